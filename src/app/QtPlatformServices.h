@@ -1,0 +1,19 @@
+#pragma once
+#include "common/PlatformServices.h"
+
+namespace qav {
+
+// The real platform: Qt message boxes, the system clock, the process exit.
+class QtPlatformServices final : public PlatformServices {
+public:
+    void MessageBox(const QString& text, const QString& title, Icon icon) override;
+    bool AskYesNo(const QString& text, const QString& title) override;
+    void EndProgram(int status) override;
+    QDateTime Now() override;
+    quint64 RandomSeed() override;
+    QString CommonAppDataFolder() override;
+    QString ProgramFolder() override;
+    void Beep() override;
+};
+
+}  // namespace qav

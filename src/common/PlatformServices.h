@@ -1,0 +1,34 @@
+#pragma once
+// Everything the program does to the world outside its own windows and files
+// goes through this interface, so that tests can run every handler with a fake
+// that records what was shown and never blocks or exits.
+#include <QDateTime>
+#include <QString>
+
+namespace qav {
+
+class PlatformServices {
+public:
+    enum class Icon { None, Information, Warning, Critical };
+
+    virtual ~PlatformServices() = default;
+
+    // A message box with only an OK button; returns when the user dismissed it.
+    virtual void MessageBox(const QString& text, const QString& title, Icon icon = Icon::None) = 0;
+    // A Yes/No question; true for Yes.
+    virtual bool AskYesNo(const QString& text, const QString& title) = 0;
+    // Ends the program at once: no further events, no close handlers. The real
+    // implementation never returns; a test fake records the call and returns, so
+    // callers return straight after calling it.
+    virtual void EndProgram(int status) = 0;
+    virtual QDateTime Now() = 0;
+    virtual quint64 RandomSeed() = 0;
+    // The per-machine common application-data folder, or empty text when the
+    // lookup fails.
+    virtual QString CommonAppDataFolder() = 0;
+    // The folder holding the program (the Questions folder lies beside it).
+    virtual QString ProgramFolder() = 0;
+    virtual void Beep() = 0;
+};
+
+}  // namespace qav

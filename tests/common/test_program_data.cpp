@@ -1,0 +1,213 @@
+#include "common/ProgramData.h"
+
+#include "FakePlatform.h"
+#include "TestDataTree.h"
+
+#include <QFileInfo>
+#include <QLocale>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <unistd.h>
+
+using namespace qav;
+using qav::test::FakePlatform;
+using qav::test::TestDataTree;
+
+namespace {
+
+class ProgramDataTest : public ::testing::Test {
+protected:
+    ProgramDataTest()
+    {
+        tree.Install(platform);
+        paths.DataRoot = tree.DataRoot();
+        paths.LogFolder = tree.LogFolder();
+        paths.UserFolder = tree.UserFolder();
+    }
+
+    QString Date() const { return QLocale::system().toString(platform.now, QLocale::ShortFormat); }
+
+    TestDataTree tree;
+    FakePlatform platform;
+    DataPaths paths;
+    qint16 fontSize = 0;
+    ProgramData data{platform, paths, fontSize};
+};
+
+TEST_F(ProgramDataTest, GetSpecialFolderPathEndsInOneSeparatorOrIsEmpty)
+{
+    struct Case {
+        const char* lookup;
+        qint32 folderId;
+        const char* expected;
+    } cases[] = {
+        {"/var/lib", 35, "/var/lib/"},
+        {"/var/lib/", 35, "/var/lib/"},
+        {"", 35, ""},          // failed lookup
+        {"/var/lib/", 26, ""},  // only the common application-data folder is known
+    };
+    for (const Case& c : cases) {
+        platform.appData = QString::fromUtf8(c.lookup);
+        EXPECT_EQ(data.GetSpecialFolderPath(c.folderId, 0), QString::fromUtf8(c.expected)) << c.lookup;
+    }
+}
+
+TEST_F(ProgramDataTest, LogErrorWritesTheEntryByteForByte)
+{
+    const QString text53 = QString::fromLocal8Bit(std::strerror(53)) + QStringLiteral("\r\n");
+    struct Case {
+        qint32 number;
+        QString details;
+        QString detailsLine;  // what follows "Details: " up to "Source: "
+    } cases[] = {
+        {53, QString(), text53 + QStringLiteral("\r\n")},
+        {53, QStringLiteral("[FILE]x.qst."), QStringLiteral("[FILE]x.qst. ") + text53 + QStringLiteral("\r\n")},
+        {99999, QStringLiteral("[FILE]x.qst."), QStringLiteral("[FILE]x.qst. \r\n")},
+        {99999, QString(), QStringLiteral("\r\n")},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(tree.ErrorLog());
+        data.Err = ErrorInfo{c.number, QStringLiteral("File not found"), QStringLiteral("QAV_Demo")};
+        data.LogError(QStringLiteral("Form1"), QStringLiteral("Chapter1_Click()"), false, c.details);
+        const QString expected = QStringLiteral("Date: ") + Date() + QStringLiteral("\r\n")
+            + QStringLiteral("Description of Error: File not found [") + QString::number(c.number)
+            + QStringLiteral("]\r\n") + QStringLiteral("Details: ") + c.detailsLine
+            + QStringLiteral("Source: QAV_Demo\r\nLocation: Form1.Chapter1_Click()\r\n\r\n***\r\n\r\n\r\n");
+        EXPECT_EQ(QString::fromUtf8(TestDataTree::Read(tree.ErrorLog())), expected) << c.number;
+    }
+    // Non-fatal: nothing shown, the program goes on, the error is cleared.
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_FALSE(platform.Ended());
+    EXPECT_FALSE(data.Err.isSet());
+}
+
+TEST_F(ProgramDataTest, FatalLogErrorAppendsThenShowsTheReportAndEndsTheProgram)
+{
+    TestDataTree::Write(tree.ErrorLog(), "earlier entry\r\n");
+    data.Err = ErrorInfo{99999, QStringLiteral("Bad message"), QStringLiteral("QAV_Demo")};
+    data.LogError(QStringLiteral("Form1"), QStringLiteral("ReadFile()"), true, QString());
+
+    const QString report = QStringLiteral("Date: ") + Date()
+        + QStringLiteral("\r\nDescription of Error: Bad message [99999]\r\nDetails: \r\nSource: QAV_Demo\r\n");
+    EXPECT_TRUE(TestDataTree::Read(tree.ErrorLog()).startsWith("earlier entry\r\nDate: "));
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].title, QStringLiteral("Drovanel Error"));
+    EXPECT_EQ(platform.messages[0].text,
+              QStringLiteral("An error has occured and Marquell needs to shut down.\r\n") + report);
+    EXPECT_EQ(platform.messages[0].icon, PlatformServices::Icon::Critical);
+    EXPECT_EQ(platform.endStatuses, std::vector<int>{1});
+}
+
+TEST_F(ProgramDataTest, FatalLogErrorStillEndsWhenTheLogCannotBeWritten)
+{
+    paths.LogFolder = tree.LogFolder() + QStringLiteral("/missing");
+    data.Err = ErrorInfo{5, QStringLiteral("I/O error"), QStringLiteral("QAV_Demo")};
+    data.LogError(QStringLiteral("Form1"), QStringLiteral("Form_Load()"), true, QString());
+    EXPECT_TRUE(platform.Ended());
+}
+
+TEST_F(ProgramDataTest, TrapTurnsAThrownErrorIntoALogEntry)
+{
+    const bool ok = data.Trap(QStringLiteral("Form1"), QStringLiteral("Start_Test_Click()"), true, QString(),
+                              [] { throw QavError(74, QStringLiteral("Bad cipher text")); });
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(platform.Ended());
+    const QString log = QString::fromUtf8(TestDataTree::Read(tree.ErrorLog()));
+    EXPECT_TRUE(log.contains(QStringLiteral("Description of Error: Bad cipher text [74]")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Location: Form1.Start_Test_Click()")));
+}
+
+TEST_F(ProgramDataTest, WriteHtmlWrapsTheFragmentByFontSize)
+{
+    struct Case {
+        qint16 fontSize;
+        QString fragment;
+        QByteArray file;
+    } cases[] = {
+        {0, QStringLiteral("abc"), "abc\r\n"},
+        {3, QStringLiteral("abc"), "<font size=3>\r\nabc\r\n</font>\r\n"},
+        {0, QString(), "\r\n"},
+        {5, QString(), "<font size=5>\r\n\r\n</font>\r\n"},
+        {0, QStringLiteral("caf\u00e9 <b>x</b>"), "caf\xc3\xa9 <b>x</b>\r\n"},
+    };
+    for (const Case& c : cases) {
+        fontSize = c.fontSize;
+        data.Write_HTML(c.fragment);
+        EXPECT_EQ(TestDataTree::Read(tree.PageFile()), c.file) << c.fontSize << " " << c.fragment.toStdString();
+    }
+}
+
+TEST_F(ProgramDataTest, WriteHtmlFailureIsLoggedWithoutAMessage)
+{
+    QDir(tree.LogFolder()).mkdir(QStringLiteral("qtmp.htm"));  // a folder where the page should go
+    data.Write_HTML(QStringLiteral("abc"));
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_FALSE(platform.Ended());
+    EXPECT_TRUE(QString::fromUtf8(TestDataTree::Read(tree.ErrorLog()))
+                    .contains(QStringLiteral("Location: Program_Data.Write_HTML\r\n")));
+}
+
+TEST_F(ProgramDataTest, LinksPlantedAtThePageAndLogNamesAreNotFollowed)
+{
+    const QString victim = tree.UserFolder() + QStringLiteral("/victim.txt");
+    TestDataTree::Write(victim, "keep me");
+    ASSERT_EQ(::symlink(victim.toLocal8Bit().constData(), tree.PageFile().toLocal8Bit().constData()), 0);
+    ASSERT_EQ(::symlink(victim.toLocal8Bit().constData(), tree.ErrorLog().toLocal8Bit().constData()), 0);
+
+    data.Write_HTML(QStringLiteral("page"));
+    EXPECT_FALSE(QFileInfo(tree.PageFile()).isSymLink());
+    EXPECT_EQ(TestDataTree::Read(tree.PageFile()), "page\r\n");
+
+    data.Err = ErrorInfo{5, QStringLiteral("x"), QStringLiteral("QAV_Demo")};
+    data.LogError(QStringLiteral("Form1"), QStringLiteral("Form_Load()"), false, QString());
+    EXPECT_EQ(TestDataTree::Read(victim), "keep me");
+}
+
+TEST_F(ProgramDataTest, FileNameFromPathTakesThePartAfterTheLastSeparator)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"/var/lib/QORVA/MERIX/All/User/x.usr.score1", "x.usr.score1"},
+        {"x.usr.score1", "x.usr.score1"},
+        {"/var/lib/", ""},
+        {"", ""},
+    };
+    for (const auto& [path, name] : cases)
+        EXPECT_EQ(ProgramData::FileNameFromPath(QString::fromUtf8(path)), QString::fromUtf8(name)) << path;
+}
+
+TEST_F(ProgramDataTest, MoveFileReplacesTheDestinationAndRemovesTheSource)
+{
+    const QString source = tree.UserFolder() + QStringLiteral("/a");
+    const QString destination = tree.UserFolder() + QStringLiteral("/b");
+    TestDataTree::Write(source, "new");
+    TestDataTree::Write(destination, "old and longer");
+    data.Move_File(source, destination);
+    EXPECT_EQ(TestDataTree::Read(destination), "new");
+    EXPECT_FALSE(QFileInfo::exists(source));
+    EXPECT_FALSE(QFileInfo::exists(tree.ErrorLog()));
+}
+
+TEST_F(ProgramDataTest, FailedFileRoutinesLogSilentlyAndReturn)
+{
+    data.DeleteFile(tree.UserFolder() + QStringLiteral("/missing"));
+    data.Move_File(tree.UserFolder() + QStringLiteral("/missing"), tree.UserFolder() + QStringLiteral("/b"));
+    const QString log = QString::fromUtf8(TestDataTree::Read(tree.ErrorLog()));
+    EXPECT_TRUE(log.contains(QStringLiteral("Location: Program_Data.DeleteFile\r\n")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Location: Program_Data.Move_File\r\n")));
+    EXPECT_TRUE(log.contains(QStringLiteral("[") + QString::number(ENOENT) + QStringLiteral("]")));
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_FALSE(platform.Ended());
+    EXPECT_FALSE(QFileInfo::exists(tree.UserFolder() + QStringLiteral("/b")));
+}
+
+TEST_F(ProgramDataTest, ExistenceTestsTellFilesFromFolders)
+{
+    EXPECT_TRUE(data.Dir_Exists(tree.UserFolder()));
+    EXPECT_FALSE(data.File_Exists(tree.UserFolder()));
+    TestDataTree::Write(tree.UserFolder() + QStringLiteral("/f"), "x");
+    EXPECT_TRUE(data.File_Exists(tree.UserFolder() + QStringLiteral("/f")));
+    EXPECT_FALSE(data.Dir_Exists(tree.UserFolder() + QStringLiteral("/f")));
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+#pragma once
+// A platform for tests: records every message, question, beep and ending of the
+// program, answers questions from a queue, and never blocks or exits.
+#include "common/PlatformServices.h"
+
+#include <deque>
+#include <functional>
+#include <vector>
+
+namespace qav::test {
+
+class FakePlatform : public PlatformServices {
+public:
+    struct Message {
+        QString text;
+        QString title;
+        Icon icon;
+    };
+
+    void MessageBox(const QString& text, const QString& title, Icon icon) override
+    {
+        messages.push_back({text, title, icon});
+        if (onMessage)
+            onMessage(messages.back());
+    }
+    bool AskYesNo(const QString& text, const QString& title) override
+    {
+        questions.push_back({text, title, Icon::None});
+        if (yesNoAnswers.empty())
+            return false;
+        const bool answer = yesNoAnswers.front();
+        yesNoAnswers.pop_front();
+        return answer;
+    }
+    void EndProgram(int status) override { endStatuses.push_back(status); }
+    QDateTime Now() override { return now; }
+    quint64 RandomSeed() override { return seed++; }
+    QString CommonAppDataFolder() override { return appData; }
+    QString ProgramFolder() override { return programFolder; }
+    void Beep() override { ++beeps; }
+
+    bool Ended() const { return !endStatuses.empty(); }
+
+    std::vector<Message> messages;
+    std::vector<Message> questions;
+    std::deque<bool> yesNoAnswers;
+    std::vector<int> endStatuses;
+    // Runs while a message box is "open", for tests that act at that moment.
+    std::function<void(const Message&)> onMessage;
+    QDateTime now{QDate(2026, 12, 12), QTime(9, 30, 5)};
+    quint64 seed = 20261212;
+    QString appData;
+    QString programFolder;
+    int beeps = 0;
+};
+
+}  // namespace qav::test
