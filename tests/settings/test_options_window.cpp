@@ -1,0 +1,304 @@
+#include "MainWindowFixture.h"
+#include "settings/Config_Wizard_01.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include <array>
+#include <cerrno>
+
+using namespace qav;
+using qav::test::TestDataTree;
+
+namespace {
+
+using Entries = std::array<qint16, 6>;
+
+const QString kCorruptMessage =
+    QStringLiteral("The options file appears to be corrupt. Default settings will be restored.");
+const QString kSavedMessage = QStringLiteral(
+    "If you have modified the time per question, the change will take place upon loading a new chapter.\r\n\r\n"
+    "If you have modified the font size, the change will take place when a new question is loaded.");
+const QByteArray kDefaultFile = "1\r\n0\r\n0\r\n1\r\n30\r\n5";
+
+class OptionsWindowTest : public qav::test::MainWindowFixture {
+protected:
+    QString OptionsPath() const { return tree.UserFolder() + QStringLiteral("/option.usr"); }
+    QByteArray OptionsFile() const { return TestDataTree::Read(OptionsPath()); }
+    void SetOptionsFile(const QByteArray& bytes) const { TestDataTree::Write(OptionsPath(), bytes); }
+    // Puts a folder where the file belongs: it can be neither read nor replaced,
+    // whoever runs the test.
+    void MakeOptionsFileUnwritable() const
+    {
+        QFile::remove(OptionsPath());
+        ASSERT_TRUE(QDir().mkdir(OptionsPath()));
+    }
+
+    Entries Options() const
+    {
+        const OptionValues& v = state->Options;
+        return {v[1], v[2], v[3], v[4], v[5], v[6]};
+    }
+
+    // Opens the wizard the way the user does, through the File menu.
+    Config_Wizard_01* OpenWizard()
+    {
+        form->mnuOptions->trigger();
+        return form->OptionsWizard.data();
+    }
+
+    // Whether the wizard has closed and gone, once pending deletions have run.
+    bool WizardGone() const
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return form->OptionsWizard.isNull();
+    }
+
+    static QStringList Shown(const Config_Wizard_01& w)
+    {
+        return {w.Combo1->currentText(), w.Combo2->currentText(), w.Combo3->currentText(), w.Combo4->currentText()};
+    }
+};
+
+TEST_F(OptionsWindowTest, StartUpNeitherReadsNorCreatesTheOptionsFile)
+{
+    // Without a file, any read would have restored one and said so.
+    Start();
+    EXPECT_EQ(Options(), (Entries{0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(state->Options.QuestionFontSize(), 0);
+    EXPECT_FALSE(QFileInfo::exists(OptionsPath()));
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(OptionsWindowTest, ReadOptionsRestoresTheDefaultsOnceForAnyFileItCannotRead)
+{
+    struct Case {
+        const char* name;
+        std::optional<QByteArray> file;  // nullopt: no file
+        bool restored;
+        Entries expected;
+    } cases[] = {
+        {"default file", kDefaultFile, false, {1, 0, 0, 1, 30, 5}},
+        {"own values", "0\r\n0\r\n2\r\n15\r\n0\r\n12", false, {0, 0, 2, 15, 0, 12}},
+        {"seventh line", "0\r\n0\r\n0\r\n2\r\n0\r\n3\r\nextra", false, {0, 0, 0, 2, 0, 3}},
+        {"LF line ends", "0\n0\n0\n2\n0\n3\n", false, {0, 0, 0, 2, 0, 3}},
+        {"missing file", std::nullopt, true, {1, 0, 0, 1, 30, 5}},
+        {"empty file", "", true, {1, 0, 0, 1, 30, 5}},
+        {"abc on line 4", "0\r\n0\r\n2\r\nabc\r\n0\r\n3", true, {1, 0, 0, 1, 30, 5}},
+        {"five lines", "0\r\n0\r\n2\r\n15\r\n0\r\n", true, {1, 0, 0, 1, 30, 5}},
+        {"40000 overflows", "0\r\n0\r\n0\r\n40000\r\n0\r\n3", true, {1, 0, 0, 1, 30, 5}},
+    };
+    Start();
+    for (const Case& c : cases) {
+        QFile::remove(OptionsPath());
+        if (c.file)
+            SetOptionsFile(*c.file);
+        state->Options = OptionValues{};
+        platform.messages.clear();
+
+        form->ReadOptions();
+
+        EXPECT_EQ(Options(), c.expected) << c.name;
+        EXPECT_EQ(OptionsFile(), c.restored ? kDefaultFile : *c.file) << c.name;
+        ASSERT_EQ(platform.messages.size(), c.restored ? 1u : 0u) << c.name;
+        if (c.restored) {
+            EXPECT_EQ(platform.messages[0].text, kCorruptMessage);
+            EXPECT_EQ(platform.messages[0].title, QStringLiteral("QAV Demo"));
+        }
+    }
+    EXPECT_FALSE(platform.Ended());
+    EXPECT_FALSE(QFileInfo::exists(tree.ErrorLog()));
+}
+
+TEST_F(OptionsWindowTest, ADefaultFileThatCannotBeWrittenReachesTheCallersTrap)
+{
+    Start();
+    MakeOptionsFileUnwritable();
+
+    // ReadOptions has no trap of its own: the failure, with the system's
+    // number, goes to whoever called it.
+    try {
+        form->ReadOptions();
+        ADD_FAILURE() << "ReadOptions returned";
+    } catch (const QavError& e) {
+        EXPECT_EQ(e.info().Number, EISDIR);
+    }
+    EXPECT_FALSE(platform.Ended());
+
+    platform.messages.clear();
+    form->mnuOptions_Click();
+    ASSERT_EQ(platform.messages.size(), 2u);
+    EXPECT_EQ(platform.messages[0].text, kCorruptMessage);
+    EXPECT_EQ(platform.messages[1].title, QStringLiteral("Drovanel Error"));
+    EXPECT_TRUE(platform.Ended());
+    const QString log = QString::fromUtf8(TestDataTree::Read(tree.ErrorLog()));
+    EXPECT_TRUE(log.contains(QStringLiteral("Location: Form1.mnuOptions_Click()"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral(" [%1]").arg(EISDIR))) << log.toStdString();
+    EXPECT_TRUE(form->OptionsWizard.isNull());
+}
+
+TEST_F(OptionsWindowTest, TheWizardOpensModalWithoutBlockingAndOffersTheFourLists)
+{
+    Start();
+    SetOptionsFile(kDefaultFile);
+    Config_Wizard_01* w = OpenWizard();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Configuration Wizard"));
+    EXPECT_EQ(w->Frame1->title(), QStringLiteral("Question Settings"));
+    const std::pair<QLabel*, const char*> labels[] = {{w->Label1, "Time for Each Question"},
+                                                      {w->Label2, "Hour"},
+                                                      {w->Label3, "Minute"},
+                                                      {w->Label4, "Second"},
+                                                      {w->Label5, "Question Font Size"}};
+    for (const auto& [label, text] : labels)
+        EXPECT_EQ(label->text(), QString::fromLatin1(text));
+    EXPECT_EQ(w->Next->text(), QStringLiteral("Finish"));
+    EXPECT_EQ(w->Cancel->text(), QStringLiteral("Cancel"));
+
+    const std::pair<QComboBox*, int> lists[] = {{w->Combo1, 24}, {w->Combo2, 59}, {w->Combo3, 59}, {w->Combo4, 12}};
+    for (const auto& [list, highest] : lists) {
+        EXPECT_FALSE(list->isEditable());
+        QStringList expected;
+        for (int value = 0; value <= highest; ++value)
+            expected << QString::number(value);
+        QStringList items;
+        for (int i = 0; i < list->count(); ++i)
+            items << list->itemText(i);
+        EXPECT_EQ(items, expected);
+    }
+
+    // A second call cannot stack another wizard on top.
+    form->mnuOptions_Click();
+    EXPECT_EQ(form->OptionsWizard.data(), w);
+    EXPECT_EQ(form->findChildren<Config_Wizard_01*>().size(), 1);
+}
+
+TEST_F(OptionsWindowTest, TheWizardShowsTheFileAndFinishWritesWhatItShows)
+{
+    struct Case {
+        QByteArray file;
+        QStringList shown;
+    } cases[] = {
+        {kDefaultFile, {"0", "1", "30", "5"}},
+        {"7\r\n9\r\n2\r\n15\r\n0\r\n12", {"2", "15", "0", "12"}},
+        // Hand-edited values outside a list show as its nearest entry.
+        {"1\r\n0\r\n30\r\n-4\r\n75\r\n20", {"24", "0", "59", "12"}},
+        {"1\r\n0\r\n-32768\r\n32767\r\n60\r\n-1", {"0", "59", "59", "0"}},
+    };
+    Start();
+    for (const Case& c : cases) {
+        SetOptionsFile(c.file);
+        platform.messages.clear();
+        Config_Wizard_01* w = OpenWizard();
+        ASSERT_NE(w, nullptr) << c.file.constData();
+        EXPECT_EQ(Shown(*w), c.shown) << c.file.constData();
+
+        w->Next->click();
+
+        EXPECT_EQ(QString::fromLatin1(OptionsFile()), QStringLiteral("0\r\n0\r\n") + c.shown.join(QStringLiteral("\r\n")));
+        ASSERT_EQ(platform.messages.size(), 1u);
+        EXPECT_EQ(platform.messages[0].text, kSavedMessage);
+        EXPECT_EQ(platform.messages[0].title, QStringLiteral("QAV Demo"));
+        EXPECT_TRUE(WizardGone());
+    }
+    EXPECT_FALSE(platform.Ended());
+}
+
+TEST_F(OptionsWindowTest, FinishStoresTheChosenValuesInMemoryAndFile)
+{
+    Start();
+    SetOptionsFile(kDefaultFile);
+    Config_Wizard_01* w = OpenWizard();
+    ASSERT_NE(w, nullptr);
+    w->Combo1->setCurrentIndex(2);
+    w->Combo2->setCurrentIndex(15);
+    w->Combo3->setCurrentIndex(0);
+    w->Combo4->setCurrentIndex(12);
+    w->Next_Click();
+
+    EXPECT_EQ(OptionsFile(), QByteArray("0\r\n0\r\n2\r\n15\r\n0\r\n12"));
+    EXPECT_EQ(Options(), (Entries{0, 0, 2, 15, 0, 12}));
+    EXPECT_TRUE(WizardGone());
+}
+
+TEST_F(OptionsWindowTest, ClosingWithoutFinishWritesNothing)
+{
+    const std::pair<const char*, void (*)(Config_Wizard_01&)> ways[] = {
+        {"Cancel", [](Config_Wizard_01& w) { w.Cancel->click(); }},
+        {"Escape", [](Config_Wizard_01& w) { w.reject(); }},
+        {"window closed", [](Config_Wizard_01& w) { w.close(); }},
+    };
+    const QByteArray file = "1\r\n0\r\n0\r\n2\r\n0\r\n3";
+    Start();
+    for (const auto& [name, closeWizard] : ways) {
+        SetOptionsFile(file);
+        platform.messages.clear();
+        Config_Wizard_01* w = OpenWizard();
+        ASSERT_NE(w, nullptr) << name;
+        w->Combo1->setCurrentIndex(5);
+        w->Combo4->setCurrentIndex(0);
+
+        closeWizard(*w);
+
+        EXPECT_TRUE(WizardGone()) << name;
+        EXPECT_EQ(OptionsFile(), file) << name;
+        EXPECT_EQ(Options(), (Entries{1, 0, 0, 2, 0, 3})) << name;
+        EXPECT_TRUE(platform.messages.empty()) << name;
+    }
+}
+
+TEST_F(OptionsWindowTest, AFileThatCannotBeWrittenOnFinishChangesNothingAndKeepsTheProgramRunning)
+{
+    Start();
+    SetOptionsFile(kDefaultFile);
+    Config_Wizard_01* w = OpenWizard();
+    ASSERT_NE(w, nullptr);
+    MakeOptionsFileUnwritable();
+    w->Combo4->setCurrentIndex(9);
+    platform.messages.clear();
+
+    w->Next_Click();
+
+    EXPECT_FALSE(platform.Ended());
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text,
+              QStringLiteral("The options file could not be written. The settings have not been changed."));
+    EXPECT_EQ(platform.messages[0].title, QStringLiteral("QAV Demo"));
+    EXPECT_EQ(Options(), (Entries{1, 0, 0, 1, 30, 5}));
+    const QString log = QString::fromUtf8(TestDataTree::Read(tree.ErrorLog()));
+    EXPECT_TRUE(log.contains(QStringLiteral("Location: Config_Wizard_01.Next_Click()"))) << log.toStdString();
+    // Still open for another try or Cancel.
+    EXPECT_FALSE(WizardGone());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(QFileInfo(OptionsPath()).isDir());
+}
+
+TEST_F(OptionsWindowTest, TheFontSizeChosenAppliesToTheNextPageWritten)
+{
+    const std::pair<int, QByteArray> cases[] = {
+        {0, "abc\r\n"},
+        {3, "<font size=3>\r\nabc\r\n</font>\r\n"},
+        {12, "<font size=12>\r\nabc\r\n</font>\r\n"},
+    };
+    Start();
+    for (const auto& [size, page] : cases) {
+        SetOptionsFile(kDefaultFile);
+        Config_Wizard_01* w = OpenWizard();
+        ASSERT_NE(w, nullptr);
+        w->Combo4->setCurrentIndex(size);
+        w->Next_Click();
+        state->Program_Data.Write_HTML(QStringLiteral("abc"));
+        EXPECT_EQ(TestDataTree::Read(tree.PageFile()), page) << size;
+        EXPECT_TRUE(WizardGone());
+    }
+}
+
+}  // namespace
