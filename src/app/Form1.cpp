@@ -199,7 +199,8 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
         return QMainWindow::eventFilter(watched, event);
     // A key a control leaves unused travels up to its parents as the same
     // event; the window acts on it once, at its first receiver.
-    const bool travellingUp = event == lastKeyEvent_ && lastKeyReceiver_ && widget->isAncestorOf(lastKeyReceiver_);
+    const bool travellingUp =
+        event == lastKeyEvent_ && lastKeyReceiver_ && widget == lastKeyReceiver_->parentWidget();
     lastKeyEvent_ = event;
     lastKeyReceiver_ = widget;
     if (!travellingUp) {

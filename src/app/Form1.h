@@ -145,6 +145,8 @@ private:
     void BuildMenus();
     void BuildControls();
     void SetKeyPreview(bool on);
+    void LoadChosenBank(const std::array<CatalogueEntry, kCatalogueSlots>& list, int listed, int Index,
+                        const char* procedureName, const QString& endCaption, const QString& startCaption);
     // Runs a handler body under the window's error trap (fatal).
     template <class Body>
     bool Trap(const char* procedureName, Body&& body, const QString& details = QString())

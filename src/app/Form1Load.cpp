@@ -62,6 +62,8 @@ void Form1::InitializeVariables()
         Save_Progress->setEnabled(false);
         state_.Run.ExamStarted = false;
         Create_Menu();
+        if (state_.Program_Data.Ended)
+            return;
         Adjust_Menu();
 
         std::fill(state_.RestoreBuffer.begin(), state_.RestoreBuffer.end(), QString());

@@ -1,6 +1,7 @@
 #include "app/AppState.h"
 #include "app/Form1.h"
 #include "app/QtPlatformServices.h"
+#include "questionbank/PassPhraseSetting.h"
 
 #include <QApplication>
 
@@ -10,7 +11,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("qav-demo"));
 
     qav::QtPlatformServices platform;
-    qav::AppState state(platform, QString());
+    qav::AppState state(platform, qav::InstallationPassPhrase());
     qav::Form1 form(state);
     if (!form.Form_Load())
         return 1;

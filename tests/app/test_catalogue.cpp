@@ -1,0 +1,153 @@
+#include "MainWindowFixture.h"
+#include "BankFixture.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+using namespace qav;
+using qav::test::TestDataTree;
+
+namespace {
+
+class CatalogueTest : public qav::test::MainWindowFixture {
+protected:
+    // A bank with the given title and n questions, in the Questions folder.
+    void AddBank(const QString& fileName, const QString& title, int questions = 1)
+    {
+        QList<QByteArray> lines = qavtest::Header(title);
+        for (int i = 1; i <= questions; ++i)
+            lines += qavtest::Question(QStringLiteral("Q%1").arg(i), QStringLiteral("E%1").arg(i),
+                                       QStringLiteral("abcd").mid(i % 4, 1));
+        ASSERT_TRUE(qavtest::WriteFile(tree.QuestionsFolder() + QLatin1Char('/') + fileName, qavtest::Join(lines)));
+    }
+
+    static QStringList Captions(auto& entries)
+    {
+        QStringList shown;
+        for (QAction* a : entries)
+            if (a->isVisible())
+                shown << a->text();
+        return shown;
+    }
+};
+
+TEST_F(CatalogueTest, BanksAreListedByTheirTitleMarkersInNameOrder)
+{
+    AddBank(QStringLiteral("b-exam.qst"), QStringLiteral("Second QAV Demo exam"));
+    AddBank(QStringLiteral("a-exam.qst"), QStringLiteral("First QAV DEMO Exam"));  // marker in capitals
+    AddBank(QStringLiteral("c-quiz.qst"), QStringLiteral("Domain Demo quiz"));
+    AddBank(QStringLiteral("d-both.qst"), QStringLiteral("qav demo and domain demo"));
+    AddBank(QStringLiteral("e-none.qst"), QStringLiteral("Unmarked bank"));
+    Form1& f = Start();
+
+    const QStringList exams = {QStringLiteral("First QAV DEMO Exam"), QStringLiteral("Second QAV Demo exam"),
+                               QStringLiteral("qav demo and domain demo")};
+    const QStringList quizzes = {QStringLiteral("Domain Demo quiz"), QStringLiteral("qav demo and domain demo")};
+    EXPECT_EQ(Captions(f.Chapter1), exams);
+    EXPECT_EQ(Captions(f.ch01), exams);
+    EXPECT_EQ(Captions(f.Review1), quizzes);
+    EXPECT_EQ(Captions(f.r01), quizzes);
+    EXPECT_EQ(state->Catalogue.ExamList[2].FileName, QStringLiteral("d-both.qst"));
+    EXPECT_EQ(state->Catalogue.QuizList[1].FileName, QStringLiteral("d-both.qst"));
+    EXPECT_EQ(state->Catalogue.ExamCount, 3);
+    EXPECT_EQ(state->Catalogue.QuizCount, 2);
+}
+
+TEST_F(CatalogueTest, EveryListedBankGetsAProgressFileAndItsLoadEntryFollowsItsContent)
+{
+    AddBank(QStringLiteral("exam.qst"), QStringLiteral("QAV Demo exam"));
+    AddBank(QStringLiteral("quiz.qst"), QStringLiteral("Domain Demo quiz"));
+    Form1& f = Start();
+
+    const QString progress = tree.UserFolder() + QStringLiteral("/exam.qst.usr");
+    EXPECT_TRUE(QFileInfo(progress).isFile());
+    EXPECT_EQ(QFileInfo(progress).size(), 0);
+    EXPECT_TRUE(QFileInfo(tree.UserFolder() + QStringLiteral("/quiz.qst.usr")).isFile());
+    EXPECT_TRUE(f.ch01[0]->isVisible());
+    EXPECT_FALSE(f.ch01[0]->isEnabled());
+    EXPECT_FALSE(f.r01[0]->isEnabled());
+    EXPECT_TRUE(f.Chapter1[0]->isEnabled());  // select entries are never disabled
+
+    TestDataTree::Write(progress, "saved");
+    f.Adjust_Menu();
+    EXPECT_TRUE(f.ch01[0]->isEnabled());
+    EXPECT_FALSE(f.r01[0]->isEnabled());
+}
+
+TEST_F(CatalogueTest, BanksBeyondTheMenuEntriesAreLeftOutWithoutFailing)
+{
+    for (int i = 0; i < 33; ++i)
+        AddBank(QStringLiteral("exam%1.qst").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("QAV Demo %1").arg(i));
+    Form1& f = Start();
+    EXPECT_FALSE(platform.Ended());
+    EXPECT_EQ(Captions(f.Chapter1).size(), 31);
+    EXPECT_EQ(Captions(f.Chapter1).last(), QStringLiteral("QAV Demo 30"));
+    EXPECT_EQ(state->Catalogue.ExamCount, 33);
+    EXPECT_EQ(state->Catalogue.ExamList[32].FileName, QStringLiteral("exam32.qst"));
+}
+
+TEST_F(CatalogueTest, ChoosingAnExamLoadsItWithItsTimeAllowance)
+{
+    AddBank(QStringLiteral("exam.qst"), QStringLiteral("QAV Demo exam"), 20);
+    TestDataTree::Write(tree.UserFolder() + QStringLiteral("/option.usr"), "1\r\n0\r\n0\r\n1\r\n30\r\n0");
+    Form1& f = Start();
+    f.Chapter1_Click(0);
+
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(state->Bank.QuestionCount, 20);
+    EXPECT_EQ(state->Run.ExamTitle, QStringLiteral("QAV Demo exam"));
+    EXPECT_EQ(state->Run.ExamFileName, QStringLiteral("exam.qst"));
+    EXPECT_EQ(state->Run.TimeLeftHours, 0);
+    EXPECT_EQ(state->Run.TimeLeftMinutes, 30);
+    EXPECT_EQ(state->Run.TimeLeftSeconds, 0);
+    EXPECT_EQ(f.Start_Test->text(), QStringLiteral("Start Exam"));
+    EXPECT_EQ(f.EndExam->text(), QStringLiteral("End Exam"));
+    EXPECT_FALSE(f.Start_Test->isHidden());
+    EXPECT_EQ(TestDataTree::Read(tree.PageFile()), "i1\r\n\r\ni2\r\n\r\ni3\r\n");
+    EXPECT_EQ(f.WebBrowser1->LocationURL(), tree.PageFile());
+    EXPECT_EQ(f.StatusPanelText(2), QStringLiteral("Ready"));
+    EXPECT_TRUE(f.ProgressBar1->isHidden());
+}
+
+TEST_F(CatalogueTest, ChoosingAQuizOnFirstUseRestoresTheDefaultOptions)
+{
+    AddBank(QStringLiteral("quiz.qst"), QStringLiteral("Domain Demo quiz"), 4);
+    Form1& f = Start();
+    f.Review1_Click(0);
+
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text,
+              QStringLiteral("The options file appears to be corrupt. Default settings will be restored."));
+    // 90 seconds a question, and the intro page carries the default font size.
+    EXPECT_EQ(state->Run.TimeLeftMinutes, 6);
+    EXPECT_TRUE(TestDataTree::Read(tree.PageFile()).startsWith("<font size=5>\r\n"));
+    EXPECT_EQ(f.Start_Test->text(), QStringLiteral("Start Domain Quiz"));
+    EXPECT_EQ(f.EndExam->text(), QStringLiteral("End Domain Quiz"));
+}
+
+TEST_F(CatalogueTest, TheDesignEntryWithoutABankDoesNotEndTheProgram)
+{
+    Form1& f = Start();
+    ASSERT_TRUE(f.Chapter1[0]->isVisible());
+    EXPECT_EQ(f.Chapter1[0]->text(), QStringLiteral("Exam 1"));
+    f.Chapter1_Click(0);
+    f.Review1_Click(0);
+    EXPECT_FALSE(platform.Ended());
+    EXPECT_EQ(state->Bank.QuestionCount, 0);
+}
+
+TEST_F(CatalogueTest, AnUnreadableBankIsFatalAndNamesTheFile)
+{
+    AddBank(QStringLiteral("exam.qst"), QStringLiteral("QAV Demo exam"));
+    TestDataTree::Write(tree.QuestionsFolder() + QStringLiteral("/notes.txt"), "not a bank\r\n");
+    Start();
+    EXPECT_TRUE(platform.Ended());
+    const QString log = QString::fromUtf8(TestDataTree::Read(tree.ErrorLog()));
+    EXPECT_TRUE(log.contains(QStringLiteral("Details: [FILE]notes.txt. "))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Location: Form1.DecryptString()"))) << log.toStdString();
+}
+
+}  // namespace
