@@ -1,0 +1,356 @@
+#include "questionbank/QuestionFileLoader.h"
+
+#include "questionbank/CRijndael.h"
+#include "questionbank/CipherText.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace qav {
+namespace {
+
+const QString kLineBreak = QStringLiteral("\r\n");
+const QString kParagraphBreak = QStringLiteral("\r\n\r\n");
+const QString kNoExplanation = QStringLiteral("<br><br>");
+
+// A line of the file: where it lies in the bytes, and its physical number.
+struct LineRef {
+    qsizetype Offset = 0;
+    qsizetype Length = 0;
+    int Number = 0;
+};
+
+// The line table: slots 1..k, k as the bank format counts it. Lines from the
+// kLineTableSize-th on all land in the last slot, so the last line wins.
+struct LineTable {
+    std::vector<LineRef> Slots;  // Slots[0] unused
+    int SlotCount = 0;           // k: slots to walk
+    int PhysicalLines = 0;
+    bool LimitReached = false;
+};
+
+LineTable SplitIntoSlots(QByteArrayView bytes)
+{
+    LineTable table;
+    table.Slots.reserve(std::min<qsizetype>(bytes.size() / 16 + 2, kLineTableSize + 1));
+    table.Slots.emplace_back();
+    const char* const data = bytes.data();
+    const qsizetype size = bytes.size();
+    qsizetype pos = 0;
+    int k = 1;
+    // The next CR and LF, each found with memchr and looked for again only
+    // once passed: banks are large and their lines long.
+    const auto next = [&](char c, qsizetype from) -> qsizetype {
+        if (from >= size)
+            return size;
+        const void* hit = std::memchr(data + from, c, size_t(size - from));
+        return hit ? static_cast<const char*>(hit) - data : size;
+    };
+    qsizetype nextCr = next('\r', 0);
+    qsizetype nextLf = next('\n', 0);
+    while (pos < size) {
+        if (nextCr < pos)
+            nextCr = next('\r', pos);
+        if (nextLf < pos)
+            nextLf = next('\n', pos);
+        const qsizetype end = std::min(nextCr, nextLf);
+        const LineRef line{pos, end - pos, ++table.PhysicalLines};
+        if (size_t(k) < table.Slots.size())
+            table.Slots[size_t(k)] = line;
+        else
+            table.Slots.push_back(line);
+        if (k >= kLineTableSize)
+            table.LimitReached = true;
+        else
+            ++k;
+        pos = end;
+        if (pos < size && data[pos] == '\r')
+            ++pos;
+        if (pos < size && data[pos] == '\n' && (pos == end || data[end] == '\r'))
+            ++pos;
+    }
+    // Slot k is the empty slot after the last line, unless the limit was hit.
+    if (size_t(k) >= table.Slots.size())
+        table.Slots.push_back(LineRef{});
+    table.SlotCount = k;
+    return table;
+}
+
+// Trimming in the bank format removes space characters only.
+QString TrimBlanks(const QString& text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text[begin] == u' ')
+        ++begin;
+    while (end > begin && text[end - 1] == u' ')
+        --end;
+    if (begin == 0 && end == text.size())
+        return text;
+    return text.mid(begin, end - begin);
+}
+
+constexpr std::int8_t kNotHex = -1;
+
+constexpr std::array<std::int8_t, 256> MakeHexDigits()
+{
+    std::array<std::int8_t, 256> digits{};
+    digits.fill(kNotHex);
+    for (int i = 0; i < 10; ++i)
+        digits[size_t('0' + i)] = std::int8_t(i);
+    for (int i = 0; i < 6; ++i) {
+        digits[size_t('A' + i)] = std::int8_t(10 + i);
+        digits[size_t('a' + i)] = std::int8_t(10 + i);
+    }
+    return digits;
+}
+
+constexpr std::array<std::int8_t, 256> kHexDigits = MakeHexDigits();
+
+// Deciphers the cipher text of one line (after any '#'). A bank has thousands
+// of lines, so the hex is decoded straight from the file's bytes into one
+// reused buffer, and the key bytes are formed once; DecryptString's own
+// parser only runs on a line already known to be malformed, to say why.
+class LineDecipher {
+public:
+    explicit LineDecipher(const QString& passPhrase)
+    {
+        // The cipher keeps the first 32 key bytes: the first 16 characters.
+        for (const QChar c : QStringView(passPhrase).left(16)) {
+            key_.push_back(std::uint8_t(c.unicode()));
+            key_.push_back(std::uint8_t(c.unicode() >> 8));
+        }
+    }
+
+    QString operator()(QByteArrayView cipherText, int lineNumber, bool marked)
+    {
+        try {
+            if (!Decode(cipherText)) {
+                (void)BytesFromHex(QString::fromLatin1(cipherText));  // throws the reason
+                throw QavError(EBADMSG, QStringLiteral("Cipher text is not hexadecimal text"));
+            }
+            const Bytes clear = cipher_.DecryptData(bytes_, key_);
+            // UTF-16LE code units; an odd trailing byte is no character.
+            QString text(qsizetype(clear.size() / 2), Qt::Uninitialized);
+            char16_t* out = reinterpret_cast<char16_t*>(text.data());
+            if constexpr (std::endian::native == std::endian::little) {
+                if (!text.isEmpty())
+                    std::memcpy(out, clear.data(), std::size_t(text.size()) * 2);
+            } else {
+                for (std::size_t i = 0; i + 1 < clear.size(); i += 2)
+                    *out++ = char16_t(clear[i] | clear[i + 1] << 8);
+            }
+            return text;
+        } catch (const QavError& e) {
+            throw QuestionFileError(
+                EBADMSG,
+                QStringLiteral("Line %1 of the question file cannot be deciphered%2: %3")
+                    .arg(lineNumber)
+                    .arg(marked ? QStringLiteral(" (after its '#' mark)") : QString())
+                    .arg(e.info().Description),
+                kDecryptStringProcedure);
+        }
+    }
+
+private:
+    // Two hex digits per byte, either case, nothing else; false when the text
+    // is empty, odd or holds anything else.
+    bool Decode(QByteArrayView hex)
+    {
+        if (hex.isEmpty() || hex.size() % 2 != 0)
+            return false;
+        const std::size_t n = std::size_t(hex.size() / 2);
+        bytes_.resize(n);
+        // Locals, so that the byte stores cannot make the compiler reload them.
+        const auto* in = reinterpret_cast<const unsigned char*>(hex.data());
+        std::uint8_t* out = bytes_.data();
+        int bad = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const int high = kHexDigits[in[2 * i]];
+            const int low = kHexDigits[in[2 * i + 1]];
+            bad |= high | low;
+            out[i] = std::uint8_t((high & 0x0F) << 4 | (low & 0x0F));
+        }
+        return bad >= 0;
+    }
+
+    std::vector<std::uint8_t> key_;
+    std::vector<std::uint8_t> bytes_;
+    CRijndael cipher_;  // tables and key schedule prepared once for all lines
+};
+
+QuestionFileError SystemError(int number, const QString& what, const QFile& file, const QString& procedure)
+{
+    return QuestionFileError(number, QStringLiteral("%1: %2").arg(what, file.errorString()), procedure);
+}
+
+// errno right after a failed QFile call; EIO when the system left none.
+int LastErrno(int saved)
+{
+    return saved != 0 ? saved : EIO;
+}
+
+}  // namespace
+
+LoadReport LoadQuestionData(QByteArrayView fileBytes, const QString& passPhrase, QuestionBank& bank,
+                            const SlotProgress& onSlot)
+{
+    if (bank.QuestionTable.size() < size_t(kMaxQuestions + 1))
+        bank.QuestionTable.resize(kMaxQuestions + 1);
+
+    LoadReport report;
+    const LineTable table = SplitIntoSlots(fileBytes);
+    report.PhysicalLines = table.PhysicalLines;
+    report.LineLimitReached = table.LimitReached;
+
+    LineDecipher decipher(passPhrase);
+    QString& intro = bank.QuestionTable[1].Intro;
+    int header = 1;    // header line to come, 5 once the question part began
+    int role = 0;      // 1 question, 2 explanation, 3 answer
+    int question = 0;  // questions started and stored
+    bool dropping = false;  // inside a question beyond kMaxQuestions
+    QString collectingQuestion;
+    QString collectingExplanation;
+    QString collectingAnswer;
+
+    const auto store = [&](int index) {
+        QuestionRecord& record = bank.QuestionTable[size_t(index)];
+        record.Question = TrimBlanks(collectingQuestion);
+        record.Explanation = TrimBlanks(collectingExplanation);
+        record.Answer = TrimBlanks(collectingAnswer);
+        if (record.Explanation == kNoExplanation)
+            record.Explanation = QStringLiteral("The correct answer is %1.<br><br>").arg(record.Answer);
+    };
+
+    for (int slot = 1; slot <= table.SlotCount; ++slot) {
+        if (onSlot)
+            onSlot();
+        const LineRef& line = table.Slots[size_t(slot)];
+        if (line.Length == 0)
+            continue;
+        QByteArrayView text = fileBytes.sliced(line.Offset, line.Length);
+        const bool marked = text.front() == '#';
+        if (marked)
+            text = text.sliced(1);
+        QString clear = decipher(text, line.Number, marked);
+
+        if (header <= 4) {
+            // The title line fills the intro first; the first intro line replaces it.
+            if (header <= 2)
+                intro = std::move(clear);
+            else
+                intro += kParagraphBreak + clear;
+            ++header;
+            continue;
+        }
+
+        if (marked) {
+            role = role == 3 ? 1 : role + 1;
+            if (role == 1) {
+                if (question < kMaxQuestions) {
+                    store(question);
+                    collectingQuestion = std::move(clear);
+                    ++question;
+                    dropping = false;
+                } else {
+                    ++report.QuestionsBeyondLimit;
+                    dropping = true;
+                }
+            } else if (dropping) {
+                // explanation or answer of a dropped question
+            } else if (role == 2) {
+                collectingExplanation = std::move(clear);
+            } else {
+                collectingAnswer = std::move(clear);
+            }
+        } else if (dropping) {
+            // continuation of a dropped question
+        } else if (role == 1) {
+            collectingQuestion += kLineBreak;
+            collectingQuestion += clear;
+        } else if (role == 2) {
+            collectingExplanation += kParagraphBreak;
+            collectingExplanation += clear;
+        }
+        // Plain lines before the first question start or after an answer: ignored.
+    }
+
+    store(question);
+    bank.QuestionCount = qint16(question);
+
+    for (int i = 1; i <= question; ++i) {
+        if (bank.QuestionTable[size_t(i)].Answer.size() != 1)
+            report.BadAnswerLength = true;
+    }
+    report.Corrupt = report.LineLimitReached || report.QuestionsBeyondLimit > 0 || report.BadAnswerLength;
+    return report;
+}
+
+LoadReport LoadQuestionFile(const QString& path, const QString& passPhrase, QuestionBank& bank,
+                            const SlotProgress& onSlot)
+{
+    QFile file(path);
+    if (QFileInfo(path).isDir())
+        throw QuestionFileError(EISDIR, QStringLiteral("The question file cannot be opened: it is a folder"),
+                                kReadFileProcedure);
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly))
+        throw SystemError(LastErrno(errno), QStringLiteral("The question file cannot be opened"), file,
+                          kReadFileProcedure);
+    errno = 0;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw SystemError(LastErrno(errno), QStringLiteral("The question file cannot be read"), file,
+                          kReadFileProcedure);
+    file.close();
+    return LoadQuestionData(bytes, passPhrase, bank, onSlot);
+}
+
+QString GetTitle(const QString& path, const QString& passPhrase)
+{
+    QFile file(path);
+    if (QFileInfo(path).isDir())
+        throw QuestionFileError(EISDIR, QStringLiteral("The question file cannot be opened: it is a folder"),
+                                kGetTitleProcedure);
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly))
+        throw SystemError(LastErrno(errno), QStringLiteral("The question file cannot be opened"), file,
+                          kGetTitleProcedure);
+
+    // Only the first line is needed; titles are short, so read in small pieces.
+    QByteArray line;
+    bool ended = false;
+    while (!ended) {
+        char chunk[512];
+        errno = 0;
+        const qint64 got = file.read(chunk, sizeof chunk);
+        if (got < 0)
+            throw SystemError(LastErrno(errno), QStringLiteral("The question file cannot be read"), file,
+                              kGetTitleProcedure);
+        if (got == 0)
+            break;
+        const char* stop = nullptr;
+        for (qint64 i = 0; i < got && !stop; ++i)
+            if (chunk[i] == '\r' || chunk[i] == '\n')
+                stop = chunk + i;
+        line.append(chunk, stop ? stop - chunk : got);
+        ended = stop != nullptr;
+    }
+    file.close();
+    if (!ended && line.isEmpty())
+        throw QuestionFileError(ENODATA, QStringLiteral("The question file is empty: it has no title line"),
+                                kGetTitleProcedure);
+
+    LineDecipher decipher(passPhrase);
+    return decipher(line, 1, false);
+}
+
+}  // namespace qav

@@ -1,0 +1,78 @@
+#pragma once
+// Reading question banks: the title of a bank for the menus, and a whole bank
+// into the question table.
+//
+// A bank file is 8-bit text; CR LF, LF and a lone CR each end a line. Every
+// non-empty line is the hex text of one enciphered message, optionally marked
+// with a leading '#'. The first four non-empty lines are the header (title and
+// three intro paragraphs); after them every marked line takes the next of the
+// three roles question / explanation / answer in turn, and plain lines continue
+// the question or the explanation before them.
+#include "common/QavError.h"
+#include "questionbank/QuestionTable.h"
+
+#include <QByteArrayView>
+#include <QString>
+
+#include <functional>
+
+namespace qav {
+
+// The procedures a failure is reported under.
+inline const QString kDecryptStringProcedure = QStringLiteral("DecryptString()");
+inline const QString kReadFileProcedure = QStringLiteral("ReadFile()");
+inline const QString kGetTitleProcedure = QStringLiteral("GetTitle()");
+
+// A bank that cannot be read at all. procedure() tells which step failed:
+// kDecryptStringProcedure for a line that cannot be deciphered (EBADMSG; the
+// description names the line), kReadFileProcedure for a file that cannot be
+// opened or read (the system's errno), kGetTitleProcedure for a title that
+// cannot be read (the system's errno, or ENODATA for an empty file).
+class QuestionFileError : public QavError {
+public:
+    QuestionFileError(qint32 number, QString description, QString procedure)
+        : QavError(number, std::move(description)), procedure_(std::move(procedure)) {}
+
+    const QString& procedure() const noexcept { return procedure_; }
+
+private:
+    QString procedure_;
+};
+
+// How a load went. A corrupt bank still loads: the questions read stay usable.
+struct LoadReport {
+    bool Corrupt = false;           // any of the three conditions below
+    bool LineLimitReached = false;  // kLineTableSize or more physical lines
+    int QuestionsBeyondLimit = 0;   // question starts after the kMaxQuestions-th, dropped
+    bool BadAnswerLength = false;   // a stored answer that is not one character
+    int PhysicalLines = 0;          // lines in the file, empty ones included
+};
+
+// Called once per line-table slot walked, empty slots included; the window
+// advances its progress bar with it.
+using SlotProgress = std::function<void()>;
+
+// Loads the bank held in fileBytes into bank. Does not empty bank first: the
+// caller resets it (records up to the new QuestionCount are all rewritten,
+// record 1's Intro by the header). Throws QuestionFileError for a line that
+// cannot be deciphered; never reads outside fileBytes, whatever they hold.
+//
+// Questions after the kMaxQuestions-th are dropped whole: their question,
+// explanation and answer lines and the continuations of these are ignored
+// (still deciphered, so a malformed line there is still an error), and
+// question kMaxQuestions keeps its own texts.
+LoadReport LoadQuestionData(QByteArrayView fileBytes, const QString& passPhrase, QuestionBank& bank,
+                            const SlotProgress& onSlot = {});
+
+// The same for the file at path, read in one go. A file that cannot be opened
+// or read throws QuestionFileError with kReadFileProcedure.
+LoadReport LoadQuestionFile(const QString& path, const QString& passPhrase, QuestionBank& bank,
+                            const SlotProgress& onSlot = {});
+
+// The clear text of the physical first line of the file at path, not trimmed.
+// Reads only that line. An empty file, or one that cannot be opened, throws
+// with kGetTitleProcedure; a first line that cannot be deciphered (also an
+// empty or marked one) with kDecryptStringProcedure.
+QString GetTitle(const QString& path, const QString& passPhrase);
+
+}  // namespace qav

@@ -1,0 +1,301 @@
+// The authoring tool, run as the separate program it is.
+#include "BankFixture.h"
+
+#include "questionbank/QuestionFileLoader.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace qavtest;
+
+struct ToolRun {
+    int exitCode = -1;
+    QByteArray out;
+    QString err;
+};
+
+ToolRun Qavbank(const QStringList& args, const QByteArray& input = {})
+{
+    QProcess process;
+    process.start(QStringLiteral(QAVBANK_PATH), args);
+    if (!process.waitForStarted())
+        return {};
+    process.write(input);
+    process.closeWriteChannel();
+    process.waitForFinished(60000);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+class QavbankTool : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
+
+    QString Path(const QString& name) const { return dir_.filePath(name); }
+
+    QString Source(const QString& name, const QByteArray& text) const
+    {
+        const QString path = Path(name);
+        EXPECT_TRUE(WriteFile(path, text));
+        return path;
+    }
+
+    // Builds source into a bank and dumps it; the dump's JSON object.
+    QJsonObject BuildAndDump(const QString& source, const QStringList& extra = {})
+    {
+        const QString bank = Path("out/bank.qst");
+        const ToolRun build = Qavbank(QStringList{"build", source, "-o", bank} + extra);
+        EXPECT_EQ(build.exitCode, 0) << build.err.toStdString();
+        const ToolRun dump = Qavbank({"dump", bank});
+        EXPECT_EQ(dump.exitCode, 0) << dump.err.toStdString();
+        QJsonParseError error;
+        const QJsonDocument doc = QJsonDocument::fromJson(dump.out, &error);
+        EXPECT_EQ(error.error, QJsonParseError::NoError) << dump.out.constData();
+        return doc.object();
+    }
+
+    QTemporaryDir dir_;
+};
+
+const QByteArray kSource =
+    "; a comment\n"
+    "@title QAV Demo Sample \"Exam\"\n"
+    "@intro <b>Intro</b> first\n"
+    "paragraph, joined\n"
+    "\n"
+    "@intro Second\n"
+    "@intro Third\n"
+    "@question First line\n"
+    "second line\n"
+    "@@ starts with an at sign\n"
+    "@a A1\n"
+    "@b B1\n"
+    "more of b\n"
+    "@c C1\n"
+    "@d D1\n"
+    "@answer B\n"
+    "@explanation E1\n"
+    "\n"
+    "e1 continued\n"
+    "@question Q2\n"
+    "@a A2\n@b B2\n@c C2\n@d D2\n"
+    "; no explanation\n"
+    "@answer d\n";
+
+TEST_F(QavbankTool, BuildThenDumpRoundTrip)
+{
+    const QJsonObject bank = BuildAndDump(Source("sample.qsrc", kSource));
+    EXPECT_EQ(bank["title"].toString(), "QAV Demo Sample \"Exam\"");
+    EXPECT_EQ(bank["intro"].toString(), "<b>Intro</b> first paragraph, joined\r\n\r\nSecond\r\n\r\nThird");
+    EXPECT_EQ(bank["count"].toInt(), 2);
+    EXPECT_FALSE(bank["corrupt"].toBool());
+    const QJsonArray questions = bank["questions"].toArray();
+    ASSERT_EQ(questions.size(), 2);
+    const QJsonObject q1 = questions[0].toObject();
+    EXPECT_EQ(q1["question"].toString(), "First line\r\nsecond line\r\n@ starts with an at sign\r\n"
+                                         "<br><br>a. A1\r\n<br>b. B1\r\nmore of b\r\n<br>c. C1\r\n<br>d. D1");
+    EXPECT_EQ(q1["explanation"].toString(), "E1\r\n\r\ne1 continued");
+    EXPECT_EQ(q1["answer"].toString(), "b");
+    const QJsonObject q2 = questions[1].toObject();
+    EXPECT_EQ(q2["explanation"].toString(), "The correct answer is d.<br><br>");
+    EXPECT_EQ(q2["answer"].toString(), "d");
+}
+
+TEST_F(QavbankTool, BankFileHasPlainHeaderMarkedRolesAndCrLf)
+{
+    const QString bank = Path("bank.qst");
+    ASSERT_EQ(Qavbank({"build", Source("sample.qsrc", kSource), "-o", bank}).exitCode, 0);
+    QFile file(bank);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    ASSERT_TRUE(bytes.endsWith("\r\n"));
+    EXPECT_EQ(bytes.count('\r'), bytes.count("\r\n"));
+    EXPECT_EQ(bytes.count('\n'), bytes.count("\r\n"));
+    QByteArray marks;
+    for (const QByteArray& line : bytes.chopped(2).split('\n')) {
+        marks += line.startsWith('#') ? 'M' : 'P';
+        const QByteArray hex = line.mid(line.startsWith('#') ? 1 : 0).chopped(1);
+        EXPECT_EQ(hex, hex.toUpper());
+    }
+    // Header; question 1: three question lines and five choice lines, two
+    // explanation lines, answer; question 2: one question and four choice
+    // lines, explanation, answer.
+    EXPECT_EQ(marks, "PPPP" "MPPPPPPP" "MP" "M" "MPPPP" "M" "M");
+}
+
+TEST_F(QavbankTool, DumpEscapesJson)
+{
+    const QString text = QStringLiteral("q \"quoted\" back\\slash\ttab \x01 caf\u00e9 \U0001F600 </b>");
+    QList<QByteArray> lines = Header(QStringLiteral("QAV Demo")) + Question(text, "E", "a");
+    const QString bank = Source("bank.qst", Join(lines));
+    const ToolRun dump = Qavbank({"dump", bank});
+    ASSERT_EQ(dump.exitCode, 0) << dump.err.toStdString();
+    EXPECT_TRUE(dump.out.contains(R"(\"quoted\" back\\slash\ttab \u0001 caf)")) << dump.out.constData();
+    EXPECT_TRUE(dump.out.contains(R"("intro": "i1\r\n\r\ni2\r\n\r\ni3")")) << dump.out.constData();
+    EXPECT_TRUE(dump.out.startsWith(R"({"title": "QAV Demo", "intro": )"));
+    EXPECT_TRUE(dump.out.endsWith("}]}\n"));
+    const QJsonDocument doc = QJsonDocument::fromJson(dump.out);
+    EXPECT_EQ(doc["questions"][0]["question"].toString(), text);
+}
+
+TEST_F(QavbankTool, AikenImport)
+{
+    const QByteArray aiken =
+        "Which is <b> not a tag?\n"
+        "A. One & two\n"
+        "B) Two\n"
+        "C. Three\n"
+        "D. Four\n"
+        "ANSWER: B\n"
+        "\n"
+        "Second question\n"
+        "continued\n"
+        "A. a\nB. b\nC. c\nD. d\n"
+        "ANSWER: d\n";
+    const QJsonObject bank = BuildAndDump(Source("quiz.txt", aiken), {"--title", "Domain Demo Aiken"});
+    EXPECT_EQ(bank["title"].toString(), "Domain Demo Aiken");
+    EXPECT_EQ(bank["count"].toInt(), 2);
+    EXPECT_FALSE(bank["intro"].toString().isEmpty());
+    const QJsonObject q1 = bank["questions"][0].toObject();
+    EXPECT_EQ(q1["question"].toString(), "Which is &lt;b&gt; not a tag?\r\n<br><br>a. One &amp; two\r\n"
+                                         "<br>b. Two\r\n<br>c. Three\r\n<br>d. Four");
+    EXPECT_EQ(q1["answer"].toString(), "b");
+    EXPECT_EQ(q1["explanation"].toString(), "The correct answer is b.<br><br>");
+    EXPECT_EQ(bank["questions"][1]["question"].toString().left(19), "Second question\r\nco");
+
+    const ToolRun noTitle = Qavbank({"build", Path("quiz.txt"), "-o", Path("x.qst")});
+    EXPECT_EQ(noTitle.exitCode, 1);
+    EXPECT_TRUE(noTitle.err.contains("--title")) << noTitle.err.toStdString();
+}
+
+TEST_F(QavbankTool, SourceFaultsNameFileAndLine)
+{
+    const QByteArray head = "@title QAV Demo\n@intro 1\n@intro 2\n@intro 3\n";
+    const QByteArray q = "@question Q\n@a A\n@b B\n@c C\n@d D\n";
+    struct Case {
+        QByteArray text;
+        const char* where;
+        const char* what;
+    } const cases[] = {
+        {"text first\n" + head, ":1:", "outside any directive"},
+        {"@title QAV Demo\n@intro 1\n@question Q\n", ":3:", "three @intro"},
+        {head + q + "@answer e\n", ":10:", "one letter"},
+        {head + q + "@answer a\nmore\n", ":11:", "@answer line"},
+        {head + "@question Q\n@b B\n", ":6:", "expected @a"},
+        {head + q + "@answer a\n@explain x\n", ":11:", "unknown directive"},
+        {head + q + "@question Q2\n", ":5:", "no @answer"},
+        {head + "@question Q\n@a A\n@b\n@c C\n@d D\n@answer a\n", ":5:", "choice b has no text"},
+        {head + q + "@answer a\n@answer b\n", ":11:", "second @answer"},
+        {"@title QAV Demo\n@intro 1\n@intro 2\n@intro 3\n@intro 4\n", ":5:", "more than three"},
+        {"@title QAV Demo\n@intro \xff\n", ":2:", "UTF-8"},
+    };
+    for (const Case& c : cases) {
+        const QString source = Source("bad.qsrc", c.text);
+        const ToolRun run = Qavbank({"build", source, "-o", Path("bad.qst")});
+        EXPECT_EQ(run.exitCode, 1) << c.what;
+        EXPECT_TRUE(run.err.contains(source + c.where)) << c.what << ": " << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(c.what)) << c.what << ": " << run.err.toStdString();
+        EXPECT_FALSE(QFile::exists(Path("bad.qst")));
+    }
+}
+
+TEST_F(QavbankTool, DumpOfAnUnreadableBankFailsWithTheReason)
+{
+    QList<QByteArray> lines = Header() + Question("Q", "E", "a");
+    lines.insert(5, "#12G4");
+    const ToolRun dump = Qavbank({"dump", Source("bad.qst", Join(lines))});
+    EXPECT_EQ(dump.exitCode, 1);
+    EXPECT_TRUE(dump.out.isEmpty());
+    EXPECT_TRUE(dump.err.contains("Line 6 ")) << dump.err.toStdString();
+    EXPECT_TRUE(dump.err.contains("DecryptString()")) << dump.err.toStdString();
+
+    const ToolRun missing = Qavbank({"dump", Path("missing.qst")});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_TRUE(missing.err.contains("ReadFile()")) << missing.err.toStdString();
+}
+
+TEST_F(QavbankTool, CheckReportsKindAndExitsNonZeroWhenCorrupt)
+{
+    struct Case {
+        const char* name;
+        QList<QByteArray> lines;
+        int exitCode;
+        const char* report;
+    } const cases[] = {
+        {"sound.qst", Header("QAV Demo and Domain Demo") + Question("Q", "E", "a"), 0, "exam and domain quiz"},
+        {"corrupt.qst", Header("Domain Demo") + Question("Q", "E", "ab"), 3, "\"ab\" is not one letter"},
+        {"bad-letter.qst", Header("QAV Demo") + Question("Q", "E", "e"), 3, "\"e\" is not one letter"},
+        {"no-kind.qst", Header("Other") + Question("Q", "<br><br>", "a"), 0, "no explanation"},
+    };
+    for (const Case& c : cases) {
+        const ToolRun check = Qavbank({"check", Source(c.name, Join(c.lines))});
+        EXPECT_EQ(check.exitCode, c.exitCode) << c.name;
+        EXPECT_TRUE(check.out.contains(c.report)) << c.name << ":\n" << check.out.constData();
+    }
+}
+
+TEST_F(QavbankTool, LineCommandsRoundTripAndReportBadLines)
+{
+    const QByteArray text = "first line\ncaf\xc3\xa9 <br>\nthird\n";
+    const ToolRun encrypted = Qavbank({"encrypt-line"}, text);
+    ASSERT_EQ(encrypted.exitCode, 0) << encrypted.err.toStdString();
+    EXPECT_EQ(encrypted.out.count('\n'), 3);
+
+    QList<QByteArray> hex = encrypted.out.split('\n');
+    hex[1] = '#' + hex[1];  // a marked line deciphers too
+    hex.insert(2, "#ABC");  // odd digit count
+    const ToolRun decrypted = Qavbank({"decrypt-line"}, hex.join('\n'));
+    EXPECT_NE(decrypted.exitCode, 0);
+    EXPECT_EQ(decrypted.out, "first line\ncaf\xc3\xa9 <br>\n\nthird\n");
+    EXPECT_TRUE(decrypted.err.contains("line 3:")) << decrypted.err.toStdString();
+
+    const ToolRun empty = Qavbank({"encrypt-line"}, "a\n\nb\n");
+    EXPECT_NE(empty.exitCode, 0);
+    EXPECT_TRUE(empty.err.contains("line 2:")) << empty.err.toStdString();
+}
+
+TEST_F(QavbankTool, SettingsFileChangesThePassPhraseAndItIsNeverPrinted)
+{
+    const QString settings = Source("other.conf", "[QuestionBank]\nPassPhrase=\"Other phrase;7\"\n");
+    const QString bank = Path("bank.qst");
+    const QString usual = Path("usual.qst");
+    const QString source = Source("sample.qsrc", kSource);
+    ASSERT_EQ(Qavbank({"build", source, "-o", bank, "--settings", settings}).exitCode, 0);
+    ASSERT_EQ(Qavbank({"build", source, "-o", usual}).exitCode, 0);
+    QFile a(bank), b(usual);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    EXPECT_NE(a.readAll(), b.readAll());
+
+    const ToolRun withSettings = Qavbank({"dump", bank, "--settings", settings});
+    EXPECT_EQ(withSettings.exitCode, 0) << withSettings.err.toStdString();
+    EXPECT_TRUE(withSettings.out.startsWith(R"({"title": "QAV Demo Sample \"Exam\"")"));
+    const ToolRun check = Qavbank({"check", bank});  // the default pass phrase
+    for (const ToolRun& run : {withSettings, check}) {
+        EXPECT_FALSE(run.out.contains("Other phrase"));
+        EXPECT_FALSE(run.err.contains("Other phrase"));
+        EXPECT_FALSE(run.out.contains(PassPhrase().toUtf8()));
+        EXPECT_FALSE(run.err.contains(PassPhrase()));
+    }
+}
+
+TEST_F(QavbankTool, HelpAndUsage)
+{
+    for (const char* command : {"build", "dump", "check", "encrypt-line", "decrypt-line"}) {
+        const ToolRun help = Qavbank({command, "--help"});
+        EXPECT_EQ(help.exitCode, 0) << command;
+        EXPECT_TRUE(help.out.startsWith("Usage: qavbank ")) << command;
+    }
+    EXPECT_EQ(Qavbank({"frobnicate"}).exitCode, 2);
+    EXPECT_EQ(Qavbank({"dump"}).exitCode, 2);
+    EXPECT_EQ(Qavbank({"build", "x.qsrc"}).exitCode, 2);
+    EXPECT_EQ(Qavbank({"dump", "x", "--bogus"}).exitCode, 2);
+}
+
+}  // namespace
