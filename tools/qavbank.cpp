@@ -1,0 +1,533 @@
+// qavbank: the authoring tool for question banks. It compiles clear-text
+// sources into enciphered bank files, shows what the program will read from a
+// bank, checks banks, and enciphers or deciphers single lines.
+#include "BankSource.h"
+#include "JsonText.h"
+
+#include "questionbank/CipherText.h"
+#include "questionbank/PassPhraseSetting.h"
+#include "questionbank/QuestionFileLoader.h"
+#include "questionbank/TitleMarkers.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <set>
+
+namespace {
+
+using namespace qavbank;
+
+enum Exit { kOk = 0, kFailure = 1, kUsage = 2, kProblems = 3 };
+
+const char* const kMainHelp =
+    "Usage: qavbank COMMAND [OPTIONS] [ARGS]\n"
+    "\n"
+    "Authoring tool for QAV Demo question banks.\n"
+    "\n"
+    "Commands:\n"
+    "  build SOURCE -o FILE   compile a bank source (.qsrc, or Aiken .txt/.aiken) into a bank file\n"
+    "  dump FILE              print what the program loads from a bank file, as JSON\n"
+    "  check FILE             report a bank file's title, kind, questions and problems\n"
+    "  encrypt-line           encipher each line of standard input (UTF-8) into hex\n"
+    "  decrypt-line           decipher each hex line of standard input into UTF-8 text\n"
+    "\n"
+    "Every command takes --help, and --settings FILE to take the pass phrase from\n"
+    "another settings file than the program's own (qav-demo.conf beside it).\n"
+    "\n"
+    "Exit status: 0 success, 1 failure, 2 usage error, 3 check found problems.\n";
+
+const std::map<QString, const char*> kCommandHelp = {
+    {QStringLiteral("build"),
+     "Usage: qavbank build SOURCE -o FILE [--aiken] [--title TEXT] [--settings FILE]\n"
+     "\n"
+     "Compiles a bank source into an enciphered bank file that the program loads\n"
+     "unchanged. SOURCE is read as the bank source format, or as the plain-text\n"
+     "Aiken format with --aiken or when its name ends in .txt or .aiken.\n"
+     "\n"
+     "Options:\n"
+     "  -o, --output FILE   the bank file to write (its folder is created)\n"
+     "  --aiken             read SOURCE as Aiken text\n"
+     "  --title TEXT        the bank's title; needed for Aiken, replaces @title otherwise\n"
+     "  --settings FILE     take the pass phrase from this settings file\n"
+     "  -h, --help          show this help\n"},
+    {QStringLiteral("dump"),
+     "Usage: qavbank dump FILE [--settings FILE]\n"
+     "\n"
+     "Loads FILE as the program does and prints one JSON object:\n"
+     "  {\"title\": ..., \"intro\": ..., \"count\": N, \"corrupt\": true|false,\n"
+     "   \"questions\": [{\"question\": ..., \"explanation\": ..., \"answer\": ...}, ...]}\n"
+     "A corrupt bank is still dumped; a bank the program cannot read at all is an\n"
+     "error (exit status 1, the reason on standard error).\n"
+     "\n"
+     "Options:\n"
+     "  --settings FILE     take the pass phrase from this settings file\n"
+     "  -h, --help          show this help\n"},
+    {QStringLiteral("check"),
+     "Usage: qavbank check FILE [--settings FILE]\n"
+     "\n"
+     "Loads FILE as the program does and reports its title, kind (exam, domain\n"
+     "quiz, both or none), question count and every problem found. Exit status 3\n"
+     "when the program would call the bank corrupt or an answer is not a to d,\n"
+     "1 when it cannot read the bank at all.\n"
+     "\n"
+     "Options:\n"
+     "  --settings FILE     take the pass phrase from this settings file\n"
+     "  -h, --help          show this help\n"},
+    {QStringLiteral("encrypt-line"),
+     "Usage: qavbank encrypt-line [--settings FILE]\n"
+     "\n"
+     "Enciphers each line of standard input (UTF-8 text) and prints its cipher\n"
+     "text as one line of upper-case hex. A line that cannot be enciphered (an\n"
+     "empty one) is reported on standard error with its number and printed as an\n"
+     "empty line; the exit status is then 1.\n"
+     "\n"
+     "Options:\n"
+     "  --settings FILE     take the pass phrase from this settings file\n"
+     "  -h, --help          show this help\n"},
+    {QStringLiteral("decrypt-line"),
+     "Usage: qavbank decrypt-line [--settings FILE]\n"
+     "\n"
+     "Deciphers each line of standard input (hex cipher text, with or without a\n"
+     "leading '#') and prints its clear text as one UTF-8 line. A line that cannot\n"
+     "be deciphered is reported on standard error with its number and printed as\n"
+     "an empty line; the exit status is then 1.\n"
+     "\n"
+     "Options:\n"
+     "  --settings FILE     take the pass phrase from this settings file\n"
+     "  -h, --help          show this help\n"},
+};
+
+void Out(const QByteArray& bytes)
+{
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+}
+
+void Out(const QString& text)
+{
+    Out(text.toUtf8());
+}
+
+void Err(const QString& text)
+{
+    const QByteArray bytes = QStringLiteral("qavbank: %1\n").arg(text).toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
+}
+
+struct Options {
+    QStringList Positional;
+    QString Output;
+    QString Title;
+    bool HaveTitle = false;
+    QString Settings;
+    bool Aiken = false;
+    bool Help = false;
+};
+
+// Parses the arguments after the command. allowed names the options the
+// command takes (long names without dashes).
+std::optional<Options> ParseOptions(const QString& command, const QStringList& args, const std::set<QString>& allowed)
+{
+    Options options;
+    const auto fail = [&](const QString& message) {
+        Err(QStringLiteral("%1: %2 (see qavbank %1 --help)").arg(command, message));
+        return std::nullopt;
+    };
+    bool optionsEnded = false;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& arg = args[i];
+        if (optionsEnded || !arg.startsWith(u'-') || arg == QLatin1String("-")) {
+            options.Positional << arg;
+            continue;
+        }
+        if (arg == QLatin1String("--")) {
+            optionsEnded = true;
+            continue;
+        }
+        QString name = arg == QLatin1String("-o") ? QStringLiteral("output")
+                       : arg == QLatin1String("-h") ? QStringLiteral("help")
+                                                    : arg.mid(2);
+        std::optional<QString> inlineValue;
+        if (const qsizetype eq = name.indexOf(u'='); arg.startsWith(QLatin1String("--")) && eq >= 0) {
+            inlineValue = name.mid(eq + 1);
+            name.truncate(eq);
+        }
+        if (!arg.startsWith(QLatin1String("--")) && arg != QLatin1String("-o") && arg != QLatin1String("-h"))
+            return fail(QStringLiteral("unknown option %1").arg(arg));
+        if (name != QLatin1String("help") && !allowed.count(name))
+            return fail(QStringLiteral("unknown option %1").arg(arg));
+        const bool takesValue = name == QLatin1String("output") || name == QLatin1String("title") ||
+                                name == QLatin1String("settings");
+        QString value;
+        if (takesValue) {
+            if (inlineValue) {
+                value = *inlineValue;
+            } else if (i + 1 < args.size()) {
+                value = args[++i];
+            } else {
+                return fail(QStringLiteral("option %1 needs a value").arg(arg));
+            }
+        } else if (inlineValue) {
+            return fail(QStringLiteral("option --%1 takes no value").arg(name));
+        }
+        if (name == QLatin1String("help"))
+            options.Help = true;
+        else if (name == QLatin1String("aiken"))
+            options.Aiken = true;
+        else if (name == QLatin1String("output"))
+            options.Output = value;
+        else if (name == QLatin1String("title"))
+            options.Title = value, options.HaveTitle = true;
+        else if (name == QLatin1String("settings"))
+            options.Settings = value;
+    }
+    return options;
+}
+
+// The pass phrase to use; never printed.
+std::optional<QString> PassPhrase(const Options& options)
+{
+    if (options.Settings.isEmpty())
+        return qav::InstallationPassPhrase();
+    if (!QFileInfo(options.Settings).isFile()) {
+        Err(QStringLiteral("settings file %1 does not exist").arg(options.Settings));
+        return std::nullopt;
+    }
+    return qav::ReadPassPhraseSetting(options.Settings);
+}
+
+std::optional<QByteArray> ReadWholeFile(const QString& path)
+{
+    QFile file(path);
+    if (QFileInfo(path).isDir()) {
+        Err(QStringLiteral("%1: is a folder").arg(path));
+        return std::nullopt;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        Err(QStringLiteral("%1: %2").arg(path, file.errorString()));
+        return std::nullopt;
+    }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        Err(QStringLiteral("%1: %2").arg(path, file.errorString()));
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+QString DescribeFailure(const QString& path, const qav::QuestionFileError& e)
+{
+    return QStringLiteral("%1: %2 [%3, in %4]").arg(path, e.info().Description).arg(e.info().Number).arg(e.procedure());
+}
+
+// The lines of standard input: CR LF, LF and a lone CR end a line; a final
+// line end adds no empty line.
+QList<QByteArray> StdinLines()
+{
+    QFile in;
+    QByteArray bytes;
+    if (in.open(stdin, QIODevice::ReadOnly))
+        bytes = in.readAll();
+    QList<QByteArray> lines;
+    qsizetype pos = 0;
+    while (pos < bytes.size()) {
+        qsizetype end = pos;
+        while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
+            ++end;
+        lines << bytes.mid(pos, end - pos);
+        pos = end;
+        if (pos < bytes.size() && bytes[pos] == '\r')
+            ++pos;
+        if (pos < bytes.size() && bytes[pos] == '\n' && (pos == end || bytes[end] == '\r'))
+            ++pos;
+    }
+    return lines;
+}
+
+int Build(const Options& options, const QString& passPhrase)
+{
+    if (options.Positional.size() != 1 || options.Output.isEmpty()) {
+        Err(QStringLiteral("build: needs one SOURCE and -o FILE (see qavbank build --help)"));
+        return kUsage;
+    }
+    const QString source = options.Positional[0];
+    const std::optional<QByteArray> text = ReadWholeFile(source);
+    if (!text)
+        return kFailure;
+
+    const QString suffix = QFileInfo(source).suffix().toLower();
+    const bool aiken = options.Aiken || suffix == QLatin1String("txt") || suffix == QLatin1String("aiken");
+    std::vector<ClearLine> lines;
+    QString title;
+    std::vector<QString> answers;
+    try {
+        BankContent bank = aiken ? ParseAiken(*text, source, options.Title) : ParseBankSource(*text, source);
+        if (options.HaveTitle)
+            bank.Title = options.Title;
+        if (bank.Title.trimmed().isEmpty())
+            throw SourceError(QStringLiteral("%1: the title is empty").arg(source).toStdString());
+        title = bank.Title;
+        for (const SourceQuestion& q : bank.Questions)
+            answers.push_back(q.Answer);
+        lines = ComposeBankLines(bank, source);
+    } catch (const SourceError& e) {
+        Err(QString::fromStdString(e.what()));
+        return kFailure;
+    }
+    if (!qav::IsExamTitle(title) && !qav::IsQuizTitle(title))
+        Err(QStringLiteral("warning: %1: the title holds neither \"qav demo\" nor \"domain demo\": "
+                           "the program will not list this bank")
+                .arg(source));
+
+    QByteArray bytes;
+    try {
+        for (const ClearLine& line : lines) {
+            if (line.Marked)
+                bytes += '#';
+            bytes += qav::EncryptString(line.Text, passPhrase).toLatin1();
+            bytes += "\r\n";
+        }
+    } catch (const qav::QavError& e) {
+        Err(QStringLiteral("%1: %2").arg(source, e.info().Description));
+        return kFailure;
+    }
+
+    // The program must read back exactly what was written.
+    qav::QuestionBank check;
+    try {
+        const qav::LoadReport report = qav::LoadQuestionData(bytes, passPhrase, check);
+        bool same = !report.Corrupt && size_t(check.QuestionCount) == answers.size();
+        for (size_t i = 0; same && i < answers.size(); ++i)
+            same = check.QuestionTable[i + 1].Answer == answers[i];
+        if (!same) {
+            Err(QStringLiteral("%1: internal error: the compiled bank does not load cleanly").arg(source));
+            return kFailure;
+        }
+    } catch (const qav::QuestionFileError& e) {
+        Err(QStringLiteral("%1: internal error: %2").arg(source, e.info().Description));
+        return kFailure;
+    }
+
+    QDir().mkpath(QFileInfo(options.Output).absolutePath());
+    QSaveFile out(options.Output);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+        Err(QStringLiteral("%1: %2").arg(options.Output, out.errorString()));
+        return kFailure;
+    }
+    return kOk;
+}
+
+struct LoadedBank {
+    QString Title;
+    qav::QuestionBank Bank;
+    qav::LoadReport Report;
+};
+
+std::optional<LoadedBank> Load(const QString& command, const Options& options, const QString& passPhrase)
+{
+    if (options.Positional.size() != 1) {
+        Err(QStringLiteral("%1: needs one FILE (see qavbank %1 --help)").arg(command));
+        return std::nullopt;
+    }
+    const QString path = options.Positional[0];
+    LoadedBank loaded;
+    try {
+        loaded.Report = qav::LoadQuestionFile(path, passPhrase, loaded.Bank);
+        loaded.Title = qav::GetTitle(path, passPhrase);
+    } catch (const qav::QuestionFileError& e) {
+        Err(DescribeFailure(path, e));
+        return std::nullopt;
+    }
+    return loaded;
+}
+
+int Dump(const Options& options, const QString& passPhrase)
+{
+    const std::optional<LoadedBank> loaded = Load(QStringLiteral("dump"), options, passPhrase);
+    if (!loaded)
+        return options.Positional.size() == 1 ? kFailure : kUsage;
+    const qav::QuestionBank& bank = loaded->Bank;
+    QByteArray json = "{\"title\": " + JsonString(loaded->Title) +
+                      ", \"intro\": " + JsonString(bank.QuestionTable[1].Intro) +
+                      ", \"count\": " + QByteArray::number(bank.QuestionCount) +
+                      ", \"corrupt\": " + (loaded->Report.Corrupt ? "true" : "false") + ", \"questions\": [";
+    for (int i = 1; i <= bank.QuestionCount; ++i) {
+        const qav::QuestionRecord& r = bank.QuestionTable[size_t(i)];
+        if (i > 1)
+            json += ", ";
+        json += "{\"question\": " + JsonString(r.Question) + ", \"explanation\": " + JsonString(r.Explanation) +
+                ", \"answer\": " + JsonString(r.Answer) + "}";
+    }
+    json += "]}\n";
+    Out(json);
+    return kOk;
+}
+
+int Check(const Options& options, const QString& passPhrase)
+{
+    const std::optional<LoadedBank> loaded = Load(QStringLiteral("check"), options, passPhrase);
+    if (!loaded)
+        return options.Positional.size() == 1 ? kFailure : kUsage;
+    const qav::QuestionBank& bank = loaded->Bank;
+    const qav::LoadReport& report = loaded->Report;
+
+    const bool exam = qav::IsExamTitle(loaded->Title);
+    const bool quiz = qav::IsQuizTitle(loaded->Title);
+    const QString kind = exam && quiz ? QStringLiteral("exam and domain quiz (listed in both menus)")
+                         : exam       ? QStringLiteral("exam")
+                         : quiz       ? QStringLiteral("domain quiz")
+                                      : QStringLiteral("none (not listed in any menu)");
+    QStringList errors;
+    QStringList warnings;
+    if (report.LineLimitReached)
+        errors << QStringLiteral("the file has %1 lines; a bank must have fewer than %2, and from line %2 on "
+                                 "only the last line is read")
+                      .arg(report.PhysicalLines)
+                      .arg(qav::kLineTableSize);
+    if (report.QuestionsBeyondLimit > 0)
+        errors << QStringLiteral("%1 question(s) after question %2 dropped: a bank holds at most %2")
+                      .arg(report.QuestionsBeyondLimit)
+                      .arg(qav::kMaxQuestions);
+    if (!exam && !quiz)
+        warnings << QStringLiteral("the title holds neither \"qav demo\" nor \"domain demo\"");
+    if (bank.QuestionCount == 0)
+        warnings << QStringLiteral("the bank has no questions");
+    for (int i = 1; i <= bank.QuestionCount; ++i) {
+        const qav::QuestionRecord& r = bank.QuestionTable[size_t(i)];
+        if (r.Answer.size() != 1 || !QStringLiteral("abcdABCD").contains(r.Answer))
+            errors << QStringLiteral("question %1: the answer \"%2\" is not one letter a to d").arg(i).arg(r.Answer);
+        if (r.Question.isEmpty())
+            errors << QStringLiteral("question %1: the question text is empty").arg(i);
+        if (r.Explanation == QStringLiteral("The correct answer is %1.<br><br>").arg(r.Answer))
+            warnings << QStringLiteral("question %1: no explanation (shown as \"The correct answer is %2.\")").arg(i).arg(r.Answer);
+        else if (r.Explanation.isEmpty())
+            warnings << QStringLiteral("question %1: the explanation is empty").arg(i);
+    }
+
+    QString text;
+    text += QStringLiteral("File:      %1\n").arg(options.Positional[0]);
+    text += QStringLiteral("Title:     %1\n").arg(loaded->Title);
+    text += QStringLiteral("Kind:      %1\n").arg(kind);
+    text += QStringLiteral("Questions: %1\n").arg(bank.QuestionCount);
+    text += QStringLiteral("Lines:     %1\n").arg(report.PhysicalLines);
+    for (const QString& e : errors)
+        text += QStringLiteral("error:     %1\n").arg(e);
+    for (const QString& w : warnings)
+        text += QStringLiteral("warning:   %1\n").arg(w);
+    text += report.Corrupt ? QStringLiteral("Result:    corrupt (the program shows its corrupt-file message)\n")
+            : !errors.isEmpty() ? QStringLiteral("Result:    loads, but has errors\n")
+            : !warnings.isEmpty() ? QStringLiteral("Result:    sound, with warnings\n")
+                                  : QStringLiteral("Result:    sound\n");
+    Out(text);
+    return errors.isEmpty() ? kOk : kProblems;
+}
+
+int EncryptLines(const QString& passPhrase)
+{
+    int status = kOk;
+    int number = 0;
+    for (const QByteArray& line : StdinLines()) {
+        ++number;
+        QStringDecoder decoder(QStringDecoder::Utf8);
+        const QString text = decoder.decode(line);
+        QByteArray out;
+        if (decoder.hasError()) {
+            Err(QStringLiteral("line %1: not valid UTF-8 text").arg(number));
+            status = kFailure;
+        } else if (text.isEmpty()) {
+            Err(QStringLiteral("line %1: an empty line cannot be enciphered").arg(number));
+            status = kFailure;
+        } else {
+            try {
+                out = qav::EncryptString(text, passPhrase).toLatin1();
+            } catch (const qav::QavError& e) {
+                Err(QStringLiteral("line %1: %2").arg(number).arg(e.info().Description));
+                status = kFailure;
+            }
+        }
+        Out(out + '\n');
+    }
+    return status;
+}
+
+int DecryptLines(const QString& passPhrase)
+{
+    int status = kOk;
+    int number = 0;
+    qav::CRijndael cipher;
+    for (QByteArray line : StdinLines()) {
+        ++number;
+        if (line.startsWith('#'))
+            line.remove(0, 1);
+        QByteArray out;
+        try {
+            out = qav::DecryptString(QString::fromLatin1(line), passPhrase, cipher).toUtf8();
+        } catch (const qav::QavError& e) {
+            Err(QStringLiteral("line %1: %2").arg(number).arg(e.info().Description));
+            status = kFailure;
+        }
+        Out(out + '\n');
+    }
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 2) {
+        std::fputs(kMainHelp, stderr);
+        return kUsage;
+    }
+    const QString command = args[1];
+    if (command == QLatin1String("-h") || command == QLatin1String("--help") || command == QLatin1String("help")) {
+        std::fputs(kMainHelp, stdout);
+        return kOk;
+    }
+    static const std::map<QString, std::set<QString>> kAllowed = {
+        {QStringLiteral("build"), {"output", "aiken", "title", "settings"}},
+        {QStringLiteral("dump"), {"settings"}},
+        {QStringLiteral("check"), {"settings"}},
+        {QStringLiteral("encrypt-line"), {"settings"}},
+        {QStringLiteral("decrypt-line"), {"settings"}},
+    };
+    const auto allowed = kAllowed.find(command);
+    if (allowed == kAllowed.end()) {
+        Err(QStringLiteral("unknown command \"%1\" (see qavbank --help)").arg(command));
+        return kUsage;
+    }
+    const std::optional<Options> options = ParseOptions(command, args.mid(2), allowed->second);
+    if (!options)
+        return kUsage;
+    if (options->Help) {
+        std::fputs(kCommandHelp.at(command), stdout);
+        return kOk;
+    }
+    if ((command == QLatin1String("encrypt-line") || command == QLatin1String("decrypt-line")) &&
+        !options->Positional.isEmpty()) {
+        Err(QStringLiteral("%1: reads standard input and takes no arguments").arg(command));
+        return kUsage;
+    }
+    const std::optional<QString> passPhrase = PassPhrase(*options);
+    if (!passPhrase)
+        return kFailure;
+
+    if (command == QLatin1String("build"))
+        return Build(*options, *passPhrase);
+    if (command == QLatin1String("dump"))
+        return Dump(*options, *passPhrase);
+    if (command == QLatin1String("check"))
+        return Check(*options, *passPhrase);
+    if (command == QLatin1String("encrypt-line"))
+        return EncryptLines(*passPhrase);
+    return DecryptLines(*passPhrase);
+}
