@@ -1,0 +1,76 @@
+// Any bytes as a question file: the loader may only refuse a line it cannot
+// decipher, with a QuestionFileError from "DecryptString()"; it must never
+// crash, read outside the bytes or leave the table out of shape.
+//
+// Input starting with byte 0x01 is read as a recipe instead, so that most runs
+// get past the deciphering into the header, roles, joins and limits: each
+// following line is "#text" (marked), "+text" (plain) or anything else (taken
+// raw); text is enciphered as Latin-1 clear text. A line "*N" repeats the line
+// before it N times (up to 12000 lines in all) to reach the line and question
+// limits.
+#include "questionbank/CipherText.h"
+#include "questionbank/QuestionFileLoader.h"
+
+#include <QList>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+QByteArray FromRecipe(QByteArrayView recipe)
+{
+    const QString pass = qav::DefaultPassPhrase();
+    QByteArray file;
+    QByteArray previous;
+    int lines = 0;
+    for (const QByteArray& raw : recipe.toByteArray().split('\n')) {
+        QByteArray line;
+        if (raw.startsWith('*')) {
+            const int n = std::min(raw.mid(1).toInt(), 12000 - lines);
+            for (int i = 0; i < n; ++i)
+                file += previous + "\r\n";
+            lines += std::max(n, 0);
+            continue;
+        }
+        if ((raw.startsWith('#') || raw.startsWith('+')) && raw.size() > 1) {
+            line = qav::EncryptString(QString::fromLatin1(raw.mid(1)), pass).toLatin1();
+            if (raw.startsWith('#'))
+                line.prepend('#');
+        } else {
+            line = raw;
+        }
+        file += line + "\r\n";
+        previous = line;
+        if (++lines >= 12000)
+            break;
+    }
+    return file;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static const QString pass = qav::DefaultPassPhrase();
+    QByteArrayView input(reinterpret_cast<const char*>(data), qsizetype(size));
+    const QByteArray bytes = !input.isEmpty() && input.front() == '\x01' ? FromRecipe(input.sliced(1))
+                                                                         : input.toByteArray();
+    qav::QuestionBank bank;
+    int slotCount = 0;
+    try {
+        const qav::LoadReport report = qav::LoadQuestionData(bytes, pass, bank, [&] { ++slotCount; });
+        if (slotCount < 1 || slotCount > qav::kLineTableSize)
+            std::abort();
+        if (report.Corrupt != (report.LineLimitReached || report.QuestionsBeyondLimit > 0 || report.BadAnswerLength))
+            std::abort();
+    } catch (const qav::QuestionFileError& e) {
+        if (e.procedure() != qav::kDecryptStringProcedure || !e.info().Description.startsWith(QLatin1String("Line ")))
+            std::abort();
+    }
+    if (bank.QuestionTable.size() != size_t(qav::kMaxQuestions + 1) || bank.QuestionCount < 0 ||
+        bank.QuestionCount > qav::kMaxQuestions)
+        std::abort();
+    return 0;
+}
