@@ -36,6 +36,7 @@ void ProgramData::LogError(const QString& moduleName, const QString& procedureNa
     safefile::AppendNoFollow(paths_.ErrorLogFile(), (entry + kCrLf).toUtf8());
 
     if (fatal) {
+        Ended = true;
         platform_.MessageBox(QStringLiteral("An error has occured and Marquell needs to shut down.") + kCrLf + report,
                              QStringLiteral("Drovanel Error"), PlatformServices::Icon::Critical);
         platform_.EndProgram(1);

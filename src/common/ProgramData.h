@@ -21,6 +21,10 @@ public:
 
     // The current error: what the last trap caught. LogError reads it.
     ErrorInfo Err;
+    // Set by a fatal LogError. The real platform never returns from ending the
+    // program; under a test platform the handlers that called a failing
+    // procedure check this and stop, as the real program would have.
+    bool Ended = false;
 
     // Appends an entry for Err to ErrorLog.log. Fatal: shows the report in the
     // "Drovanel Error" box and ends the program. Otherwise clears Err and returns.
