@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
-qav_install_deps xvfb xauth x11-apps imagemagick
+qav_install_deps xvfb xauth x11-apps xdotool imagemagick
 
 build=build-run
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQAV_BUILD_TESTS=OFF -DQAV_BUILD_BENCH=OFF >/dev/null
@@ -34,7 +34,9 @@ DISPLAY="$display" "$build/qav-demo" &
 app=$!
 sleep 5
 shot="$PWD/$build/main-window.png"
-DISPLAY="$display" xwd -root -silent | convert xwd:- "$shot"
+window=$(DISPLAY="$display" xdotool search --name '^QAV Demo$' 2>/dev/null | head -n 1 || true)
+if [[ -n "$window" ]]; then target=(-id "$window"); else target=(-root); fi
+DISPLAY="$display" xwd -silent "${target[@]}" | convert xwd:- "$shot"
 echo "Saved a screenshot of the main window to $shot"
 if [[ -t 0 ]]; then
     read -r -p "The program keeps running on the virtual display; press Enter to stop it. "

@@ -102,3 +102,18 @@ TEST_F(StartupTest, AFailedFolderLookupEndsLikeAMissingFolder)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StartupTest, AFailedPageWriteIsLoggedSilentlyAndThePaneStillNavigates)
+{
+    QDir(tree.LogFolder()).mkdir(QStringLiteral("qtmp.htm"));  // nothing can be written there
+    Form1& f = Start();
+    EXPECT_FALSE(platform.Ended());
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(f.WebBrowser1->LocationURL(), tree.PageFile());
+    EXPECT_TRUE(QString::fromUtf8(TestDataTree::Read(tree.ErrorLog()))
+                    .contains(QStringLiteral("Location: Program_Data.Write_HTML\r\n")));
+}
+
+}  // namespace
