@@ -8,6 +8,8 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
+#include <functional>
+#include <utility>
 #include <vector>
 
 class QAction;
@@ -138,6 +140,8 @@ public:
 
     AppState& State() { return state_; }
 
+    enum class BankKind { Exam, Quiz };
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -145,6 +149,10 @@ private:
     void BuildMenus();
     void BuildControls();
     void SetKeyPreview(bool on);
+    // Walks the bank files of folderspec in listing order, visiting each exam
+    // and each quiz with its index in its own list; returns the two counts.
+    std::pair<int, int> WalkQuestionFiles(
+        const QString& folderspec, const std::function<void(BankKind, int, const QString&, const QString&)>& visit);
     void LoadChosenBank(const std::array<CatalogueEntry, kCatalogueSlots>& list, int listed, int Index,
                         const char* procedureName, const QString& endCaption, const QString& startCaption);
     // Runs a handler body under the window's error trap (fatal).

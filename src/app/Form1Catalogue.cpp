@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <functional>
+
 namespace qav {
 namespace {
 
@@ -28,6 +30,12 @@ QString MenuCaption(const QString& title)
     return QString(title).replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
+// Entry i of a select or load menu, or null past the menu's last entry.
+QAction* MenuEntry(QAction* const* entries, Form1::BankKind kind, int i)
+{
+    return i < (kind == Form1::BankKind::Exam ? kExamMenuEntries : kQuizMenuEntries) ? entries[i] : nullptr;
+}
+
 void ShowEntry(QAction* entry, const QString& title)
 {
     entry->setText(MenuCaption(title));
@@ -41,40 +49,45 @@ void Form1::Create_Menu()
     Trap("Create_Menu()", [&] { GetFolderList(state_.Platform.ProgramFolder() + QStringLiteral("/Questions/")); });
 }
 
+std::pair<int, int> Form1::WalkQuestionFiles(const QString& folderspec,
+                                             const std::function<void(BankKind, int, const QString&, const QString&)>& visit)
+{
+    // Exams and quizzes are counted separately; a title with both markers is
+    // visited once as each. Both walks of a refresh count alike, so index i is
+    // the same file in each.
+    int e = 0;
+    int d = 0;
+    for (const QString& file : QuestionFiles(folderspec)) {
+        if (e >= kCatalogueSlots && d >= kCatalogueSlots)
+            break;
+        const QString title = GetTitle(folderspec + file);
+        if (state_.Program_Data.Ended)
+            break;
+        if (e < kCatalogueSlots && IsExamTitle(title))
+            visit(BankKind::Exam, e++, file, title);
+        if (d < kCatalogueSlots && IsQuizTitle(title))
+            visit(BankKind::Quiz, d++, file, title);
+    }
+    return {e, d};
+}
+
 void Form1::GetFolderList(const QString& folderspec)
 {
     Trap("GetFolderList()", [&] {
         CatalogueLists& lists = state_.Catalogue;
         lists.ExamList.fill({});
         lists.QuizList.fill({});
-        int e = 0;
-        int d = 0;
-        for (const QString& file : QuestionFiles(folderspec)) {
-            if (e >= kCatalogueSlots && d >= kCatalogueSlots)
-                break;
-            const QString title = GetTitle(folderspec + file);
-            if (state_.Program_Data.Ended)
-                return;
-            if (e < kCatalogueSlots && IsExamTitle(title)) {
-                lists.ExamList[e] = {file, title};
+        const auto [exams, quizzes] =
+            WalkQuestionFiles(folderspec, [&](BankKind kind, int i, const QString& file, const QString& title) {
+                (kind == BankKind::Exam ? lists.ExamList : lists.QuizList)[static_cast<size_t>(i)] = {file, title};
                 // Banks beyond the menu's entries stay in the list but get no entry.
-                if (e < kExamMenuEntries) {
-                    ShowEntry(Chapter1[e], title);
-                    ShowEntry(ch01[e], title);
+                if (QAction* select = MenuEntry(kind == BankKind::Exam ? Chapter1.data() : Review1.data(), kind, i)) {
+                    ShowEntry(select, title);
+                    ShowEntry(MenuEntry(kind == BankKind::Exam ? ch01.data() : r01.data(), kind, i), title);
                 }
-                ++e;
-            }
-            if (d < kCatalogueSlots && IsQuizTitle(title)) {
-                lists.QuizList[d] = {file, title};
-                if (d < kQuizMenuEntries) {
-                    ShowEntry(Review1[d], title);
-                    ShowEntry(r01[d], title);
-                }
-                ++d;
-            }
-        }
-        lists.ExamCount = e;
-        lists.QuizCount = d;
+            });
+        lists.ExamCount = exams;
+        lists.QuizCount = quizzes;
     });
 }
 
@@ -94,33 +107,16 @@ void Form1::Enable_Mnu_Items()
         const QString folderspec = state_.Platform.ProgramFolder() + QStringLiteral("/Questions/");
         const QString userFolder = state_.Paths.DataRoot + QStringLiteral("/User/");
         const CatalogueLists& lists = state_.Catalogue;
-        int e = 0;
-        int d = 0;
-        for (const QString& file : QuestionFiles(folderspec)) {
-            if (e >= kCatalogueSlots && d >= kCatalogueSlots)
-                break;
-            const QString title = GetTitle(folderspec + file);
-            if (state_.Program_Data.Ended)
+        WalkQuestionFiles(folderspec, [&](BankKind kind, int i, const QString& file, const QString&) {
+            Check_File(userFolder + file + QStringLiteral(".usr"));
+            QAction* load = MenuEntry(kind == BankKind::Exam ? ch01.data() : r01.data(), kind, i);
+            if (!load)
                 return;
-            if (e < kCatalogueSlots && IsExamTitle(title)) {
-                Check_File(userFolder + file + QStringLiteral(".usr"));
-                if (e < kExamMenuEntries) {
-                    ch01[e]->setEnabled(state_.Catalogue.ProgressFileHasData);
-                    if (state_.Catalogue.ProgressFileHasData)
-                        ShowEntry(ch01[e], lists.ExamList[e].Title);
-                }
-                ++e;
-            }
-            if (d < kCatalogueSlots && IsQuizTitle(title)) {
-                Check_File(userFolder + file + QStringLiteral(".usr"));
-                if (d < kQuizMenuEntries) {
-                    r01[d]->setEnabled(state_.Catalogue.ProgressFileHasData);
-                    if (state_.Catalogue.ProgressFileHasData)
-                        ShowEntry(r01[d], lists.QuizList[d].Title);
-                }
-                ++d;
-            }
-        }
+            const bool hasData = state_.Catalogue.ProgressFileHasData;
+            load->setEnabled(hasData);
+            if (hasData)
+                ShowEntry(load, (kind == BankKind::Exam ? lists.ExamList : lists.QuizList)[static_cast<size_t>(i)].Title);
+        });
     });
 }
 
