@@ -1,7 +1,9 @@
 // The question-bank cipher. Loading a bank deciphers every line with a fresh
 // CRijndael object, so the cost per line and the cost of preparing tables and
 // key matter as much as block throughput. libmcrypt's rijndael-256 (ECB, the
-// same 256-bit block and key) is the yardstick for the block rate.
+// same 256-bit block and key) is the yardstick for the block rate. The block
+// benchmarks run on the AES instructions when the processor has them; the
+// _Portable one shows the table code that other processors run.
 #include "questionbank/CRijndael.h"
 #include "questionbank/CipherText.h"
 
@@ -84,7 +86,8 @@ void BM_DecryptString_Line_RebuiltPerCall(benchmark::State& state)
 }
 BENCHMARK(BM_DecryptString_Line_RebuiltPerCall);
 
-// CRijndael::Decrypt one 256-bit block at a time.
+// CRijndael::Decrypt one 256-bit block at a time, on the AES instructions
+// where the processor has them.
 void BM_Decrypt_Blocks(benchmark::State& state)
 {
     CRijndael cipher;
@@ -97,6 +100,20 @@ void BM_Decrypt_Blocks(benchmark::State& state)
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(kBlockBytes));
 }
 BENCHMARK(BM_Decrypt_Blocks);
+
+// The same on the table code, which processors without AES instructions run.
+void BM_Decrypt_Blocks_Portable(benchmark::State& state)
+{
+    CRijndael cipher(CRijndael::Preparation::Cached, CRijndael::Engine::Portable);
+    cipher.gkey(8, 8, FrameKey());
+    Bytes data = RandomBytes(kBlockBytes);
+    for (auto _ : state) {
+        DecryptBlocks(cipher, data);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(kBlockBytes));
+}
+BENCHMARK(BM_Decrypt_Blocks_Portable);
 
 // A whole 64 KiB frame through DecryptData, copies included.
 void BM_DecryptData_Frame(benchmark::State& state)

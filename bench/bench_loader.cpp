@@ -77,11 +77,6 @@ std::array<std::uint8_t, 32> KeyBytes()
     return key;
 }
 
-int Nibble(char c)
-{
-    return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10;
-}
-
 // The whole loader: file, line table, deciphering, header, roles, records.
 void BM_LoadBank(benchmark::State& state)
 {
@@ -96,7 +91,9 @@ void BM_LoadBank(benchmark::State& state)
 }
 BENCHMARK(BM_LoadBank)->Unit(benchmark::kMillisecond);
 
-// The yardstick: read the file and decipher each line's bytes once, no text.
+// The yardstick: read the file and decipher each line's bytes once, no text,
+// with the cheapest calls there are (hex decoded into one buffer and
+// deciphered in place).
 void BM_ReadAndDecipherOnce(benchmark::State& state)
 {
     const QString& path = FullBank().path;
@@ -115,9 +112,9 @@ void BM_ReadAndDecipherOnce(benchmark::State& state)
             if (hex.isEmpty())
                 continue;
             buffer.resize(size_t(hex.size() / 2));
-            for (std::size_t i = 0; i < buffer.size(); ++i)
-                buffer[i] = std::uint8_t(Nibble(hex[2 * i]) << 4 | Nibble(hex[2 * i + 1]));
-            clearBytes += cipher.DecryptData(buffer, key).size();
+            if (!qav::DecodeHex(hex, buffer.data()))
+                std::abort();
+            clearBytes += cipher.DecryptFrame(buffer, key).size();
         }
         benchmark::DoNotOptimize(clearBytes);
     }

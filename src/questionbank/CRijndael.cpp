@@ -1,6 +1,7 @@
 #include "questionbank/CRijndael.h"
 
 #include "common/QavError.h"
+#include "questionbank/RijndaelAesNi.h"
 
 #include <algorithm>
 #include <array>
@@ -271,10 +272,35 @@ thread_local LastFrameKey lastFrameKey;
 
 }  // namespace
 
-CRijndael::CRijndael(Preparation preparation)
+CRijndael::CRijndael(Preparation preparation, Engine engine)
     : preparation_(preparation)
+    , hardware_(engine == Engine::Automatic && rijndael_aesni::Available())
     , tables_(SharedTables())
 {
+}
+
+bool CRijndael::AesInstructionsAvailable()
+{
+    return rijndael_aesni::Available();
+}
+
+// count blocks of the key's size in place. The AES instructions compute the
+// same rounds as the tables from the same schedules (the inverse direction
+// with the equivalent inverse cipher's), so only speed depends on the choice.
+template <bool Inverse>
+void CRijndael::Transform(std::uint8_t* blocks, std::size_t count) const
+{
+    const RijndaelKeySchedule& ks = *key_;
+    if (hardware_ && ks.Nb != 6) {
+        if constexpr (Inverse)
+            rijndael_aesni::Decrypt(ks.decRoundKeys.data(), ks.Nb, ks.Nr, blocks, count);
+        else
+            rijndael_aesni::Encrypt(ks.encRoundKeys.data(), ks.Nb, ks.Nr, blocks, count);
+        return;
+    }
+    const std::size_t blockBytes = std::size_t(4 * ks.Nb);
+    for (; count > 0; --count, blocks += blockBytes)
+        TransformBlock<Inverse>(*tables_, ks, blocks);
 }
 
 CRijndael::~CRijndael() = default;
@@ -303,13 +329,13 @@ void CRijndael::CheckBlock(std::span<const std::uint8_t> buff) const
 void CRijndael::Encrypt(std::span<std::uint8_t> buff) const
 {
     CheckBlock(buff);
-    TransformBlock<false>(*tables_, *key_, buff.data());
+    Transform<false>(buff.data(), 1);
 }
 
 void CRijndael::Decrypt(std::span<std::uint8_t> buff) const
 {
     CheckBlock(buff);
-    TransformBlock<true>(*tables_, *key_, buff.data());
+    Transform<true>(buff.data(), 1);
 }
 
 // Keys the object for the framing: 8-word block, 8-word key from the first 32
@@ -352,8 +378,7 @@ Bytes CRijndael::EncryptData(ByteInput message, ByteInput password)
     Bytes frame((length + 4 + kFrameBlock - 1) / kFrameBlock * kFrameBlock, 0);
     Unpack(std::uint32_t(length), frame.data());
     std::memcpy(frame.data() + 4, message->data(), length);
-    for (std::size_t at = 0; at < frame.size(); at += kFrameBlock)
-        TransformBlock<8, false>(*tables_, *key_, frame.data() + at);
+    Transform<false>(frame.data(), frame.size() / kFrameBlock);
     return frame;
 }
 
@@ -361,26 +386,36 @@ Bytes CRijndael::DecryptData(ByteInput in, ByteInput password)
 {
     if (!in || !password)
         return {};
-    const std::size_t length = in->size();
+    if (in->size() % kFrameBlock != 0)
+        return {};
+    Bytes out(in->begin(), in->end());
+    const std::size_t messageLength = DecryptFrame(out, *password).size();
+    if (messageLength == 0)
+        return {};
+    out.erase(out.begin(), out.begin() + 4);
+    out.resize(messageLength);
+    return out;
+}
+
+std::span<const std::uint8_t> CRijndael::DecryptFrame(std::span<std::uint8_t> frame,
+    std::span<const std::uint8_t> password)
+{
+    const std::size_t length = frame.size();
     if (length % kFrameBlock != 0)
         return {};
-    Prepare(*password);
+    Prepare(password);
     if (length == 0)
         throw QavError(EINVAL, QStringLiteral("Cannot decipher an empty frame: it has no length field"));
 
-    Bytes out(in->begin(), in->end());
-    for (std::size_t at = 0; at < length; at += kFrameBlock)
-        TransformBlock<8, true>(*tables_, *key_, out.data() + at);
+    Transform<true>(frame.data(), length / kFrameBlock);
 
-    const auto messageLength = std::int32_t(Pack(out.data()));
+    const auto messageLength = std::int32_t(Pack(frame.data()));
     if (std::int64_t(messageLength) > std::int64_t(length) - 4)
         return {};
     if (messageLength <= 0)
         throw QavError(EBADMSG, QStringLiteral("Deciphered frame has the length field %1; a message has at least one byte")
                                     .arg(messageLength));
-    out.erase(out.begin(), out.begin() + 4);
-    out.resize(std::size_t(messageLength));
-    return out;
+    return frame.subspan(4, std::size_t(messageLength));
 }
 
 }  // namespace qav

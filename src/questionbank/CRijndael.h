@@ -49,9 +49,19 @@ public:
         Rebuild,
     };
 
+    // Which code runs the rounds of 4- and 8-word blocks. Both give the same
+    // bytes; 6-word blocks always use the table code.
+    enum class Engine {
+        // The processor's AES instructions when it has them (AES-NI with
+        // SSSE3 and SSE4.1), otherwise the table code.
+        Automatic,
+        // Always the table code, the reference that the other is held to.
+        Portable,
+    };
+
     // The object starts out with the process-wide tables, so gkey may be
     // called without gentables; calling gentables builds the object its own.
-    explicit CRijndael(Preparation preparation = Preparation::Cached);
+    explicit CRijndael(Preparation preparation = Preparation::Cached, Engine engine = Engine::Automatic);
     virtual ~CRijndael();
 
     // Builds the S-boxes, the GF(2^8) power and log tables, the round
@@ -79,11 +89,27 @@ public:
     // with password.
     virtual Bytes DecryptData(ByteInput in, ByteInput password);
 
+    // DecryptData for a caller that owns the frame and wants no copies: frame
+    // is deciphered in place and the message is returned as the part of it
+    // after the length field. Gives an empty span where DecryptData gives an
+    // empty result (frame not whole 32-byte blocks, length field beyond the
+    // frame) and throws what it throws.
+    std::span<const std::uint8_t> DecryptFrame(std::span<std::uint8_t> frame, std::span<const std::uint8_t> password);
+
+    // Whether this object runs 4- and 8-word blocks on AES instructions.
+    bool UsesAesInstructions() const { return hardware_; }
+
+    // Whether this processor has the AES instructions the Automatic engine uses.
+    static bool AesInstructionsAvailable();
+
 private:
     void Prepare(std::span<const std::uint8_t> password);
     void CheckBlock(std::span<const std::uint8_t> buff) const;
+    template <bool Inverse>
+    void Transform(std::uint8_t* blocks, std::size_t count) const;
 
     Preparation preparation_;
+    bool hardware_;
     // Both are immutable once built; gentables and gkey replace them, so
     // objects and the per-thread cache can share them.
     std::shared_ptr<const RijndaelTables> tables_;

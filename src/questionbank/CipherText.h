@@ -8,6 +8,7 @@
 // otherwise) and whatever CRijndael::DecryptData / EncryptData raise.
 #include "questionbank/CRijndael.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
@@ -19,6 +20,13 @@ namespace qav {
 
 // Two hex digits per byte, first byte first, either case, nothing else.
 std::vector<std::uint8_t> BytesFromHex(QStringView hexText);
+
+// The decoding of BytesFromHex for callers with a buffer of their own: the
+// hexText.size() / 2 bytes of an even number of digits go to out. False, with
+// out partly written, when the text is empty, odd or holds anything but hex
+// digits; BytesFromHex then says why.
+bool DecodeHex(QStringView hexText, std::uint8_t* out);
+bool DecodeHex(QByteArrayView hexText, std::uint8_t* out);  // Latin-1 text
 
 // Upper-case hex text, two digits per byte.
 QString HexFromBytes(std::span<const std::uint8_t> bytes);

@@ -98,27 +98,11 @@ QString TrimBlanks(const QString& text)
     return text.mid(begin, end - begin);
 }
 
-constexpr std::int8_t kNotHex = -1;
-
-constexpr std::array<std::int8_t, 256> MakeHexDigits()
-{
-    std::array<std::int8_t, 256> digits{};
-    digits.fill(kNotHex);
-    for (int i = 0; i < 10; ++i)
-        digits[size_t('0' + i)] = std::int8_t(i);
-    for (int i = 0; i < 6; ++i) {
-        digits[size_t('A' + i)] = std::int8_t(10 + i);
-        digits[size_t('a' + i)] = std::int8_t(10 + i);
-    }
-    return digits;
-}
-
-constexpr std::array<std::int8_t, 256> kHexDigits = MakeHexDigits();
-
 // Deciphers the cipher text of one line (after any '#'). A bank has thousands
 // of lines, so the hex is decoded straight from the file's bytes into one
-// reused buffer, and the key bytes are formed once; DecryptString's own
-// parser only runs on a line already known to be malformed, to say why.
+// reused buffer and deciphered there, and the key bytes are formed once;
+// DecryptString's own parser only runs on a line already known to be
+// malformed, to say why.
 class LineDecipher {
 public:
     explicit LineDecipher(const QString& passPhrase)
@@ -133,11 +117,12 @@ public:
     QString operator()(QByteArrayView cipherText, int lineNumber, bool marked)
     {
         try {
-            if (!Decode(cipherText)) {
+            bytes_.resize(std::size_t(cipherText.size() / 2));
+            if (!DecodeHex(cipherText, bytes_.data())) {
                 (void)BytesFromHex(QString::fromLatin1(cipherText));  // throws the reason
                 throw QavError(EBADMSG, QStringLiteral("Cipher text is not hexadecimal text"));
             }
-            const Bytes clear = cipher_.DecryptData(bytes_, key_);
+            const std::span<const std::uint8_t> clear = cipher_.DecryptFrame(bytes_, key_);
             // UTF-16LE code units; an odd trailing byte is no character.
             QString text(qsizetype(clear.size() / 2), Qt::Uninitialized);
             char16_t* out = reinterpret_cast<char16_t*>(text.data());
@@ -161,27 +146,6 @@ public:
     }
 
 private:
-    // Two hex digits per byte, either case, nothing else; false when the text
-    // is empty, odd or holds anything else.
-    bool Decode(QByteArrayView hex)
-    {
-        if (hex.isEmpty() || hex.size() % 2 != 0)
-            return false;
-        const std::size_t n = std::size_t(hex.size() / 2);
-        bytes_.resize(n);
-        // Locals, so that the byte stores cannot make the compiler reload them.
-        const auto* in = reinterpret_cast<const unsigned char*>(hex.data());
-        std::uint8_t* out = bytes_.data();
-        int bad = 0;
-        for (std::size_t i = 0; i < n; ++i) {
-            const int high = kHexDigits[in[2 * i]];
-            const int low = kHexDigits[in[2 * i + 1]];
-            bad |= high | low;
-            out[i] = std::uint8_t((high & 0x0F) << 4 | (low & 0x0F));
-        }
-        return bad >= 0;
-    }
-
     std::vector<std::uint8_t> key_;
     std::vector<std::uint8_t> bytes_;
     CRijndael cipher_;  // tables and key schedule prepared once for all lines

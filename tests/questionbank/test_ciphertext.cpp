@@ -116,6 +116,68 @@ TEST(CipherText, MalformedHexTextIsRejectedWithItsReason)
     }
 }
 
+// Lines are decoded many digits at a time with a per-digit rest: every length
+// up to 100 digits decodes right, and a bad character at any place of a long
+// line is found and named, whether it is in a full step or in the rest.
+TEST(CipherText, LongHexTextIsDecodedAndCheckedAtEveryPosition)
+{
+    const char digits[] = "0123456789abcdefABCDEF";
+    QString text;
+    Bytes expected;
+    for (int i = 0; i < 100; ++i)
+        text += QChar(char16_t(digits[(i * 7) % 22]));
+    for (int i = 0; i + 1 < 100; i += 2)
+        expected.push_back(std::uint8_t(QStringView(text).mid(i, 2).toUInt(nullptr, 16)));
+
+    for (qsizetype length = 2; length <= 100; length += 2) {
+        const QString part = text.left(length);
+        const Bytes want(expected.begin(), expected.begin() + length / 2);
+        EXPECT_EQ(qav::BytesFromHex(part), want) << length;
+        Bytes latin1Out(std::size_t(length / 2));
+        EXPECT_TRUE(qav::DecodeHex(QByteArrayView(part.toLatin1()), latin1Out.data()));
+        EXPECT_EQ(latin1Out, want) << length;
+    }
+
+    const char16_t badCharacters[] = {u'g', u'G', u'/', u':', u'@', u'`', u' ', 0x00, 0xFF, 0x0130, 0x0166, 0x8030, 0xFF10};
+    for (qsizetype position = 0; position < text.size(); ++position) {
+        for (const char16_t bad : badCharacters) {
+            QString broken = text;
+            broken[position] = QChar(bad);
+            SCOPED_TRACE(testing::Message() << "position " << position << ", U+" << std::hex << unsigned(bad));
+            const Failure failure = FailureOf([&] { qav::BytesFromHex(broken); });
+            EXPECT_EQ(failure.number, EBADMSG);
+            EXPECT_TRUE(failure.description.contains(QStringLiteral("at position %1:").arg(position + 1)))
+                << failure.description.toStdString();
+            Bytes out(text.size() / 2);
+            EXPECT_FALSE(qav::DecodeHex(QStringView(broken), out.data()));
+            if (bad < 0x100) {
+                EXPECT_FALSE(qav::DecodeHex(QByteArrayView(broken.toLatin1()), out.data()));
+            }
+        }
+    }
+}
+
+// DecryptString decodes and deciphers in buffers of its own; with the
+// caller's cipher it goes through DecryptData. Both agree, on the AES
+// instructions and on the tables, for short and unusually long lines.
+TEST(CipherText, DecryptStringAgreesWithTheCallersCipherOnBothEngines)
+{
+    const QString phrase = qav::DefaultPassPhrase();
+    const QString texts[] = {
+        QStringLiteral("a"),
+        QStringLiteral("<b>Which TCP port does HTTPS use by default?</b><br>a) 21 b) 80 c) 443"),
+        QString(700, QChar(u'\u00e9')),  // a frame larger than the on-stack buffer
+    };
+    for (const QString& text : texts) {
+        const QString line = qav::EncryptString(text, phrase);
+        SCOPED_TRACE(text.size());
+        EXPECT_EQ(qav::DecryptString(line, phrase), text);
+        qav::CRijndael portable(qav::CRijndael::Preparation::Cached, qav::CRijndael::Engine::Portable);
+        EXPECT_EQ(qav::DecryptString(line, phrase, portable), text);
+        EXPECT_EQ(LineOf(Utf16Le(text), phrase).toUpper(), line);
+    }
+}
+
 TEST(CipherText, HexFromBytesIsUpperCaseAndInvertsBytesFromHex)
 {
     const Bytes bytes{0x00, 0x0A, 0xA0, 0x7F, 0x80, 0xFF, 0xC3};

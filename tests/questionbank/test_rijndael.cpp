@@ -11,8 +11,10 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -125,7 +127,8 @@ const KnownAnswer kKnownAnswers[] = {
 
 class RijndaelKnownAnswer : public testing::TestWithParam<KnownAnswer> {};
 
-// Both with the process-wide tables and with tables rebuilt by gentables; the
+// Both with the process-wide tables and with tables rebuilt by gentables, on
+// the AES instructions (where the processor has them) and on the tables; the
 // bytes after the block are left alone.
 TEST_P(RijndaelKnownAnswer, EncryptAndDecryptMatchPublishedVector)
 {
@@ -134,9 +137,12 @@ TEST_P(RijndaelKnownAnswer, EncryptAndDecryptMatchPublishedVector)
     const Bytes expected = FromHex(v.cipher);
     const Bytes tail{0xA5, 0x5A, 0xC3};
 
-    for (const bool ownTables : {false, true}) {
+    const std::pair<CRijndael::Engine, bool> variants[] = {{CRijndael::Engine::Automatic, false},
+        {CRijndael::Engine::Automatic, true}, {CRijndael::Engine::Portable, false}, {CRijndael::Engine::Portable, true}};
+    for (const auto& [engine, ownTables] : variants) {
         SCOPED_TRACE(ownTables ? "after gentables" : "process-wide tables");
-        CRijndael cipher;
+        SCOPED_TRACE(engine == CRijndael::Engine::Portable ? "portable engine" : "automatic engine");
+        CRijndael cipher(CRijndael::Preparation::Cached, engine);
         if (ownTables)
             cipher.gentables();
         cipher.gkey(v.nb, v.nk, FromHex(v.key));
@@ -155,6 +161,83 @@ TEST_P(RijndaelKnownAnswer, EncryptAndDecryptMatchPublishedVector)
 
 INSTANTIATE_TEST_SUITE_P(Published, RijndaelKnownAnswer, testing::ValuesIn(kKnownAnswers),
     [](const testing::TestParamInfo<KnownAnswer>& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------
+// Block cipher: AES instructions against the tables
+
+Bytes RandomBytes(std::mt19937& generator, std::size_t n)
+{
+    Bytes bytes(n);
+    for (auto& b : bytes)
+        b = std::uint8_t(generator());
+    return bytes;
+}
+
+TEST(RijndaelEngine, PortableEngineNeverUsesAesInstructions)
+{
+    EXPECT_FALSE(CRijndael(CRijndael::Preparation::Cached, CRijndael::Engine::Portable).UsesAesInstructions());
+    EXPECT_FALSE(CRijndael(CRijndael::Preparation::Rebuild, CRijndael::Engine::Portable).UsesAesInstructions());
+    EXPECT_EQ(CRijndael().UsesAesInstructions(), CRijndael::AesInstructionsAvailable());
+}
+
+// Random keys and blocks of every size, both directions, block by block.
+TEST(RijndaelEngine, AesInstructionsGiveTheBytesOfTheTables)
+{
+    if (!CRijndael::AesInstructionsAvailable())
+        GTEST_SKIP() << "this processor has no AES instructions";
+    std::mt19937 generator(20240611);
+    for (const std::int32_t nb : {4, 6, 8}) {
+        for (const std::int32_t nk : {4, 6, 8}) {
+            for (int keyIndex = 0; keyIndex < 40; ++keyIndex) {
+                SCOPED_TRACE(testing::Message() << "nb " << nb << ", nk " << nk << ", key " << keyIndex);
+                const Bytes key = RandomBytes(generator, std::size_t(4 * nk));
+                CRijndael hardware;
+                CRijndael portable(CRijndael::Preparation::Cached, CRijndael::Engine::Portable);
+                hardware.gkey(nb, nk, key);
+                portable.gkey(nb, nk, key);
+                for (int blockIndex = 0; blockIndex < 4; ++blockIndex) {
+                    const Bytes plain = RandomBytes(generator, std::size_t(4 * nb));
+                    Bytes viaHardware = plain, viaTables = plain;
+                    hardware.Encrypt(viaHardware);
+                    portable.Encrypt(viaTables);
+                    ASSERT_EQ(viaHardware, viaTables);
+                    hardware.Decrypt(viaHardware);
+                    EXPECT_EQ(viaHardware, plain);
+                    // Decryption of arbitrary blocks, not only of own cipher text.
+                    Bytes other = RandomBytes(generator, std::size_t(4 * nb));
+                    Bytes otherTables = other;
+                    hardware.Decrypt(other);
+                    portable.Decrypt(otherTables);
+                    ASSERT_EQ(other, otherTables);
+                }
+            }
+        }
+    }
+}
+
+// The framing hands runs of blocks to the AES instructions, which take them
+// up to four at a time: frames of 1 to 9 blocks against the tables, both directions.
+TEST(RijndaelEngine, FramesOfEveryBlockCountMatchTheTables)
+{
+    if (!CRijndael::AesInstructionsAvailable())
+        GTEST_SKIP() << "this processor has no AES instructions";
+    std::mt19937 generator(777);
+    for (std::size_t blocks = 1; blocks <= 9; ++blocks) {
+        SCOPED_TRACE(testing::Message() << blocks << " blocks");
+        const Bytes password = RandomBytes(generator, 32);
+        const Bytes message = RandomBytes(generator, 32 * blocks - 4);
+        CRijndael hardware;
+        CRijndael portable(CRijndael::Preparation::Rebuild, CRijndael::Engine::Portable);
+        const Bytes frame = portable.EncryptData(message, password);
+        EXPECT_EQ(hardware.EncryptData(message, password), frame);
+        EXPECT_EQ(hardware.DecryptData(frame, password), message);
+        // Deciphered in place: the message is the part after the length field.
+        Bytes inPlace = frame;
+        const std::span<const std::uint8_t> view = hardware.DecryptFrame(inPlace, password);
+        EXPECT_EQ(view.data(), inPlace.data() + 4);
+        EXPECT_EQ(Bytes(view.begin(), view.end()), message);
+    }
+}
 
 // ---------------------------------------------------------------------------
 // Block cipher: misuse
