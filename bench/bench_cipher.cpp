@@ -86,11 +86,10 @@ void BM_DecryptString_Line_RebuiltPerCall(benchmark::State& state)
 }
 BENCHMARK(BM_DecryptString_Line_RebuiltPerCall);
 
-// CRijndael::Decrypt one 256-bit block at a time, on the AES instructions
-// where the processor has them.
-void BM_Decrypt_Blocks(benchmark::State& state)
+// CRijndael::Decrypt one 256-bit block at a time on the given engine.
+void DecryptBlocksOn(benchmark::State& state, CRijndael::Engine engine)
 {
-    CRijndael cipher;
+    CRijndael cipher(CRijndael::Preparation::Cached, engine);
     cipher.gkey(8, 8, FrameKey());
     Bytes data = RandomBytes(kBlockBytes);
     for (auto _ : state) {
@@ -99,19 +98,18 @@ void BM_Decrypt_Blocks(benchmark::State& state)
     }
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(kBlockBytes));
 }
+
+// On the AES instructions where the processor has them.
+void BM_Decrypt_Blocks(benchmark::State& state)
+{
+    DecryptBlocksOn(state, CRijndael::Engine::Automatic);
+}
 BENCHMARK(BM_Decrypt_Blocks);
 
 // The same on the table code, which processors without AES instructions run.
 void BM_Decrypt_Blocks_Portable(benchmark::State& state)
 {
-    CRijndael cipher(CRijndael::Preparation::Cached, CRijndael::Engine::Portable);
-    cipher.gkey(8, 8, FrameKey());
-    Bytes data = RandomBytes(kBlockBytes);
-    for (auto _ : state) {
-        DecryptBlocks(cipher, data);
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(kBlockBytes));
+    DecryptBlocksOn(state, CRijndael::Engine::Portable);
 }
 BENCHMARK(BM_Decrypt_Blocks_Portable);
 

@@ -132,8 +132,15 @@ KeyBytes Utf16LeKey(const QString& passPhrase)
     return key;
 }
 
-// UTF-16LE code units as they are, no BOM handling or validation; an odd
-// trailing byte is not a character.
+// Throws BytesFromHex's reason for text that DecodeHex refused.
+[[noreturn]] void ThrowMalformedHex(QStringView hexText)
+{
+    (void)BytesFromHex(hexText);
+    throw QavError(EBADMSG, QStringLiteral("Cipher text is not hexadecimal text"));
+}
+
+}  // namespace
+
 QString TextFromUtf16Le(std::span<const std::uint8_t> clear)
 {
     QString text(qsizetype(clear.size() / 2), Qt::Uninitialized);
@@ -148,14 +155,6 @@ QString TextFromUtf16Le(std::span<const std::uint8_t> clear)
     return text;
 }
 
-// Throws BytesFromHex's reason for text that DecodeHex refused.
-[[noreturn]] void ThrowMalformedHex(QStringView hexText)
-{
-    (void)BytesFromHex(hexText);
-    throw QavError(EBADMSG, QStringLiteral("Cipher text is not hexadecimal text"));
-}
-
-}  // namespace
 
 bool DecodeHex(QStringView hexText, std::uint8_t* out)
 {

@@ -28,6 +28,10 @@ std::vector<std::uint8_t> BytesFromHex(QStringView hexText);
 bool DecodeHex(QStringView hexText, std::uint8_t* out);
 bool DecodeHex(QByteArrayView hexText, std::uint8_t* out);  // Latin-1 text
 
+// Clear bytes as text: UTF-16LE code units as they are, no BOM handling or
+// validation; an odd trailing byte is not a character.
+QString TextFromUtf16Le(std::span<const std::uint8_t> clear);
+
 // Upper-case hex text, two digits per byte.
 QString HexFromBytes(std::span<const std::uint8_t> bytes);
 

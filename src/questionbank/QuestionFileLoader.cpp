@@ -123,17 +123,7 @@ public:
                 throw QavError(EBADMSG, QStringLiteral("Cipher text is not hexadecimal text"));
             }
             const std::span<const std::uint8_t> clear = cipher_.DecryptFrame(bytes_, key_);
-            // UTF-16LE code units; an odd trailing byte is no character.
-            QString text(qsizetype(clear.size() / 2), Qt::Uninitialized);
-            char16_t* out = reinterpret_cast<char16_t*>(text.data());
-            if constexpr (std::endian::native == std::endian::little) {
-                if (!text.isEmpty())
-                    std::memcpy(out, clear.data(), std::size_t(text.size()) * 2);
-            } else {
-                for (std::size_t i = 0; i + 1 < clear.size(); i += 2)
-                    *out++ = char16_t(clear[i] | clear[i + 1] << 8);
-            }
-            return text;
+            return TextFromUtf16Le(clear);
         } catch (const QavError& e) {
             throw QuestionFileError(
                 EBADMSG,
