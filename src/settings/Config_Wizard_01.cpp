@@ -18,14 +18,14 @@ namespace qav {
 namespace {
 
 // Entry of OptionValues and the highest value offered, per list.
-struct ListSpec {
+struct ListRange {
     int entry;
     int highest;
 };
-constexpr ListSpec kHours{3, 24};
-constexpr ListSpec kMinutes{4, 59};
-constexpr ListSpec kSeconds{5, 59};
-constexpr ListSpec kFontSize{6, 12};
+constexpr ListRange kHours{3, 24};
+constexpr ListRange kMinutes{4, 59};
+constexpr ListRange kSeconds{5, 59};
+constexpr ListRange kFontSize{6, 12};
 
 const QString kSavedMessage =
     QStringLiteral("If you have modified the time per question, the change will take place upon loading a new chapter.")
@@ -37,21 +37,21 @@ const QString kNotSavedMessage =
 // A value outside a list's range (only a hand-edited file holds one) is shown
 // as the nearest entry, so every list always shows a number and Finish always
 // writes values the window can show again.
-int ListPosition(qint16 value, const ListSpec& spec)
+int ListPosition(qint16 value, const ListRange& range)
 {
-    return std::clamp<int>(value, 0, spec.highest);
+    return std::clamp<int>(value, 0, range.highest);
 }
 
 // The value a list stands for. The lists cannot be typed into and Form_Load
 // always selects an entry, so their text is a number in range; should a list
 // still show nothing, it stands for the entry it would show after loading.
-qint16 ListValue(const QComboBox* list, const ListSpec& spec, const OptionValues& current)
+qint16 ListValue(const QComboBox* list, const ListRange& range, const OptionValues& current)
 {
     bool ok = false;
     const int value = list->currentText().toInt(&ok);
-    if (ok && value >= 0 && value <= spec.highest)
+    if (ok && value >= 0 && value <= range.highest)
         return static_cast<qint16>(value);
-    return static_cast<qint16>(ListPosition(current[spec.entry], spec));
+    return static_cast<qint16>(ListPosition(current[range.entry], range));
 }
 
 }  // namespace
@@ -106,13 +106,13 @@ Config_Wizard_01::Config_Wizard_01(AppState& state, QWidget* parent) : QDialog(p
 void Config_Wizard_01::Form_Load()
 {
     const OptionValues& options = state_.Options;
-    const std::pair<QComboBox*, ListSpec> lists[] = {
+    const std::pair<QComboBox*, ListRange> lists[] = {
         {Combo1, kHours}, {Combo2, kMinutes}, {Combo3, kSeconds}, {Combo4, kFontSize}};
-    for (const auto& [list, spec] : lists) {
+    for (const auto& [list, range] : lists) {
         list->clear();
-        for (int value = 0; value <= spec.highest; ++value)
+        for (int value = 0; value <= range.highest; ++value)
             list->addItem(QString::number(value));
-        list->setCurrentIndex(ListPosition(options[spec.entry], spec));
+        list->setCurrentIndex(ListPosition(options[range.entry], range));
     }
 }
 
