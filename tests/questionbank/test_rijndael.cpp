@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -89,6 +91,12 @@ struct KnownAnswer {
     const char* plain;
     const char* cipher;
 };
+
+// Test names and failure messages show a vector by its name.
+void PrintTo(const KnownAnswer& v, std::ostream* os)
+{
+    *os << v.name;
+}
 
 // FIPS-197 Appendix C.1 to C.3 (AES-128/192/256).
 // Brian Gladman's Rijndael vector set for the other block sizes, as reproduced
