@@ -152,6 +152,17 @@ int LastErrno(int saved)
     return saved != 0 ? saved : EIO;
 }
 
+// Opens a bank file for reading; a failure is reported under procedure.
+void OpenBankFile(QFile& file, const QString& procedure)
+{
+    if (QFileInfo(file.fileName()).isDir())
+        throw QuestionFileError(EISDIR, QStringLiteral("The question file cannot be opened: it is a folder"),
+                                procedure);
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly))
+        throw SystemError(LastErrno(errno), QStringLiteral("The question file cannot be opened"), file, procedure);
+}
+
 }  // namespace
 
 LoadReport LoadQuestionData(QByteArrayView fileBytes, const QString& passPhrase, QuestionBank& bank,
@@ -252,13 +263,7 @@ LoadReport LoadQuestionFile(const QString& path, const QString& passPhrase, Ques
                             const SlotProgress& onSlot)
 {
     QFile file(path);
-    if (QFileInfo(path).isDir())
-        throw QuestionFileError(EISDIR, QStringLiteral("The question file cannot be opened: it is a folder"),
-                                kReadFileProcedure);
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly))
-        throw SystemError(LastErrno(errno), QStringLiteral("The question file cannot be opened"), file,
-                          kReadFileProcedure);
+    OpenBankFile(file, kReadFileProcedure);
     errno = 0;
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
@@ -271,13 +276,7 @@ LoadReport LoadQuestionFile(const QString& path, const QString& passPhrase, Ques
 QString GetTitle(const QString& path, const QString& passPhrase)
 {
     QFile file(path);
-    if (QFileInfo(path).isDir())
-        throw QuestionFileError(EISDIR, QStringLiteral("The question file cannot be opened: it is a folder"),
-                                kGetTitleProcedure);
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly))
-        throw SystemError(LastErrno(errno), QStringLiteral("The question file cannot be opened"), file,
-                          kGetTitleProcedure);
+    OpenBankFile(file, kGetTitleProcedure);
 
     // Only the first line is needed; titles are short, so read in small pieces.
     QByteArray line;
