@@ -1,6 +1,6 @@
 #include "app/AppState.h"
-#include "app/Form1.h"
-#include "app/QtPlatformServices.h"
+#include "app/ui/MainWindow.h"
+#include "common/ui/QtPlatformServices.h"
 #include "questionbank/PassPhraseSetting.h"
 
 #include <QApplication>
@@ -12,9 +12,9 @@ int main(int argc, char** argv)
 
     qav::QtPlatformServices platform;
     qav::AppState state(platform, qav::InstallationPassPhrase());
-    qav::Form1 form(state);
-    if (!form.Form_Load())
+    qav::MainWindow window(state);
+    if (!window.StartUp())
         return 1;
-    form.show();
+    window.show();
     return app.exec();
 }

@@ -1,10 +1,11 @@
 #include "common/ProgramData.h"
 
+#include "common/DateText.h"
+#include "common/PageText.h"
 #include "common/SafeFile.h"
 
-#include <QFile>
+#include <QDir>
 #include <QFileInfo>
-#include <QLocale>
 
 #include <cstring>
 #include <unistd.h>
@@ -13,21 +14,28 @@ namespace qav {
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-constexpr qint32 kCommonAppDataFolderId = 35;
+
+// Files these routines move are progress and score files of a few kilobytes;
+// a larger one at such a name is not one of ours and is not copied.
+constexpr qsizetype kMaxMovedFileBytes = 16 * 1024 * 1024;
 
 }  // namespace
 
-void ProgramData::LogError(const QString& moduleName, const QString& procedureName, bool fatal,
+void ThrowSystemError(int number)
+{
+    throw QavError(number, QString::fromLocal8Bit(std::strerror(number)));
+}
+
+void ProgramData::LogError(const QString& windowName, const QString& procedureName, bool fatal,
                            const QString& details)
 {
     const QString detailText = details.isEmpty() ? QString() : details + QLatin1Char(' ');
-    const QString now = QLocale::system().toString(platform_.Now(), QLocale::ShortFormat);
-    const QString report = QStringLiteral("Date: ") + now + kCrLf
+    const QString report = QStringLiteral("Date: ") + GeneralDateTime(platform_.Now()) + kCrLf
         + QStringLiteral("Description of Error: ") + Err.Description + QStringLiteral(" [")
         + QString::number(Err.Number) + QStringLiteral("]") + kCrLf
         + QStringLiteral("Details: ") + detailText + SystemErrorText(Err.Number) + kCrLf
         + QStringLiteral("Source: ") + Err.Source + kCrLf;
-    const QString entry = report + QStringLiteral("Location: ") + moduleName + QLatin1Char('.') + procedureName
+    const QString entry = report + QStringLiteral("Location: ") + windowName + QLatin1Char('.') + procedureName
         + kCrLf + kCrLf + QStringLiteral("***") + kCrLf + kCrLf;
 
     // The entry is written as one line, which ends with one more CR LF. When the
@@ -59,47 +67,47 @@ QString ProgramData::SystemErrorText(qint32 number)
     return QString::fromLocal8Bit(text) + kCrLf;
 }
 
-void ProgramData::SetSystemError(int number)
+void ProgramData::LogSystemFailure(int number, const QString& routine)
 {
     Err = ErrorInfo{number, QString::fromLocal8Bit(std::strerror(number)), kOwnErrorSource};
+    LogError(kSharedRoutinesLogName, routine, false, QString());
 }
 
 void ProgramData::DeleteFile(const QString& path)
 {
-    if (::unlink(path.toLocal8Bit().constData()) != 0) {
-        SetSystemError(errno);
-        LogError(QStringLiteral("Program_Data"), QStringLiteral("DeleteFile"), false, QString());
-    }
+    if (::unlink(path.toLocal8Bit().constData()) != 0)
+        LogSystemFailure(errno, QStringLiteral("DeleteFile"));
 }
 
-void ProgramData::Move_File(const QString& source, const QString& destination)
+void ProgramData::MoveFile(const QString& source, const QString& destination)
 {
-    QFile in(source);
-    errno = 0;
-    if (!in.open(QIODevice::ReadOnly)) {
-        SetSystemError(errno != 0 ? errno : ENOENT);
-        LogError(QStringLiteral("Program_Data"), QStringLiteral("Move_File"), false, QString());
+    const QString routine = QStringLiteral("Move_File");
+    // Copying a file onto itself and then deleting the source would delete the
+    // only copy.
+    if (safefile::SameFile(source, destination)) {
+        Err = ErrorInfo{EINVAL, QStringLiteral("Source and destination are the same file"), kOwnErrorSource};
+        LogError(kSharedRoutinesLogName, routine, false, QString());
         return;
     }
-    const QByteArray bytes = in.readAll();
-    in.close();
-    if (const int err = safefile::ReplaceAtomically(destination, bytes); err != 0) {
-        SetSystemError(err);
-        LogError(QStringLiteral("Program_Data"), QStringLiteral("Move_File"), false, QString());
+    const safefile::ReadResult in = safefile::ReadRegularFile(source, kMaxMovedFileBytes);
+    if (in.error != 0 || in.truncated) {
+        LogSystemFailure(in.error != 0 ? in.error : EFBIG, routine);
         return;
     }
-    if (::unlink(source.toLocal8Bit().constData()) != 0) {
-        SetSystemError(errno);
-        LogError(QStringLiteral("Program_Data"), QStringLiteral("Move_File"), false, QString());
+    if (const int err = safefile::ReplaceAtomically(destination, in.bytes); err != 0) {
+        LogSystemFailure(err, routine);
+        return;
     }
+    if (::unlink(source.toLocal8Bit().constData()) != 0)
+        LogSystemFailure(errno, routine);
 }
 
-bool ProgramData::File_Exists(const QString& path)
+bool ProgramData::FileExists(const QString& path)
 {
     return QFileInfo(path).isFile();
 }
 
-bool ProgramData::Dir_Exists(const QString& path)
+bool ProgramData::DirExists(const QString& path)
 {
     return QFileInfo(path).isDir();
 }
@@ -110,29 +118,23 @@ QString ProgramData::FileNameFromPath(const QString& path)
     return slash < 0 ? path : path.mid(slash + 1);
 }
 
-QString ProgramData::GetSpecialFolderPath(qint32 folderId, qint32 /*flags*/)
+QString ProgramData::CommonAppDataPath()
 {
-    if (folderId != kCommonAppDataFolderId)
-        return {};
     QString root = platform_.CommonAppDataFolder();
-    if (root.isEmpty())
+    // A relative root would put the data tree wherever the program happens to
+    // be started from.
+    if (root.isEmpty() || !QDir::isAbsolutePath(root))
         return {};
     if (!root.endsWith(QLatin1Char('/')))
         root += QLatin1Char('/');
     return root;
 }
 
-void ProgramData::Write_HTML(const QString& page)
+void ProgramData::WritePage(const QString& fragment)
 {
-    const qint16 fontSize = questionFontSize_;
-    const QString text = fontSize != 0
-        ? QStringLiteral("<font size=") + QString::number(fontSize) + QStringLiteral(">") + kCrLf + page + kCrLf
-              + QStringLiteral("</font>")
-        : page;
-    if (const int err = safefile::ReplaceAtomically(paths_.QuestionPage(), (text + kCrLf).toUtf8()); err != 0) {
-        SetSystemError(err);
-        LogError(QStringLiteral("Program_Data"), QStringLiteral("Write_HTML"), false, QString());
-    }
+    if (const int err = safefile::ReplaceAtomically(paths_.QuestionPage(), PageFileBytes(fragment, questionFontSize_));
+        err != 0)
+        LogSystemFailure(err, QStringLiteral("Write_HTML"));
 }
 
 }  // namespace qav

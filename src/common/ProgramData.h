@@ -1,18 +1,24 @@
 #pragma once
 // The shared routines every window uses: the error log with the program's
-// failure convention, the small file routines, the folder lookup and the page
-// writer. One instance per running program, bound to that program's state.
+// failure convention, the small file routines, the data-root lookup and the
+// page writer. One instance per running program, bound to that program's state.
 #include "common/DataPaths.h"
 #include "common/PlatformServices.h"
 #include "common/QavError.h"
 
 #include <QString>
-#include <new>
 #include <cerrno>
+#include <new>
 
 namespace qav {
 
 inline const QString kApplicationTitle = QStringLiteral("QAV Demo");
+
+// The window names the error log's "Location:" lines carry. Support staff read
+// the log against these names, so they stay as they are whatever our classes
+// are called.
+inline const QString kMainWindowLogName = QStringLiteral("Form1");
+inline const QString kSharedRoutinesLogName = QStringLiteral("Program_Data");
 
 class ProgramData {
 public:
@@ -28,37 +34,40 @@ public:
 
     // Appends an entry for Err to ErrorLog.log. Fatal: shows the report in the
     // "Drovanel Error" box and ends the program. Otherwise clears Err and returns.
-    void LogError(const QString& moduleName, const QString& procedureName, bool fatal, const QString& details);
+    void LogError(const QString& windowName, const QString& procedureName, bool fatal, const QString& details);
 
     // The platform's text for an error number followed by CR LF, or empty text
     // when the platform has none.
     static QString SystemErrorText(qint32 number);
 
+    // The file routines log a failure silently and return their default.
     void DeleteFile(const QString& path);
-    void Move_File(const QString& source, const QString& destination);
-    bool File_Exists(const QString& path);
-    bool Dir_Exists(const QString& path);
+    // Copies source over destination, then deletes source. Moving a file onto
+    // itself is a failed copy: the file stays.
+    void MoveFile(const QString& source, const QString& destination);
+    bool FileExists(const QString& path);
+    bool DirExists(const QString& path);
     static QString FileNameFromPath(const QString& path);
 
-    // Folder id 35 is the per-machine common application-data folder; the
-    // answer ends in "/" or is empty when the lookup fails.
-    QString GetSpecialFolderPath(qint32 folderId, qint32 flags);
+    // The per-machine common application-data folder, ending in "/"; empty
+    // when the lookup fails or gives anything but an absolute path.
+    QString CommonAppDataPath();
 
-    // Writes the page file shown by every browser pane, wrapped in a font tag
-    // when a question font size is set.
-    void Write_HTML(const QString& page);
+    // Writes the page file shown by every browser pane (PageFileBytes of the
+    // fragment at the current question font size).
+    void WritePage(const QString& fragment);
 
     // Runs body; any failure it throws becomes Err and is logged under
-    // moduleName.procedureName. Returns false when body failed.
+    // windowName.procedureName. Returns false when body failed.
     template <class Body>
-    bool Trap(const QString& moduleName, const QString& procedureName, bool fatal, const QString& details,
+    bool Trap(const QString& windowName, const QString& procedureName, bool fatal, const QString& details,
               Body&& body);
 
     PlatformServices& Platform() { return platform_; }
     const DataPaths& Paths() const { return paths_; }
 
 private:
-    void SetSystemError(int number);
+    void LogSystemFailure(int number, const QString& routine);
 
     PlatformServices& platform_;
     const DataPaths& paths_;
@@ -66,7 +75,7 @@ private:
 };
 
 template <class Body>
-bool ProgramData::Trap(const QString& moduleName, const QString& procedureName, bool fatal,
+bool ProgramData::Trap(const QString& windowName, const QString& procedureName, bool fatal,
                        const QString& details, Body&& body)
 {
     try {
@@ -79,8 +88,11 @@ bool ProgramData::Trap(const QString& moduleName, const QString& procedureName, 
     } catch (const std::exception& e) {
         Err = ErrorInfo{ENOTRECOVERABLE, QString::fromLocal8Bit(e.what()), kOwnErrorSource};
     }
-    LogError(moduleName, procedureName, fatal, details);
+    LogError(windowName, procedureName, fatal, details);
     return false;
 }
+
+// A failure of the system call that set errno, as the error convention carries it.
+[[noreturn]] void ThrowSystemError(int number);
 
 }  // namespace qav

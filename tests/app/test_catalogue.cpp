@@ -41,15 +41,15 @@ TEST_F(CatalogueTest, BanksAreListedByTheirTitleMarkersInNameOrder)
     AddBank(QStringLiteral("c-quiz.qst"), QStringLiteral("Domain Demo quiz"));
     AddBank(QStringLiteral("d-both.qst"), QStringLiteral("qav demo and domain demo"));
     AddBank(QStringLiteral("e-none.qst"), QStringLiteral("Unmarked bank"));
-    Form1& f = Start();
+    MainWindow& f = Start();
 
     const QStringList exams = {QStringLiteral("First QAV DEMO Exam"), QStringLiteral("Second QAV Demo exam"),
                                QStringLiteral("qav demo and domain demo")};
     const QStringList quizzes = {QStringLiteral("Domain Demo quiz"), QStringLiteral("qav demo and domain demo")};
-    EXPECT_EQ(Captions(f.Chapter1), exams);
-    EXPECT_EQ(Captions(f.ch01), exams);
-    EXPECT_EQ(Captions(f.Review1), quizzes);
-    EXPECT_EQ(Captions(f.r01), quizzes);
+    EXPECT_EQ(Captions(f.Catalogue().selectExam), exams);
+    EXPECT_EQ(Captions(f.Catalogue().loadExam), exams);
+    EXPECT_EQ(Captions(f.Catalogue().selectQuiz), quizzes);
+    EXPECT_EQ(Captions(f.Catalogue().loadQuiz), quizzes);
     EXPECT_EQ(state->Catalogue.ExamList[2].FileName, QStringLiteral("d-both.qst"));
     EXPECT_EQ(state->Catalogue.QuizList[1].FileName, QStringLiteral("d-both.qst"));
     EXPECT_EQ(state->Catalogue.ExamCount, 3);
@@ -60,31 +60,31 @@ TEST_F(CatalogueTest, EveryListedBankGetsAProgressFileAndItsLoadEntryFollowsItsC
 {
     AddBank(QStringLiteral("exam.qst"), QStringLiteral("QAV Demo exam"));
     AddBank(QStringLiteral("quiz.qst"), QStringLiteral("Domain Demo quiz"));
-    Form1& f = Start();
+    MainWindow& f = Start();
 
     const QString progress = tree.UserFolder() + QStringLiteral("/exam.qst.usr");
     EXPECT_TRUE(QFileInfo(progress).isFile());
     EXPECT_EQ(QFileInfo(progress).size(), 0);
     EXPECT_TRUE(QFileInfo(tree.UserFolder() + QStringLiteral("/quiz.qst.usr")).isFile());
-    EXPECT_TRUE(f.ch01[0]->isVisible());
-    EXPECT_FALSE(f.ch01[0]->isEnabled());
-    EXPECT_FALSE(f.r01[0]->isEnabled());
-    EXPECT_TRUE(f.Chapter1[0]->isEnabled());  // select entries are never disabled
+    EXPECT_TRUE(f.Catalogue().loadExam[0]->isVisible());
+    EXPECT_FALSE(f.Catalogue().loadExam[0]->isEnabled());
+    EXPECT_FALSE(f.Catalogue().loadQuiz[0]->isEnabled());
+    EXPECT_TRUE(f.Catalogue().selectExam[0]->isEnabled());  // select entries are never disabled
 
     TestDataTree::Write(progress, "saved");
-    f.Adjust_Menu();
-    EXPECT_TRUE(f.ch01[0]->isEnabled());
-    EXPECT_FALSE(f.r01[0]->isEnabled());
+    f.RefreshSavedWorkEntries();
+    EXPECT_TRUE(f.Catalogue().loadExam[0]->isEnabled());
+    EXPECT_FALSE(f.Catalogue().loadQuiz[0]->isEnabled());
 }
 
 TEST_F(CatalogueTest, BanksBeyondTheMenuEntriesAreLeftOutWithoutFailing)
 {
     for (int i = 0; i < 33; ++i)
         AddBank(QStringLiteral("exam%1.qst").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("QAV Demo %1").arg(i));
-    Form1& f = Start();
+    MainWindow& f = Start();
     EXPECT_FALSE(platform.Ended());
-    EXPECT_EQ(Captions(f.Chapter1).size(), 31);
-    EXPECT_EQ(Captions(f.Chapter1).last(), QStringLiteral("QAV Demo 30"));
+    EXPECT_EQ(Captions(f.Catalogue().selectExam).size(), 31);
+    EXPECT_EQ(Captions(f.Catalogue().selectExam).last(), QStringLiteral("QAV Demo 30"));
     EXPECT_EQ(state->Catalogue.ExamCount, 33);
     EXPECT_EQ(state->Catalogue.ExamList[32].FileName, QStringLiteral("exam32.qst"));
 }
@@ -93,8 +93,8 @@ TEST_F(CatalogueTest, ChoosingAnExamLoadsItWithItsTimeAllowance)
 {
     AddBank(QStringLiteral("exam.qst"), QStringLiteral("QAV Demo exam"), 20);
     TestDataTree::Write(tree.UserFolder() + QStringLiteral("/option.usr"), "1\r\n0\r\n0\r\n1\r\n30\r\n0");
-    Form1& f = Start();
-    f.Chapter1_Click(0);
+    MainWindow& f = Start();
+    f.SelectBank(BankKind::Exam, 0);
 
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_EQ(state->Bank.QuestionCount, 20);
@@ -103,20 +103,20 @@ TEST_F(CatalogueTest, ChoosingAnExamLoadsItWithItsTimeAllowance)
     EXPECT_EQ(state->Run.TimeLeftHours, 0);
     EXPECT_EQ(state->Run.TimeLeftMinutes, 30);
     EXPECT_EQ(state->Run.TimeLeftSeconds, 0);
-    EXPECT_EQ(f.Start_Test->text(), QStringLiteral("Start Exam"));
-    EXPECT_EQ(f.EndExam->text(), QStringLiteral("End Exam"));
-    EXPECT_FALSE(f.Start_Test->isHidden());
+    EXPECT_EQ(f.Exam().startButton->text(), QStringLiteral("Start Exam"));
+    EXPECT_EQ(f.Exam().endButton->text(), QStringLiteral("End Exam"));
+    EXPECT_FALSE(f.Exam().startButton->isHidden());
     EXPECT_EQ(TestDataTree::Read(tree.PageFile()), "i1\r\n\r\ni2\r\n\r\ni3\r\n");
-    EXPECT_EQ(f.WebBrowser1->LocationURL(), tree.PageFile());
-    EXPECT_EQ(f.StatusPanelText(2), QStringLiteral("Ready"));
-    EXPECT_TRUE(f.ProgressBar1->isHidden());
+    EXPECT_EQ(f.Pane().LocationURL(), tree.PageFile());
+    EXPECT_EQ(f.StatusBar().PanelText(2), QStringLiteral("Ready"));
+    EXPECT_TRUE(f.StatusBar().progressBar->isHidden());
 }
 
 TEST_F(CatalogueTest, ChoosingAQuizOnFirstUseRestoresTheDefaultOptions)
 {
     AddBank(QStringLiteral("quiz.qst"), QStringLiteral("Domain Demo quiz"), 4);
-    Form1& f = Start();
-    f.Review1_Click(0);
+    MainWindow& f = Start();
+    f.SelectBank(BankKind::Quiz, 0);
 
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text,
@@ -124,17 +124,17 @@ TEST_F(CatalogueTest, ChoosingAQuizOnFirstUseRestoresTheDefaultOptions)
     // 90 seconds a question, and the intro page carries the default font size.
     EXPECT_EQ(state->Run.TimeLeftMinutes, 6);
     EXPECT_TRUE(TestDataTree::Read(tree.PageFile()).startsWith("<font size=5>\r\n"));
-    EXPECT_EQ(f.Start_Test->text(), QStringLiteral("Start Domain Quiz"));
-    EXPECT_EQ(f.EndExam->text(), QStringLiteral("End Domain Quiz"));
+    EXPECT_EQ(f.Exam().startButton->text(), QStringLiteral("Start Domain Quiz"));
+    EXPECT_EQ(f.Exam().endButton->text(), QStringLiteral("End Domain Quiz"));
 }
 
 TEST_F(CatalogueTest, TheDesignEntryWithoutABankDoesNotEndTheProgram)
 {
-    Form1& f = Start();
-    ASSERT_TRUE(f.Chapter1[0]->isVisible());
-    EXPECT_EQ(f.Chapter1[0]->text(), QStringLiteral("Exam 1"));
-    f.Chapter1_Click(0);
-    f.Review1_Click(0);
+    MainWindow& f = Start();
+    ASSERT_TRUE(f.Catalogue().selectExam[0]->isVisible());
+    EXPECT_EQ(f.Catalogue().selectExam[0]->text(), QStringLiteral("Exam 1"));
+    f.SelectBank(BankKind::Exam, 0);
+    f.SelectBank(BankKind::Quiz, 0);
     EXPECT_FALSE(platform.Ended());
     EXPECT_EQ(state->Bank.QuestionCount, 0);
 }

@@ -1,3 +1,4 @@
+#include "common/DateText.h"
 #include "common/ProgramData.h"
 
 #include "FakePlatform.h"
@@ -26,7 +27,7 @@ protected:
         paths.UserFolder = tree.UserFolder();
     }
 
-    QString Date() const { return QLocale::system().toString(platform.now, QLocale::ShortFormat); }
+    QString Date() const { return GeneralDateTime(platform.now); }
 
     TestDataTree tree;
     FakePlatform platform;
@@ -35,21 +36,18 @@ protected:
     ProgramData data{platform, paths, fontSize};
 };
 
-TEST_F(ProgramDataTest, GetSpecialFolderPathEndsInOneSeparatorOrIsEmpty)
+TEST_F(ProgramDataTest, TheDataRootEndsInOneSeparatorAndIsEmptyUnlessAbsolute)
 {
-    struct Case {
-        const char* lookup;
-        qint32 folderId;
-        const char* expected;
-    } cases[] = {
-        {"/var/lib", 35, "/var/lib/"},
-        {"/var/lib/", 35, "/var/lib/"},
-        {"", 35, ""},          // failed lookup
-        {"/var/lib/", 26, ""},  // only the common application-data folder is known
+    const std::pair<const char*, const char*> cases[] = {
+        {"/var/lib", "/var/lib/"},
+        {"/var/lib/", "/var/lib/"},
+        {"", ""},              // failed lookup
+        {"var/lib/", ""},      // relative: would put the tree wherever the program starts
+        {"./", ""},
     };
-    for (const Case& c : cases) {
-        platform.appData = QString::fromUtf8(c.lookup);
-        EXPECT_EQ(data.GetSpecialFolderPath(c.folderId, 0), QString::fromUtf8(c.expected)) << c.lookup;
+    for (const auto& [lookup, expected] : cases) {
+        platform.appData = QString::fromUtf8(lookup);
+        EXPECT_EQ(data.CommonAppDataPath(), QString::fromUtf8(expected)) << lookup;
     }
 }
 
@@ -133,7 +131,7 @@ TEST_F(ProgramDataTest, WriteHtmlWrapsTheFragmentByFontSize)
     };
     for (const Case& c : cases) {
         fontSize = c.fontSize;
-        data.Write_HTML(c.fragment);
+        data.WritePage(c.fragment);
         EXPECT_EQ(TestDataTree::Read(tree.PageFile()), c.file) << c.fontSize << " " << c.fragment.toStdString();
     }
 }
@@ -141,7 +139,7 @@ TEST_F(ProgramDataTest, WriteHtmlWrapsTheFragmentByFontSize)
 TEST_F(ProgramDataTest, WriteHtmlFailureIsLoggedWithoutAMessage)
 {
     QDir(tree.LogFolder()).mkdir(QStringLiteral("qtmp.htm"));  // a folder where the page should go
-    data.Write_HTML(QStringLiteral("abc"));
+    data.WritePage(QStringLiteral("abc"));
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_FALSE(platform.Ended());
     EXPECT_TRUE(QString::fromUtf8(TestDataTree::Read(tree.ErrorLog()))
@@ -155,7 +153,7 @@ TEST_F(ProgramDataTest, LinksPlantedAtThePageAndLogNamesAreNotFollowed)
     ASSERT_EQ(::symlink(victim.toLocal8Bit().constData(), tree.PageFile().toLocal8Bit().constData()), 0);
     ASSERT_EQ(::symlink(victim.toLocal8Bit().constData(), tree.ErrorLog().toLocal8Bit().constData()), 0);
 
-    data.Write_HTML(QStringLiteral("page"));
+    data.WritePage(QStringLiteral("page"));
     EXPECT_FALSE(QFileInfo(tree.PageFile()).isSymLink());
     EXPECT_EQ(TestDataTree::Read(tree.PageFile()), "page\r\n");
 
@@ -182,16 +180,33 @@ TEST_F(ProgramDataTest, MoveFileReplacesTheDestinationAndRemovesTheSource)
     const QString destination = tree.UserFolder() + QStringLiteral("/b");
     TestDataTree::Write(source, "new");
     TestDataTree::Write(destination, "old and longer");
-    data.Move_File(source, destination);
+    data.MoveFile(source, destination);
     EXPECT_EQ(TestDataTree::Read(destination), "new");
     EXPECT_FALSE(QFileInfo::exists(source));
     EXPECT_FALSE(QFileInfo::exists(tree.ErrorLog()));
 }
 
+TEST_F(ProgramDataTest, MovingAFileOntoItselfKeepsItAndReportsAFailedCopy)
+{
+    const QString file = tree.UserFolder() + QStringLiteral("/x.usr.score2");
+    TestDataTree::Write(file, "saved run");
+    const QString sameByAnotherName = tree.UserFolder() + QStringLiteral("/../User/x.usr.score2");
+    const QString hardLink = tree.UserFolder() + QStringLiteral("/x.usr.score1");
+    ASSERT_EQ(::link(file.toLocal8Bit().constData(), hardLink.toLocal8Bit().constData()), 0);
+
+    for (const QString& destination : {file, sameByAnotherName, hardLink}) {
+        data.MoveFile(file, destination);
+        EXPECT_EQ(TestDataTree::Read(file), "saved run") << destination.toStdString();
+    }
+    const QString log = QString::fromUtf8(TestDataTree::Read(tree.ErrorLog()));
+    EXPECT_EQ(log.count(QStringLiteral("Location: Program_Data.Move_File\r\n")), 3) << log.toStdString();
+    EXPECT_TRUE(platform.messages.empty());
+}
+
 TEST_F(ProgramDataTest, FailedFileRoutinesLogSilentlyAndReturn)
 {
     data.DeleteFile(tree.UserFolder() + QStringLiteral("/missing"));
-    data.Move_File(tree.UserFolder() + QStringLiteral("/missing"), tree.UserFolder() + QStringLiteral("/b"));
+    data.MoveFile(tree.UserFolder() + QStringLiteral("/missing"), tree.UserFolder() + QStringLiteral("/b"));
     const QString log = QString::fromUtf8(TestDataTree::Read(tree.ErrorLog()));
     EXPECT_TRUE(log.contains(QStringLiteral("Location: Program_Data.DeleteFile\r\n")));
     EXPECT_TRUE(log.contains(QStringLiteral("Location: Program_Data.Move_File\r\n")));
@@ -203,11 +218,29 @@ TEST_F(ProgramDataTest, FailedFileRoutinesLogSilentlyAndReturn)
 
 TEST_F(ProgramDataTest, ExistenceTestsTellFilesFromFolders)
 {
-    EXPECT_TRUE(data.Dir_Exists(tree.UserFolder()));
-    EXPECT_FALSE(data.File_Exists(tree.UserFolder()));
+    EXPECT_TRUE(data.DirExists(tree.UserFolder()));
+    EXPECT_FALSE(data.FileExists(tree.UserFolder()));
     TestDataTree::Write(tree.UserFolder() + QStringLiteral("/f"), "x");
-    EXPECT_TRUE(data.File_Exists(tree.UserFolder() + QStringLiteral("/f")));
-    EXPECT_FALSE(data.Dir_Exists(tree.UserFolder() + QStringLiteral("/f")));
+    EXPECT_TRUE(data.FileExists(tree.UserFolder() + QStringLiteral("/f")));
+    EXPECT_FALSE(data.DirExists(tree.UserFolder() + QStringLiteral("/f")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DateTextTest, TheGeneralDateAndTimeKeepTheSeconds)
+{
+    const QDateTime when(QDate(2026, 12, 12), QTime(9, 30, 5));
+    const std::pair<const char*, const char*> locales[] = {{"en_US", ":05"}, {"de_DE", "09:30:05"}, {"C", ":05"}};
+    for (const auto& [name, seconds] : locales) {
+        const QLocale locale(QString::fromLatin1(name));
+        const QString text = GeneralDateTime(when, locale);
+        EXPECT_TRUE(text.contains(QString::fromLatin1(seconds))) << name << ": " << text.toStdString();
+        EXPECT_TRUE(text.startsWith(locale.toString(when.date(), QLocale::ShortFormat))) << text.toStdString();
+        // Two entries a second apart read differently.
+        EXPECT_NE(text, GeneralDateTime(when.addSecs(1), locale)) << name;
+    }
 }
 
 }  // namespace

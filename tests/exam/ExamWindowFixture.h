@@ -3,6 +3,7 @@
 // loader's table and count, title and file name. Questions read
 // "Question text <k>" so a page tells which record it shows.
 #include "MainWindowFixture.h"
+#include "exam/ui/ExamPanel.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -22,14 +23,14 @@ namespace qav::test {
 
 class ExamWindowFixture : public MainWindowFixture {
 protected:
-    Form1& LoadBank(const QString& title, int count)
+    MainWindow& LoadBank(const QString& title, int count)
     {
         // A fresh window per bank; the old one goes before the state it uses.
         form.reset();
         state.reset();
-        Form1& f = Start();
+        MainWindow& f = Start();
         f.show();
-        f.Initialize();
+        f.Exam().ResetForNewBank();
         for (int k = 1; k <= count; ++k) {
             QuestionRecord& r = state->Bank.QuestionTable[static_cast<size_t>(k)];
             r.Question = QStringLiteral("Question text %1").arg(k);
@@ -43,17 +44,16 @@ protected:
         return f;
     }
 
-    Form1& StartRun(const QString& title, int count)
+    MainWindow& StartRun(const QString& title, int count)
     {
-        Form1& f = LoadBank(title, count);
-        f.Start_Test_Click();
+        MainWindow& f = LoadBank(title, count);
+        f.Exam().StartRun();
         return f;
     }
 
     QRadioButton* OptionButton(int n) const
     {
-        QRadioButton* const options[] = {form->Option1, form->Option2, form->Option3, form->Option4};
-        return options[n - 1];
+        return form->Exam().choices[static_cast<size_t>(n - 1)];
     }
 
     // 1..4 for the selected option, 0 for none.
@@ -70,12 +70,12 @@ protected:
     {
         return QStringLiteral("Question text %1").arg(state->Run.QuestionOrder[static_cast<size_t>(position)]);
     }
-    QString MainPane() const { return form->WebBrowser1->toPlainText().trimmed(); }
+    QString MainPane() const { return form->Pane().toPlainText().trimmed(); }
 
     void AnswerAndNext(int option)
     {
         OptionButton(option)->click();
-        form->Command2->click();
+        form->Exam().nextButton->click();
     }
 
     // Windows closed with delete-on-close go at the next deferred-delete pass.

@@ -1,8 +1,9 @@
 // The countdown, the delayed finish after the time is up, and the View Answer window.
 #include "ExamWindowFixture.h"
 
-#include "exam/Dialog.h"
-#include "exam/Dialog3.h"
+#include "exam/ui/EndExamDialog.h"
+#include "exam/ui/ExamPanel.h"
+#include "exam/ui/ViewAnswerDialog.h"
 
 #include <QAction>
 
@@ -19,7 +20,7 @@ protected:
         state->Run.TimeLeftMinutes = m;
         state->Run.TimeLeftSeconds = s;
     }
-    bool TimeIsUp() const { return form->Timer2->isActive(); }
+    bool TimeIsUp() const { return form->Exam().finishDelayTimer->isActive(); }
 };
 
 TEST_F(CountdownWindowTest, EachTickShowsOneSecondLessAndTimeUpComesOneTickAfterZero)
@@ -38,52 +39,52 @@ TEST_F(CountdownWindowTest, EachTickShowsOneSecondLessAndTimeUpComesOneTickAfter
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.first);
-        Form1& f = StartRun(QStringLiteral("Sample Exam"), 2);
+        MainWindow& f = StartRun(QStringLiteral("Sample Exam"), 2);
         SetTimeLeft(c.h, c.m, c.s);
 
-        f.Timer1_Timer();
-        EXPECT_EQ(f.TimeLeft->text(), QString::fromLatin1(c.first));
+        f.Exam().CountdownTick();
+        EXPECT_EQ(f.Exam().timeLeft->text(), QString::fromLatin1(c.first));
         EXPECT_EQ(TimeIsUp(), c.upAtFirst);
         EXPECT_EQ(platform.beeps, c.upAtFirst ? 1 : 0);
         platform.beeps = 0;
     }
 
-    Form1& f = StartRun(QStringLiteral("Sample Exam"), 2);
+    MainWindow& f = StartRun(QStringLiteral("Sample Exam"), 2);
     SetTimeLeft(0, 0, 1);
-    f.Timer1_Timer();
+    f.Exam().CountdownTick();
     EXPECT_FALSE(TimeIsUp());
-    f.Timer1_Timer();
+    f.Exam().CountdownTick();
     EXPECT_TRUE(TimeIsUp());
-    EXPECT_EQ(f.TimeLeft->text(), QStringLiteral("0:0:0"));
+    EXPECT_EQ(f.Exam().timeLeft->text(), QStringLiteral("0:0:0"));
 }
 
 TEST_F(CountdownWindowTest, TimeUpStopsTheRunAndShowsTheMessage)
 {
-    Form1& f = StartRun(QStringLiteral("Sample QAV Demo"), 3);
+    MainWindow& f = StartRun(QStringLiteral("Sample QAV Demo"), 3);
     AnswerAndNext(2);
     SetTimeLeft(0, 0, 0);
 
-    f.Timer1_Timer();
+    f.Exam().CountdownTick();
 
     EXPECT_EQ(platform.beeps, 1);
-    EXPECT_EQ(f.WebBrowser1->LocationURL(), QStringLiteral("about:<b>Time Up.</b>"));
+    EXPECT_EQ(f.Pane().LocationURL(), QStringLiteral("about:<b>Time Up.</b>"));
     EXPECT_EQ(MainPane(), QStringLiteral("Time Up."));
-    EXPECT_FALSE(f.Timer1->isActive());
-    EXPECT_TRUE(f.Timer2->isActive());
-    for (QWidget* w : std::initializer_list<QWidget*>{f.Command2, f.Back_Command1, f.EndExam, f.Num_Label1, f.Option1,
-                                                      f.Option2, f.Option3, f.Option4, f.Label3, f.Start_Test,
-                                                      f.Finish})
+    EXPECT_FALSE(f.Exam().countdownTimer->isActive());
+    EXPECT_TRUE(f.Exam().finishDelayTimer->isActive());
+    for (QWidget* w : std::initializer_list<QWidget*>{f.Exam().nextButton, f.Exam().previousButton, f.Exam().endButton, f.Exam().questionLine, f.Exam().choices[0],
+                                                      f.Exam().choices[1], f.Exam().choices[2], f.Exam().choices[3], f.Exam().choosePrompt, f.Exam().startButton,
+                                                      f.Exam().finishButton})
         EXPECT_FALSE(Shown(w));
-    for (QWidget* w : std::initializer_list<QWidget*>{f.ViewAnswer, f.Time_Left, f.TimeLeft})
+    for (QWidget* w : std::initializer_list<QWidget*>{f.Exam().viewAnswerButton, f.Exam().timeLeftLabel, f.Exam().timeLeft})
         EXPECT_TRUE(Shown(w));
-    EXPECT_EQ(f.TimeLeft->text(), QStringLiteral("0:0:0"));
-    EXPECT_TRUE(f.Save_Progress->isEnabled());
+    EXPECT_EQ(f.Exam().timeLeft->text(), QStringLiteral("0:0:0"));
+    EXPECT_TRUE(f.saveProgressAction->isEnabled());
     EXPECT_TRUE(state->Run.ExamStarted);
     EXPECT_TRUE(f.isVisible());
 
-    f.Timer2_Timer();
+    f.Exam().DelayedFinishTick();
 
-    EXPECT_FALSE(f.Timer2->isActive());
+    EXPECT_FALSE(f.Exam().finishDelayTimer->isActive());
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(state->Run.UserAnswers[1], QStringLiteral("b"));
     EXPECT_EQ(platform.beeps, 1);
@@ -93,36 +94,36 @@ TEST_F(CountdownWindowTest, DelayedFinishClosesTheOpenWindowsFirst)
 {
     const struct {
         const char* name;
-        void (Form1::*open)();
-    } cases[] = {{"End Exam", &Form1::EndExam_Click}, {"View Answer", &Form1::ViewAnswer_Click}};
+        void (ExamPanel::*open)();
+    } cases[] = {{"End Exam", &ExamPanel::AskToEndRun}, {"View Answer", &ExamPanel::ShowAnswer}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Form1& f = StartRun(QStringLiteral("Sample QAV Demo"), 3);
-        (f.*c.open)();
-        QPointer<QWidget> window = f.EndExamDialog ? static_cast<QWidget*>(f.EndExamDialog)
-                                                   : static_cast<QWidget*>(f.ViewAnswerDialog);
+        MainWindow& f = StartRun(QStringLiteral("Sample QAV Demo"), 3);
+        (f.Exam().*c.open)();
+        QPointer<QWidget> window = f.Exam().endExamDialog ? static_cast<QWidget*>(f.Exam().endExamDialog)
+                                                   : static_cast<QWidget*>(f.Exam().viewAnswerDialog);
         ASSERT_TRUE(window);
         ASSERT_TRUE(window->isVisible());
         SetTimeLeft(0, 0, 0);
-        f.Timer1_Timer();
+        f.Exam().CountdownTick();
         EXPECT_TRUE(window->isVisible());  // the time-up page first, the windows three seconds later
 
-        f.Timer2_Timer();
+        f.Exam().DelayedFinishTick();
         EXPECT_FALSE(window && window->isVisible());
         DeleteClosedWindows();
         EXPECT_FALSE(window);
         EXPECT_FALSE(f.isVisible());
-        EXPECT_FALSE(f.Timer2->isActive());
+        EXPECT_FALSE(f.Exam().finishDelayTimer->isActive());
     }
 }
 
 class ViewAnswerTest : public qav::test::ExamWindowFixture {
 protected:
-    Dialog3& Open()
+    ViewAnswerDialog& Open()
     {
-        form->ViewAnswer->click();
-        EXPECT_TRUE(form->ViewAnswerDialog);
-        return *form->ViewAnswerDialog;
+        form->Exam().viewAnswerButton->click();
+        EXPECT_TRUE(form->Exam().viewAnswerDialog);
+        return *form->Exam().viewAnswerDialog;
     }
     // The page for a position of the 40-question "Sample Exam" run.
     QByteArray ExpectedPage(int position) const
@@ -139,34 +140,34 @@ protected:
 
 TEST_F(ViewAnswerTest, ShowsTheAnswerOfTheQuestionOnScreenWithoutTouchingTheRun)
 {
-    Form1& f = StartRun(QStringLiteral("Sample Exam"), 40);
+    MainWindow& f = StartRun(QStringLiteral("Sample Exam"), 40);
     AnswerAndNext(1);
     AnswerAndNext(2);
     state->Bank.QuestionTable[static_cast<size_t>(state->Run.QuestionOrder[3])].Answer = QStringLiteral("c");
     const std::vector<QString> answers = state->Run.UserAnswers;
 
-    Dialog3& d = Open();
+    ViewAnswerDialog& d = Open();
 
     EXPECT_EQ(TestDataTree::Read(tree.PageFile()), ExpectedPage(3));
     EXPECT_TRUE(TestDataTree::Read(tree.PageFile()).contains("Answer: C<br>"));
-    EXPECT_EQ(d.WebBrowser1->LocationURL(), tree.PageFile());
-    EXPECT_TRUE(d.WebBrowser1->toPlainText().startsWith(QStringLiteral("Sample Exam, Question 3 of 40")));
+    EXPECT_EQ(d.pane->LocationURL(), tree.PageFile());
+    EXPECT_TRUE(d.pane->toPlainText().startsWith(QStringLiteral("Sample Exam, Question 3 of 40")));
     EXPECT_EQ(d.windowTitle(), QStringLiteral("View Answer"));
-    EXPECT_EQ(d.OK->text(), QStringLiteral("OK"));
-    EXPECT_EQ(d.OK->toolTip(), QStringLiteral("Click OK to go back to the main exam window."));
+    EXPECT_EQ(d.okButton->text(), QStringLiteral("OK"));
+    EXPECT_EQ(d.okButton->toolTip(), QStringLiteral("Click OK to go back to the main exam window."));
     EXPECT_EQ(d.windowModality(), Qt::ApplicationModal);
     EXPECT_TRUE(d.isVisible());
     // The main pane keeps its question although the page file now holds the answer.
     EXPECT_EQ(MainPane(), QuestionAt(3));
     EXPECT_EQ(state->Run.CurrentPosition, 3);
     EXPECT_EQ(state->Run.UserAnswers, answers);
-    EXPECT_TRUE(f.Timer1->isActive());
+    EXPECT_TRUE(f.Exam().countdownTimer->isActive());
 
-    d.OK->click();
+    d.okButton->click();
     DeleteClosedWindows();
-    EXPECT_FALSE(f.ViewAnswerDialog);
+    EXPECT_FALSE(f.Exam().viewAnswerDialog);
 
-    f.Back_Command1->click();
+    f.Exam().previousButton->click();
     EXPECT_EQ(TestDataTree::Read(tree.PageFile()), (QuestionAt(2) + QStringLiteral("\r\n")).toUtf8());
     Open();
     EXPECT_EQ(TestDataTree::Read(tree.PageFile()), ExpectedPage(2));

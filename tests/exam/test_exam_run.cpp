@@ -1,7 +1,8 @@
 // The exam run in the main window: start, answers, navigation, finish, End Exam.
 #include "ExamWindowFixture.h"
 
-#include "exam/Dialog.h"
+#include "exam/ui/EndExamDialog.h"
+#include "exam/ui/ExamPanel.h"
 
 #include <QAction>
 #include <QTest>
@@ -29,38 +30,38 @@ protected:
 
     void ExpectRunningAt(int position)
     {
-        const Form1& f = *form;
+        MainWindow& f = *form;
         EXPECT_EQ(state->Run.CurrentPosition, position);
-        EXPECT_EQ(f.Num_Label1->text(), QStringLiteral("%1 | Question %2 of %3")
+        EXPECT_EQ(f.Exam().questionLine->text(), QStringLiteral("%1 | Question %2 of %3")
                                             .arg(state->Run.ExamTitle)
                                             .arg(position)
                                             .arg(state->Bank.QuestionCount));
         EXPECT_EQ(MainPane(), QuestionAt(position));
-        EXPECT_EQ(f.WebBrowser1->LocationURL(), tree.PageFile());
-        EXPECT_EQ(Shown(f.Back_Command1), position > 1);
-        EXPECT_TRUE(Shown(f.Command2));
-        EXPECT_FALSE(Shown(f.Finish));
-        EXPECT_EQ(f.Command2->text(),
+        EXPECT_EQ(f.Pane().LocationURL(), tree.PageFile());
+        EXPECT_EQ(Shown(f.Exam().previousButton), position > 1);
+        EXPECT_TRUE(Shown(f.Exam().nextButton));
+        EXPECT_FALSE(Shown(f.Exam().finishButton));
+        EXPECT_EQ(f.Exam().nextButton->text(),
                   position == state->Bank.QuestionCount ? QStringLiteral("Finish") : QStringLiteral("Next Question"));
     }
 };
 
 TEST_F(ExamRunTest, InitializeLeavesTheWindowLoadedButNotStarted)
 {
-    Form1& f = LoadBank(QStringLiteral("Sample QAV Demo"), 5);
+    MainWindow& f = LoadBank(QStringLiteral("Sample QAV Demo"), 5);
     state->Run.ExamStarted = true;
-    f.Initialize();
+    f.Exam().ResetForNewBank();
 
     EXPECT_FALSE(state->Run.ExamStarted);
-    for (QWidget* w : std::initializer_list<QWidget*>{f.Start_Test, f.EndExam})
+    for (QWidget* w : std::initializer_list<QWidget*>{f.Exam().startButton, f.Exam().endButton})
         EXPECT_TRUE(Shown(w));
-    for (QWidget* w : std::initializer_list<QWidget*>{f.ViewAnswer, f.Command2, f.Back_Command1, f.Finish,
-                                                      f.Num_Label1, f.Option1, f.Option2, f.Option3, f.Option4,
-                                                      f.Label3, f.Time_Left, f.TimeLeft})
+    for (QWidget* w : std::initializer_list<QWidget*>{f.Exam().viewAnswerButton, f.Exam().nextButton, f.Exam().previousButton, f.Exam().finishButton,
+                                                      f.Exam().questionLine, f.Exam().choices[0], f.Exam().choices[1], f.Exam().choices[2], f.Exam().choices[3],
+                                                      f.Exam().choosePrompt, f.Exam().timeLeftLabel, f.Exam().timeLeft})
         EXPECT_FALSE(Shown(w));
-    EXPECT_FALSE(f.Timer1->isActive());
-    EXPECT_FALSE(f.Save_Progress->isEnabled());
-    EXPECT_EQ(f.WebBrowser1->LocationURL(),
+    EXPECT_FALSE(f.Exam().countdownTimer->isActive());
+    EXPECT_FALSE(f.saveProgressAction->isEnabled());
+    EXPECT_EQ(f.Pane().LocationURL(),
               QStringLiteral("about:Select a new Domain Quiz or Exam from the file menu to begin."));
     EXPECT_TRUE(state->Bank.QuestionTable[1].Question.isEmpty());
 }
@@ -85,10 +86,10 @@ TEST_F(ExamRunTest, StartShowsTheMessageOfTheKindThenRunsTheFirstQuestion)
         bool countingWhileAsked = true;
         bool runShownWhileAsked = true;
         platform.onMessage = [&](const auto&) {
-            countingWhileAsked = form->Timer1->isActive();
-            runShownWhileAsked = Shown(form->Num_Label1);
+            countingWhileAsked = form->Exam().countdownTimer->isActive();
+            runShownWhileAsked = Shown(form->Exam().questionLine);
         };
-        Form1& f = StartRun(QString::fromLatin1(c.title), 4);
+        MainWindow& f = StartRun(QString::fromLatin1(c.title), 4);
 
         if (c.message.isEmpty()) {
             EXPECT_TRUE(platform.messages.empty());
@@ -99,13 +100,13 @@ TEST_F(ExamRunTest, StartShowsTheMessageOfTheKindThenRunsTheFirstQuestion)
             EXPECT_FALSE(countingWhileAsked);
             EXPECT_FALSE(runShownWhileAsked);
         }
-        EXPECT_TRUE(f.Timer1->isActive());
+        EXPECT_TRUE(f.Exam().countdownTimer->isActive());
         EXPECT_TRUE(state->Run.ExamStarted);
-        EXPECT_TRUE(f.Save_Progress->isEnabled());
+        EXPECT_TRUE(f.saveProgressAction->isEnabled());
         EXPECT_EQ(state->Run.FurthestPosition, 0);
-        EXPECT_FALSE(Shown(f.Start_Test));
-        for (QWidget* w : std::initializer_list<QWidget*>{f.ViewAnswer, f.EndExam, f.Option1, f.Option2, f.Option3,
-                                                          f.Option4, f.Label3, f.Time_Left, f.TimeLeft})
+        EXPECT_FALSE(Shown(f.Exam().startButton));
+        for (QWidget* w : std::initializer_list<QWidget*>{f.Exam().viewAnswerButton, f.Exam().endButton, f.Exam().choices[0], f.Exam().choices[1], f.Exam().choices[2],
+                                                          f.Exam().choices[3], f.Exam().choosePrompt, f.Exam().timeLeftLabel, f.Exam().timeLeft})
             EXPECT_TRUE(Shown(w));
         EXPECT_EQ(Selected(), 0);
         ExpectRunningAt(1);
@@ -114,10 +115,10 @@ TEST_F(ExamRunTest, StartShowsTheMessageOfTheKindThenRunsTheFirstQuestion)
 
 TEST_F(ExamRunTest, EachStartDrawsANewPermutation)
 {
-    Form1& f = LoadBank(QStringLiteral("Sample Exam"), 30);
+    MainWindow& f = LoadBank(QStringLiteral("Sample Exam"), 30);
     std::set<std::vector<qint16>> orders;
     for (int start = 0; start < 4; ++start) {
-        f.Start_Test_Click();
+        f.Exam().StartRun();
         EXPECT_TRUE(IsPermutationOfBank()) << start;
         orders.insert(state->Run.QuestionOrder);
     }
@@ -126,11 +127,11 @@ TEST_F(ExamRunTest, EachStartDrawsANewPermutation)
 
 TEST_F(ExamRunTest, NextWithoutAChoiceAsksForOneAndStays)
 {
-    Form1& f = StartRun(QStringLiteral("Sample Exam"), 5);
+    MainWindow& f = StartRun(QStringLiteral("Sample Exam"), 5);
     AnswerAndNext(2);
     platform.messages.clear();
 
-    f.Command2->click();
+    f.Exam().nextButton->click();
 
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text, QStringLiteral("Please choose an answer from the choices below"));
@@ -142,25 +143,25 @@ TEST_F(ExamRunTest, NextWithoutAChoiceAsksForOneAndStays)
 
 TEST_F(ExamRunTest, PreviousAndNextRestoreTheStoredChoices)
 {
-    Form1& f = StartRun(QStringLiteral("Sample Exam"), 4);
+    MainWindow& f = StartRun(QStringLiteral("Sample Exam"), 4);
     AnswerAndNext(2);
     ExpectRunningAt(2);
     EXPECT_EQ(Selected(), 0);
     AnswerAndNext(3);
     ExpectRunningAt(3);
 
-    f.Back_Command1->click();
+    f.Exam().previousButton->click();
     ExpectRunningAt(2);
     EXPECT_EQ(Selected(), 3);
-    f.Back_Command1->click();
+    f.Exam().previousButton->click();
     ExpectRunningAt(1);
     EXPECT_EQ(Selected(), 2);
 
     OptionButton(4)->click();  // a changed mind overwrites this position only
-    f.Command2->click();
+    f.Exam().nextButton->click();
     ExpectRunningAt(2);
     EXPECT_EQ(Selected(), 3);
-    f.Command2->click();
+    f.Exam().nextButton->click();
     ExpectRunningAt(3);
     EXPECT_EQ(Selected(), 0);  // never answered here
     AnswerAndNext(1);
@@ -176,13 +177,13 @@ TEST_F(ExamRunTest, PreviousAndNextRestoreTheStoredChoices)
 
 TEST_F(ExamRunTest, PreviousToAnUnansweredPositionKeepsTheSelection)
 {
-    Form1& f = StartRun(QStringLiteral("Sample Exam"), 4);
+    MainWindow& f = StartRun(QStringLiteral("Sample Exam"), 4);
     AnswerAndNext(1);
     AnswerAndNext(2);
     state->Run.UserAnswers[2].clear();  // as a restored run may leave it
     OptionButton(4)->click();
 
-    f.Back_Command1->click();
+    f.Exam().previousButton->click();
 
     EXPECT_EQ(Selected(), 4);
     EXPECT_TRUE(state->Run.UserAnswers[2].isEmpty());
@@ -194,22 +195,22 @@ TEST_F(ExamRunTest, ConfirmingTheLastAnswerFinishesTheRun)
     const int sizes[] = {1, 3};
     for (int count : sizes) {
         SCOPED_TRACE(count);
-        Form1& f = StartRun(QStringLiteral("Sample Exam"), count);
+        MainWindow& f = StartRun(QStringLiteral("Sample Exam"), count);
         // Start leaves the caption alone, so a single question still reads Next.
-        EXPECT_EQ(f.Command2->text(), QStringLiteral("Next Question"));
+        EXPECT_EQ(f.Exam().nextButton->text(), QStringLiteral("Next Question"));
         for (int p = 1; p < count; ++p)
             AnswerAndNext(1);
         if (count > 1) {
-            EXPECT_EQ(f.Command2->text(), QStringLiteral("Finish"));
+            EXPECT_EQ(f.Exam().nextButton->text(), QStringLiteral("Finish"));
         }
 
         AnswerAndNext(2);
 
         EXPECT_EQ(state->Run.CurrentPosition, count + 1);
-        EXPECT_FALSE(Shown(f.Command2));
-        EXPECT_TRUE(Shown(f.Finish));
-        EXPECT_EQ(f.Num_Label1->text(), QString());
-        EXPECT_FALSE(f.Timer1->isActive());
+        EXPECT_FALSE(Shown(f.Exam().nextButton));
+        EXPECT_TRUE(Shown(f.Exam().finishButton));
+        EXPECT_EQ(f.Exam().questionLine->text(), QString());
+        EXPECT_FALSE(f.Exam().countdownTimer->isActive());
         EXPECT_FALSE(f.isVisible());
         EXPECT_EQ(state->Run.UserAnswers[static_cast<size_t>(count)], QStringLiteral("b"));
     }
@@ -217,7 +218,7 @@ TEST_F(ExamRunTest, ConfirmingTheLastAnswerFinishesTheRun)
 
 TEST_F(ExamRunTest, AFullBankOfAThousandQuestionsFinishes)
 {
-    Form1& f = StartRun(QStringLiteral("Sample Exam"), kMaxQuestions);
+    MainWindow& f = StartRun(QStringLiteral("Sample Exam"), kMaxQuestions);
     ASSERT_TRUE(IsPermutationOfBank());
     for (int p = 1; p <= kMaxQuestions; ++p)
         AnswerAndNext(1 + p % 4);
@@ -226,21 +227,21 @@ TEST_F(ExamRunTest, AFullBankOfAThousandQuestionsFinishes)
     EXPECT_EQ(state->Run.FurthestPosition, kMaxQuestions + 1);
     EXPECT_TRUE(IsPermutationOfBank());
     EXPECT_FALSE(f.isVisible());
-    EXPECT_FALSE(f.Timer1->isActive());
-    EXPECT_TRUE(Shown(f.Finish));
+    EXPECT_FALSE(f.Exam().countdownTimer->isActive());
+    EXPECT_TRUE(Shown(f.Exam().finishButton));
     EXPECT_FALSE(platform.Ended());
     EXPECT_FALSE(QFileInfo::exists(tree.ErrorLog()));
 }
 
 TEST_F(ExamRunTest, FinishButtonStopsTheCountdownAndHandsOver)
 {
-    Form1& f = StartRun(QStringLiteral("Sample Exam"), 3);
+    MainWindow& f = StartRun(QStringLiteral("Sample Exam"), 3);
     AnswerAndNext(1);
     state->Run.TimeLeftMinutes = 7;
 
-    f.Finish->click();
+    f.Exam().finishButton->click();
 
-    EXPECT_FALSE(f.Timer1->isActive());
+    EXPECT_FALSE(f.Exam().countdownTimer->isActive());
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(state->Run.CurrentPosition, 2);  // the run keeps its state for scoring
     EXPECT_EQ(state->Run.UserAnswers[1], QStringLiteral("a"));
@@ -255,13 +256,13 @@ TEST_F(ExamRunTest, AnswerKeysSelectAndRecordEvenWhenTheOptionsAreHidden)
         const char* letter;
     } cases[] = {{'a', 1, "a"}, {'B', 2, "b"}, {'c', 3, "c"}, {'D', 4, "d"}, {'A', 1, "a"},
                  {'e', 1, "a"}, {'1', 1, "a"}, {'d', 4, "d"}, {'b', 2, "b"}, {'C', 3, "c"}};
-    Form1& f = StartRun(QStringLiteral("Sample Exam"), 3);
+    MainWindow& f = StartRun(QStringLiteral("Sample Exam"), 3);
     AnswerAndNext(1);
     for (bool hidden : {false, true}) {
-        for (QRadioButton* b : {f.Option1, f.Option2, f.Option3, f.Option4})
+        for (QRadioButton* b : {f.Exam().choices[0], f.Exam().choices[1], f.Exam().choices[2], f.Exam().choices[3]})
             b->setVisible(!hidden);
         for (const auto& c : cases) {
-            f.Form_KeyPress(c.key);
+            f.Exam().AnswerKey(c.key);
             EXPECT_EQ(Selected(), c.option) << char(c.key) << " hidden " << hidden;
             EXPECT_EQ(state->Run.UserAnswers[2], QString::fromLatin1(c.letter)) << char(c.key) << " hidden " << hidden;
         }
@@ -272,7 +273,7 @@ TEST_F(ExamRunTest, AnswerKeysSelectAndRecordEvenWhenTheOptionsAreHidden)
 
 TEST_F(ExamRunTest, EveryKeyPressOnTheWindowReachesTheAnswerKeys)
 {
-    Form1& f = StartRun(QStringLiteral("Sample Exam"), 3);
+    MainWindow& f = StartRun(QStringLiteral("Sample Exam"), 3);
     const struct {
         char key;
         int option;
@@ -295,35 +296,35 @@ TEST_F(ExamRunTest, EndExamAsksWithTheKindOfTheRun)
         {"Sample", "Are you sure you wish to terminate the current exam?"},
     };
     for (const auto& c : cases) {
-        Form1& f = StartRun(QString::fromLatin1(c.title), 2);
-        f.EndExam->click();
-        ASSERT_TRUE(f.EndExamDialog) << c.title;
-        Dialog& d = *f.EndExamDialog;
+        MainWindow& f = StartRun(QString::fromLatin1(c.title), 2);
+        f.Exam().endButton->click();
+        ASSERT_TRUE(f.Exam().endExamDialog) << c.title;
+        EndExamDialog& d = *f.Exam().endExamDialog;
         EXPECT_TRUE(d.isVisible());
         EXPECT_FALSE(d.isModal());
         EXPECT_EQ(d.windowTitle(), QStringLiteral("End Exam"));
-        EXPECT_EQ(d.Label1->text(), QString::fromLatin1(c.question));
-        EXPECT_EQ(d.OKButton->text(), QStringLiteral("Yes"));
-        EXPECT_EQ(d.CancelButton->text(), QStringLiteral("No"));
+        EXPECT_EQ(d.question->text(), QString::fromLatin1(c.question));
+        EXPECT_EQ(d.yesButton->text(), QStringLiteral("Yes"));
+        EXPECT_EQ(d.noButton->text(), QStringLiteral("No"));
     }
 }
 
 TEST_F(ExamRunTest, EndExamNoKeepsTheRunAndItsCountdown)
 {
-    Form1& f = StartRun(QStringLiteral("Sample QAV Demo"), 3);
+    MainWindow& f = StartRun(QStringLiteral("Sample QAV Demo"), 3);
     AnswerAndNext(3);
-    f.EndExam->click();
-    f.Timer1_Timer();  // the countdown goes on while the question is open
-    const QString timeLeft = f.TimeLeft->text();
+    f.Exam().endButton->click();
+    f.Exam().CountdownTick();  // the countdown goes on while the question is open
+    const QString timeLeft = f.Exam().timeLeft->text();
 
-    f.EndExamDialog->CancelButton->click();
+    f.Exam().endExamDialog->noButton->click();
     DeleteClosedWindows();
 
-    EXPECT_FALSE(f.EndExamDialog);
-    EXPECT_TRUE(f.Timer1->isActive());
+    EXPECT_FALSE(f.Exam().endExamDialog);
+    EXPECT_TRUE(f.Exam().countdownTimer->isActive());
     EXPECT_TRUE(state->Run.ExamStarted);
     EXPECT_EQ(state->Run.UserAnswers[1], QStringLiteral("c"));
-    EXPECT_EQ(f.TimeLeft->text(), timeLeft);
+    EXPECT_EQ(f.Exam().timeLeft->text(), timeLeft);
     ExpectRunningAt(2);
 }
 
@@ -331,23 +332,23 @@ TEST_F(ExamRunTest, EndExamYesReturnsToIdle)
 {
     for (bool started : {true, false}) {
         SCOPED_TRACE(started);
-        Form1& f = started ? StartRun(QStringLiteral("Sample QAV Demo"), 3)
+        MainWindow& f = started ? StartRun(QStringLiteral("Sample QAV Demo"), 3)
                            : LoadBank(QStringLiteral("Sample QAV Demo"), 3);
-        f.EndExam->click();
+        f.Exam().endButton->click();
 
-        f.EndExamDialog->OKButton->click();
+        f.Exam().endExamDialog->yesButton->click();
         DeleteClosedWindows();
 
-        EXPECT_FALSE(f.EndExamDialog);
+        EXPECT_FALSE(f.Exam().endExamDialog);
         EXPECT_FALSE(state->Run.ExamStarted);
-        EXPECT_FALSE(f.Timer1->isActive());
-        EXPECT_FALSE(f.Timer2->isActive());
+        EXPECT_FALSE(f.Exam().countdownTimer->isActive());
+        EXPECT_FALSE(f.Exam().finishDelayTimer->isActive());
         EXPECT_EQ(state->Bank.QuestionCount, 0);
         EXPECT_EQ(TestDataTree::Read(tree.PageFile()),
                   "Select a new Domain Quiz or Exam from the file menu to begin\r\n");
-        EXPECT_EQ(f.WebBrowser1->LocationURL(), tree.PageFile());
-        for (QWidget* w : std::initializer_list<QWidget*>{f.Start_Test, f.EndExam, f.Command2, f.ViewAnswer,
-                                                          f.Option1, f.Num_Label1, f.TimeLeft})
+        EXPECT_EQ(f.Pane().LocationURL(), tree.PageFile());
+        for (QWidget* w : std::initializer_list<QWidget*>{f.Exam().startButton, f.Exam().endButton, f.Exam().nextButton, f.Exam().viewAnswerButton,
+                                                          f.Exam().choices[0], f.Exam().questionLine, f.Exam().timeLeft})
             EXPECT_FALSE(Shown(w));
         EXPECT_TRUE(f.isVisible());
     }

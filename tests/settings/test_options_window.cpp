@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
-#include "settings/Config_Wizard_01.h"
+#include "settings/ui/OptionsController.h"
+#include "settings/ui/OptionsWizard.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -47,22 +48,22 @@ protected:
     }
 
     // Opens the wizard the way the user does, through the File menu.
-    Config_Wizard_01* OpenWizard()
+    OptionsWizard* OpenWizard()
     {
-        form->mnuOptions->trigger();
-        return form->OptionsWizard.data();
+        form->optionsAction->trigger();
+        return form->Options().Wizard();
     }
 
     // Whether the wizard has closed and gone, once pending deletions have run.
     bool WizardGone() const
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return form->OptionsWizard.isNull();
+        return form->Options().Wizard() == nullptr;
     }
 
-    static QStringList Shown(const Config_Wizard_01& w)
+    static QStringList Shown(const OptionsWizard& w)
     {
-        return {w.Combo1->currentText(), w.Combo2->currentText(), w.Combo3->currentText(), w.Combo4->currentText()};
+        return {w.hourList->currentText(), w.minuteList->currentText(), w.secondList->currentText(), w.fontSizeList->currentText()};
     }
 };
 
@@ -102,7 +103,7 @@ TEST_F(OptionsWindowTest, ReadOptionsRestoresTheDefaultsOnceForAnyFileItCannotRe
         state->Options = OptionValues{};
         platform.messages.clear();
 
-        form->ReadOptions();
+        form->Options().ReadOptions();
 
         EXPECT_EQ(Options(), c.expected) << c.name;
         EXPECT_EQ(OptionsFile(), c.restored ? kDefaultFile : *c.file) << c.name;
@@ -124,7 +125,7 @@ TEST_F(OptionsWindowTest, ADefaultFileThatCannotBeWrittenReachesTheCallersTrap)
     // ReadOptions has no trap of its own: the failure, with the system's
     // number, goes to whoever called it.
     try {
-        form->ReadOptions();
+        form->Options().ReadOptions();
         ADD_FAILURE() << "ReadOptions returned";
     } catch (const QavError& e) {
         EXPECT_EQ(e.info().Number, EISDIR);
@@ -132,7 +133,7 @@ TEST_F(OptionsWindowTest, ADefaultFileThatCannotBeWrittenReachesTheCallersTrap)
     EXPECT_FALSE(platform.Ended());
 
     platform.messages.clear();
-    form->mnuOptions_Click();
+    form->Options().OpenWizard();
     ASSERT_EQ(platform.messages.size(), 2u);
     EXPECT_EQ(platform.messages[0].text, kCorruptMessage);
     EXPECT_EQ(platform.messages[1].title, QStringLiteral("Drovanel Error"));
@@ -140,30 +141,30 @@ TEST_F(OptionsWindowTest, ADefaultFileThatCannotBeWrittenReachesTheCallersTrap)
     const QString log = QString::fromUtf8(TestDataTree::Read(tree.ErrorLog()));
     EXPECT_TRUE(log.contains(QStringLiteral("Location: Form1.mnuOptions_Click()"))) << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral(" [%1]").arg(EISDIR))) << log.toStdString();
-    EXPECT_TRUE(form->OptionsWizard.isNull());
+    EXPECT_EQ(form->Options().Wizard(), nullptr);
 }
 
 TEST_F(OptionsWindowTest, TheWizardOpensModalWithoutBlockingAndOffersTheFourLists)
 {
     Start();
     SetOptionsFile(kDefaultFile);
-    Config_Wizard_01* w = OpenWizard();
+    OptionsWizard* w = OpenWizard();
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowModality(), Qt::ApplicationModal);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Configuration Wizard"));
-    EXPECT_EQ(w->Frame1->title(), QStringLiteral("Question Settings"));
-    const std::pair<QLabel*, const char*> labels[] = {{w->Label1, "Time for Each Question"},
-                                                      {w->Label2, "Hour"},
-                                                      {w->Label3, "Minute"},
-                                                      {w->Label4, "Second"},
-                                                      {w->Label5, "Question Font Size"}};
+    EXPECT_EQ(w->settingsFrame->title(), QStringLiteral("Question Settings"));
+    const std::pair<QLabel*, const char*> labels[] = {{w->timeLabel, "Time for Each Question"},
+                                                      {w->hourLabel, "Hour"},
+                                                      {w->minuteLabel, "Minute"},
+                                                      {w->secondLabel, "Second"},
+                                                      {w->fontSizeLabel, "Question Font Size"}};
     for (const auto& [label, text] : labels)
         EXPECT_EQ(label->text(), QString::fromLatin1(text));
-    EXPECT_EQ(w->Next->text(), QStringLiteral("Finish"));
-    EXPECT_EQ(w->Cancel->text(), QStringLiteral("Cancel"));
+    EXPECT_EQ(w->finishButton->text(), QStringLiteral("Finish"));
+    EXPECT_EQ(w->cancelButton->text(), QStringLiteral("Cancel"));
 
-    const std::pair<QComboBox*, int> lists[] = {{w->Combo1, 24}, {w->Combo2, 59}, {w->Combo3, 59}, {w->Combo4, 12}};
+    const std::pair<QComboBox*, int> lists[] = {{w->hourList, 24}, {w->minuteList, 59}, {w->secondList, 59}, {w->fontSizeList, 12}};
     for (const auto& [list, highest] : lists) {
         EXPECT_FALSE(list->isEditable());
         QStringList expected;
@@ -176,9 +177,9 @@ TEST_F(OptionsWindowTest, TheWizardOpensModalWithoutBlockingAndOffersTheFourList
     }
 
     // A second call cannot stack another wizard on top.
-    form->mnuOptions_Click();
-    EXPECT_EQ(form->OptionsWizard.data(), w);
-    EXPECT_EQ(form->findChildren<Config_Wizard_01*>().size(), 1);
+    form->Options().OpenWizard();
+    EXPECT_EQ(form->Options().Wizard(), w);
+    EXPECT_EQ(form->findChildren<OptionsWizard*>().size(), 1);
 }
 
 TEST_F(OptionsWindowTest, TheWizardShowsTheFileAndFinishWritesWhatItShows)
@@ -197,11 +198,11 @@ TEST_F(OptionsWindowTest, TheWizardShowsTheFileAndFinishWritesWhatItShows)
     for (const Case& c : cases) {
         SetOptionsFile(c.file);
         platform.messages.clear();
-        Config_Wizard_01* w = OpenWizard();
+        OptionsWizard* w = OpenWizard();
         ASSERT_NE(w, nullptr) << c.file.constData();
         EXPECT_EQ(Shown(*w), c.shown) << c.file.constData();
 
-        w->Next->click();
+        w->finishButton->click();
 
         EXPECT_EQ(QString::fromLatin1(OptionsFile()), QStringLiteral("0\r\n0\r\n") + c.shown.join(QStringLiteral("\r\n")));
         ASSERT_EQ(platform.messages.size(), 1u);
@@ -216,13 +217,13 @@ TEST_F(OptionsWindowTest, FinishStoresTheChosenValuesInMemoryAndFile)
 {
     Start();
     SetOptionsFile(kDefaultFile);
-    Config_Wizard_01* w = OpenWizard();
+    OptionsWizard* w = OpenWizard();
     ASSERT_NE(w, nullptr);
-    w->Combo1->setCurrentIndex(2);
-    w->Combo2->setCurrentIndex(15);
-    w->Combo3->setCurrentIndex(0);
-    w->Combo4->setCurrentIndex(12);
-    w->Next_Click();
+    w->hourList->setCurrentIndex(2);
+    w->minuteList->setCurrentIndex(15);
+    w->secondList->setCurrentIndex(0);
+    w->fontSizeList->setCurrentIndex(12);
+    w->SaveChoices();
 
     EXPECT_EQ(OptionsFile(), QByteArray("0\r\n0\r\n2\r\n15\r\n0\r\n12"));
     EXPECT_EQ(Options(), (Entries{0, 0, 2, 15, 0, 12}));
@@ -231,20 +232,20 @@ TEST_F(OptionsWindowTest, FinishStoresTheChosenValuesInMemoryAndFile)
 
 TEST_F(OptionsWindowTest, ClosingWithoutFinishWritesNothing)
 {
-    const std::pair<const char*, void (*)(Config_Wizard_01&)> ways[] = {
-        {"Cancel", [](Config_Wizard_01& w) { w.Cancel->click(); }},
-        {"Escape", [](Config_Wizard_01& w) { w.reject(); }},
-        {"window closed", [](Config_Wizard_01& w) { w.close(); }},
+    const std::pair<const char*, void (*)(OptionsWizard&)> ways[] = {
+        {"Cancel", [](OptionsWizard& w) { w.cancelButton->click(); }},
+        {"Escape", [](OptionsWizard& w) { w.reject(); }},
+        {"window closed", [](OptionsWizard& w) { w.close(); }},
     };
     const QByteArray file = "1\r\n0\r\n0\r\n2\r\n0\r\n3";
     Start();
     for (const auto& [name, closeWizard] : ways) {
         SetOptionsFile(file);
         platform.messages.clear();
-        Config_Wizard_01* w = OpenWizard();
+        OptionsWizard* w = OpenWizard();
         ASSERT_NE(w, nullptr) << name;
-        w->Combo1->setCurrentIndex(5);
-        w->Combo4->setCurrentIndex(0);
+        w->hourList->setCurrentIndex(5);
+        w->fontSizeList->setCurrentIndex(0);
 
         closeWizard(*w);
 
@@ -259,13 +260,13 @@ TEST_F(OptionsWindowTest, AFileThatCannotBeWrittenOnFinishChangesNothingAndKeeps
 {
     Start();
     SetOptionsFile(kDefaultFile);
-    Config_Wizard_01* w = OpenWizard();
+    OptionsWizard* w = OpenWizard();
     ASSERT_NE(w, nullptr);
     MakeOptionsFileUnwritable();
-    w->Combo4->setCurrentIndex(9);
+    w->fontSizeList->setCurrentIndex(9);
     platform.messages.clear();
 
-    w->Next_Click();
+    w->SaveChoices();
 
     EXPECT_FALSE(platform.Ended());
     ASSERT_EQ(platform.messages.size(), 1u);
@@ -291,11 +292,11 @@ TEST_F(OptionsWindowTest, TheFontSizeChosenAppliesToTheNextPageWritten)
     Start();
     for (const auto& [size, page] : cases) {
         SetOptionsFile(kDefaultFile);
-        Config_Wizard_01* w = OpenWizard();
+        OptionsWizard* w = OpenWizard();
         ASSERT_NE(w, nullptr);
-        w->Combo4->setCurrentIndex(size);
-        w->Next_Click();
-        state->Program_Data.Write_HTML(QStringLiteral("abc"));
+        w->fontSizeList->setCurrentIndex(size);
+        w->SaveChoices();
+        state->Data.WritePage(QStringLiteral("abc"));
         EXPECT_EQ(TestDataTree::Read(tree.PageFile()), page) << size;
         EXPECT_TRUE(WizardGone());
     }

@@ -2,7 +2,12 @@
 // A main window on a fresh temporary machine with the fake platform: the
 // starting point of every window test.
 #include "app/AppState.h"
-#include "app/Form1.h"
+#include "app/ui/CatalogueMenus.h"
+#include "app/ui/MainWindow.h"
+#include "common/ui/HtmlPane.h"
+#include "common/ui/MainStatusBar.h"
+#include "exam/ui/ExamPanel.h"
+#include "settings/ui/OptionsController.h"
 #include "FakePlatform.h"
 #include "TestDataTree.h"
 
@@ -16,11 +21,11 @@ protected:
     MainWindowFixture() { tree.Install(platform); }
 
     // Builds the state and the window and runs its start-up.
-    Form1& Start()
+    MainWindow& Start()
     {
         state = std::make_unique<AppState>(platform, QStringLiteral("R#4tuv&Gm2!pWk9*bNe%"));
-        form = std::make_unique<Form1>(*state);
-        form->Form_Load();
+        form = std::make_unique<MainWindow>(*state);
+        form->StartUp();
         return *form;
     }
 
@@ -29,7 +34,7 @@ protected:
     TestDataTree tree;
     FakePlatform platform;
     std::unique_ptr<AppState> state;
-    std::unique_ptr<Form1> form;
+    std::unique_ptr<MainWindow> form;
 };
 
 }  // namespace qav::test

@@ -5,6 +5,8 @@
 
 namespace qav {
 
+class ProgramData;
+
 class HtmlPane : public QTextBrowser {
     Q_OBJECT
 public:
@@ -22,5 +24,9 @@ protected:
 private:
     QString location_;
 };
+
+// Shows a page: the fragment with its TABs expanded is written to the page file,
+// then the pane navigates to that file. A failed write is logged by the writer.
+void ShowPage(HtmlPane& pane, ProgramData& data, const QString& fragment);
 
 }  // namespace qav

@@ -1,26 +1,40 @@
-#include "app/QtPlatformServices.h"
+#include "common/ui/QtPlatformServices.h"
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QRandomGenerator>
 
 #include <unistd.h>
 
 namespace qav {
+namespace {
+
+// A box runs its own event loop: timers fire inside it and may close the window
+// it belongs to. As that window's child the box would then be deleted under its
+// own exec(), so it lives on the heap and is deleted here only if it survived.
+QMessageBox::StandardButton RunBox(QMessageBox::Icon icon, const QString& title, const QString& text,
+                                   QMessageBox::StandardButtons buttons)
+{
+    QPointer<QMessageBox> box = new QMessageBox(icon, title, text, buttons, QApplication::activeWindow());
+    box->setTextFormat(Qt::PlainText);
+    const int answer = box->exec();
+    delete box.data();
+    return static_cast<QMessageBox::StandardButton>(answer);
+}
+
+}  // namespace
 
 void QtPlatformServices::MessageBox(const QString& text, const QString& title, Icon icon)
 {
     static constexpr QMessageBox::Icon kIcons[] = {QMessageBox::NoIcon, QMessageBox::Information,
                                                    QMessageBox::Warning, QMessageBox::Critical};
-    QMessageBox box(kIcons[static_cast<int>(icon)], title, text, QMessageBox::Ok, QApplication::activeWindow());
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    RunBox(kIcons[static_cast<int>(icon)], title, text, QMessageBox::Ok);
 }
 
 bool QtPlatformServices::AskYesNo(const QString& text, const QString& title)
 {
-    return QMessageBox::question(QApplication::activeWindow(), title, text, QMessageBox::Yes | QMessageBox::No)
-        == QMessageBox::Yes;
+    return RunBox(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 void QtPlatformServices::EndProgram(int status)

@@ -1,0 +1,58 @@
+#pragma once
+// The catalogue in the File menu: the select entries of every listed exam and
+// quiz, and the load entries, enabled where a bank has saved progress.
+#include "questionbank/Catalogue.h"
+
+#include <QObject>
+#include <array>
+#include <functional>
+
+class QAction;
+class QMenu;
+
+namespace qav {
+
+class BankOpener;
+class ProgramData;
+
+class CatalogueMenus : public QObject {
+    Q_OBJECT
+public:
+    struct Menus {
+        QMenu* selectQuiz;
+        QMenu* selectExam;
+        QMenu* loadQuiz;
+        QMenu* loadExam;
+    };
+    struct Choices {
+        // A select entry: the bank of that kind and index is to be loaded afresh.
+        std::function<void(BankKind, int)> select;
+        // A load entry: the bank is to be loaded with its saved progress.
+        std::function<void(BankKind, int)> load;
+    };
+
+    CatalogueMenus(CatalogueLists& lists, ProgramData& data, BankOpener& opener, Menus menus, Choices choices,
+                   QObject* parent);
+
+    // Lists the Questions folder afresh and shows every listed bank under its
+    // title. Entries past the listed banks keep the state they had.
+    void Rebuild();
+    // Enables the load entries of the banks with saved progress (creating the
+    // missing empty progress files).
+    void RefreshLoadEntries();
+
+    std::array<QAction*, kExamMenuEntries> selectExam{};  // Chapter1
+    std::array<QAction*, kQuizMenuEntries> selectQuiz{};  // Review1
+    std::array<QAction*, kExamMenuEntries> loadExam{};    // ch01
+    std::array<QAction*, kQuizMenuEntries> loadQuiz{};    // r01
+
+private:
+    QAction* SelectEntry(BankKind kind, int index) const;
+    QAction* LoadEntry(BankKind kind, int index) const;
+
+    CatalogueLists& lists_;
+    ProgramData& data_;
+    BankOpener& opener_;
+};
+
+}  // namespace qav

@@ -1,0 +1,92 @@
+#pragma once
+// The main window: the File and Help menus, the browser pane and the status
+// bar, composed with the parts that do the work: the catalogue menus, the bank
+// opener, the options and the exam-run panel. It owns start-up, the return to
+// the idle state and the hand-overs between the parts.
+#include "app/AppState.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <memory>
+
+class QAction;
+class QMenu;
+
+namespace qav {
+
+class BankOpener;
+class CatalogueMenus;
+class ExamPanel;
+class HtmlPane;
+class MainStatusBar;
+class OptionsController;
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MainWindow(AppState& state, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // Start-up: fixes the data paths, checks the data folders and brings the
+    // window to its idle state. False when the program was ended.
+    bool StartUp();
+    // The idle state: menus rebuilt from the Questions folder, no bank, no run,
+    // the welcome page.
+    void ReturnToIdle();
+
+    // A select entry: resets the run, reads the options, loads the bank and
+    // sets its time allowance.
+    void SelectBank(BankKind kind, int index);
+    // A load entry: the same bank with its saved progress.
+    void LoadSavedRun(BankKind kind, int index);
+    // The load entries (and the score entries) brought up to date with the saved files.
+    void RefreshSavedWorkEntries();
+
+    ExamPanel& Exam() { return *exam_; }
+    CatalogueMenus& Catalogue() { return *catalogue_; }
+    OptionsController& Options() { return *options_; }
+    MainStatusBar& StatusBar() { return *statusBar_; }
+    HtmlPane& Pane() { return *pane_; }
+    AppState& State() { return state_; }
+
+    QMenu* fileMenu = nullptr;
+    QMenu* newMenu = nullptr;         // "New Domain Quiz or Exam"
+    QMenu* selectQuizMenu = nullptr;  // "Select Domain Quiz"
+    QMenu* selectExamMenu = nullptr;  // "Select Exam"
+    QMenu* loadMenu = nullptr;        // "Load Previous Domain Quiz or Exam"
+    QMenu* loadQuizMenu = nullptr;    // "Load Domain Quiz"
+    QMenu* loadExamMenu = nullptr;    // "Load Exam"
+    QMenu* scoresMenu = nullptr;      // "View Previous Scores"
+    QAction* noScoresEntry = nullptr; // "No scores available"
+    QAction* saveProgressAction = nullptr;
+    QAction* optionsAction = nullptr;
+    QAction* exitAction = nullptr;
+    QMenu* helpMenu = nullptr;
+    QAction* aboutAction = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildMenus();
+    void BuildParts();
+    void SetKeyPreview(bool on);
+    // Stores the finished run and leaves for the results.
+    void HandOverFinishedRun();
+    // What the delayed finish closes before the hand-over, in this order.
+    void CloseOtherWindows();
+
+    AppState& state_;
+    HtmlPane* pane_ = nullptr;
+    MainStatusBar* statusBar_ = nullptr;
+    std::unique_ptr<BankOpener> bankOpener_;
+    std::unique_ptr<OptionsController> options_;
+    CatalogueMenus* catalogue_ = nullptr;
+    ExamPanel* exam_ = nullptr;
+
+    bool keyPreview_ = false;
+    const QEvent* lastKeyEvent_ = nullptr;
+    QPointer<QWidget> lastKeyReceiver_;
+};
+
+}  // namespace qav

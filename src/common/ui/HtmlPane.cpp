@@ -1,0 +1,56 @@
+#include "common/ui/HtmlPane.h"
+
+#include "common/PageText.h"
+#include "common/ProgramData.h"
+#include "common/SafeFile.h"
+
+namespace qav {
+namespace {
+
+// Pages are a question or an explanation; anything larger at the page file's
+// name was not written by the program.
+constexpr qsizetype kMaxPageBytes = 64 * 1024 * 1024;
+
+}  // namespace
+
+HtmlPane::HtmlPane(QWidget* parent) : QTextBrowser(parent)
+{
+    setOpenLinks(false);
+    setOpenExternalLinks(false);
+    setUndoRedoEnabled(false);
+}
+
+void HtmlPane::Navigate(const QString& address)
+{
+    location_ = address;
+    static const QString kAbout = QStringLiteral("about:");
+    if (address.startsWith(kAbout)) {
+        setHtml(address.mid(kAbout.size()));
+        return;
+    }
+    // The page file lies in a folder every user can write to: a pipe or a link
+    // planted at its name must neither hang nor redirect the pane.
+    const safefile::ReadResult page = address.startsWith(QLatin1Char('/'))
+        ? safefile::ReadRegularFile(address, kMaxPageBytes)
+        : safefile::ReadResult{{}, ENOENT, false};
+    if (page.error != 0 || page.truncated) {
+        setHtml(QStringLiteral("<p>The page cannot be displayed.</p>"));
+        return;
+    }
+    setHtml(QString::fromUtf8(page.bytes));
+}
+
+QVariant HtmlPane::loadResource(int /*type*/, const QUrl& /*name*/)
+{
+    // Pages are self-contained text; images, style sheets and anything else a
+    // page refers to are never fetched.
+    return {};
+}
+
+void ShowPage(HtmlPane& pane, ProgramData& data, const QString& fragment)
+{
+    data.WritePage(ExpandTabs(fragment));
+    pane.Navigate(data.Paths().QuestionPage());
+}
+
+}  // namespace qav

@@ -1,0 +1,29 @@
+#pragma once
+// The main window's status bar: three framed panels, the loader's progress bar
+// inside the second, the status texts in the third.
+#include <QStatusBar>
+#include <array>
+
+class QLabel;
+class QProgressBar;
+
+namespace qav {
+
+class MainStatusBar : public QStatusBar {
+    Q_OBJECT
+public:
+    explicit MainStatusBar(QWidget* parent = nullptr);
+
+    // Panels count from 0.
+    QString PanelText(int panel) const;
+    void SetPanelText(int panel, const QString& text);
+    // The status texts' panel.
+    void SetStatus(const QString& text) { SetPanelText(2, text); }
+
+    QProgressBar* progressBar = nullptr;  // ProgressBar1, in panel 1
+
+private:
+    std::array<QLabel*, 3> panels_{};
+};
+
+}  // namespace qav

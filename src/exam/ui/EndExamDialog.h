@@ -1,0 +1,43 @@
+#pragma once
+// The End Exam window: asks whether to end the run. Modeless: the main window
+// and the countdown stay live while it is open, and the delayed finish after
+// the time is up closes it. Deletes itself when closed.
+#include <QDialog>
+#include <functional>
+
+class QLabel;
+class QPushButton;
+
+namespace qav {
+
+class ProgramData;
+
+class EndExamDialog : public QDialog {
+    Q_OBJECT
+public:
+    struct Answers {
+        std::function<bool()> runStarted;
+        // Shown before a started run is ended; may show a blocking prompt.
+        std::function<void()> offerToSaveProgress;
+        // Back to the idle main window.
+        std::function<void()> returnToIdle;
+    };
+
+    // The question names the kind of the bank titled examTitle.
+    EndExamDialog(const QString& examTitle, Answers answers, ProgramData& data, QWidget* parent);
+
+    // "Yes": a started run is offered for saving, then the main window goes idle.
+    void ConfirmEnd();
+    // "No": the run goes on.
+    void KeepRunning();
+
+    QLabel* question = nullptr;
+    QPushButton* yesButton = nullptr;
+    QPushButton* noButton = nullptr;
+
+private:
+    Answers answers_;
+    ProgramData& data_;
+};
+
+}  // namespace qav

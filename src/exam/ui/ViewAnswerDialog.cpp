@@ -1,0 +1,44 @@
+#include "exam/ui/ViewAnswerDialog.h"
+
+#include "common/ProgramData.h"
+#include "common/ui/HtmlPane.h"
+#include "exam/AnswerPage.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace qav {
+
+ViewAnswerDialog::ViewAnswerDialog(const ExamRun& run, const QuestionBank& bank, ProgramData& data, QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Dialog3"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowModality(Qt::ApplicationModal);
+    setWindowTitle(QStringLiteral("View Answer"));
+
+    auto* column = new QVBoxLayout(this);
+    pane = new HtmlPane(this);
+    pane->setObjectName(QStringLiteral("WebBrowser1"));
+    column->addWidget(pane, 1);
+    auto* buttons = new QHBoxLayout;
+    okButton = new QPushButton(QStringLiteral("OK"), this);
+    okButton->setObjectName(QStringLiteral("OK"));
+    okButton->setToolTip(QStringLiteral("Click OK to go back to the main exam window."));
+    okButton->setDefault(true);
+    buttons->addStretch(1);
+    buttons->addWidget(okButton);
+    column->addLayout(buttons);
+    connect(okButton, &QPushButton::clicked, this, &QDialog::close);
+    resize(560, 420);
+
+    data.Trap(QStringLiteral("Dialog3"), QStringLiteral("Form_Load()"), true, QString(), [&] {
+        const int question = run.QuestionOrder.at(static_cast<size_t>(run.CurrentPosition));
+        ShowPage(*pane, data,
+                 ViewAnswerPage(run.ExamTitle, run.CurrentPosition, bank.QuestionCount,
+                                bank.QuestionTable.at(static_cast<size_t>(question))));
+    });
+}
+
+}  // namespace qav

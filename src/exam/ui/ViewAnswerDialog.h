@@ -1,0 +1,28 @@
+#pragma once
+// The View Answer window: the correct answer and the explanation of the
+// question on screen. Modal to the user, yet shown without a nested event
+// loop, so the countdown keeps ticking and the delayed finish after the time
+// is up can close it. Deletes itself when closed.
+#include "exam/ExamRun.h"
+#include "questionbank/QuestionTable.h"
+
+#include <QDialog>
+
+class QPushButton;
+
+namespace qav {
+
+class HtmlPane;
+class ProgramData;
+
+class ViewAnswerDialog : public QDialog {
+    Q_OBJECT
+public:
+    // Writes and shows the answer page of the run's current position.
+    ViewAnswerDialog(const ExamRun& run, const QuestionBank& bank, ProgramData& data, QWidget* parent);
+
+    HtmlPane* pane = nullptr;
+    QPushButton* okButton = nullptr;
+};
+
+}  // namespace qav

@@ -1,0 +1,74 @@
+#pragma once
+// The catalogue of question banks behind the File menu: every file of the
+// Questions folder, classified by the markers in its title. Entry i of ExamList
+// belongs to the i-th exam entry of the select and load menus, entry i of
+// QuizList to the i-th quiz entry.
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <optional>
+
+namespace qav {
+
+inline constexpr int kCatalogueSlots = 46;
+inline constexpr int kExamMenuEntries = 31;
+inline constexpr int kQuizMenuEntries = 11;
+
+enum class BankKind { Exam, Quiz };
+
+struct CatalogueEntry {
+    QString FileName;  // inside the Questions folder, no path
+    QString Title;
+};
+
+using CatalogueList = std::array<CatalogueEntry, kCatalogueSlots>;
+
+struct CatalogueLists {
+    CatalogueList ExamList{};
+    CatalogueList QuizList{};
+    int ExamCount = 0;
+    int QuizCount = 0;
+
+    const CatalogueList& List(BankKind kind) const { return kind == BankKind::Exam ? ExamList : QuizList; }
+    int Count(BankKind kind) const { return kind == BankKind::Exam ? ExamCount : QuizCount; }
+    // The entry behind index of a kind's menus, or null when none is listed there.
+    const CatalogueEntry* Entry(BankKind kind, int index) const;
+};
+
+// How many entries a kind's select and load menus have. Banks listed beyond
+// them stay in the lists without a menu entry.
+inline constexpr int MenuEntries(BankKind kind)
+{
+    return kind == BankKind::Exam ? kExamMenuEntries : kQuizMenuEntries;
+}
+
+// The files of the Questions folder, hidden ones left out, sorted by name so
+// that every walk of one refresh meets them in the same order.
+QStringList QuestionFiles(const QString& questionsFolder);
+
+// A bank's title, or nothing when reading it failed and the refresh must stop
+// (the reader has reported the failure).
+using TitleReader = std::function<std::optional<QString>(const QString& path)>;
+
+// Lists the banks of questionsFolder: a title carrying the exam marker is an
+// exam, one carrying the quiz marker a quiz (a title may be both, or neither
+// and then not listed), each kind up to kCatalogueSlots entries in listing
+// order. A failed title read stops the listing with what was listed so far.
+CatalogueLists ScanCatalogue(const QString& questionsFolder, const TitleReader& readTitle);
+
+// The progress file of a bank in the User folder: its file name + ".usr".
+QString ProgressFilePath(const QString& userFolder, const QString& bankFileName);
+
+// Whether the progress file at path holds saved progress. When nothing is at
+// the name, an empty progress file is created there, so every listed bank has
+// one. Whatever else is at the name (a link, a pipe, a folder) is never
+// followed, opened for writing or waited on: it holds no progress.
+bool EnsureProgressFile(const QString& path);
+
+// EnsureProgressFile for every listed bank of a kind, in list order.
+std::array<bool, kCatalogueSlots> EnsureProgressFiles(const CatalogueLists& lists, BankKind kind,
+                                                      const QString& userFolder);
+
+}  // namespace qav

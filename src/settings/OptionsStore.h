@@ -1,0 +1,45 @@
+#pragma once
+// Reading and writing option.usr in the User folder, and the rules of the
+// options window's four lists.
+#include "settings/OptionValues.h"
+
+#include <QString>
+#include <array>
+#include <functional>
+
+namespace qav {
+
+// The options file: its text when it reads as six whole numbers. Anything else
+// at the name (missing, short, not numbers, a link, a pipe, a folder) is
+// reported through tellCorrupt, replaced by the default file and read again.
+// Throws QavError with the system's number when the default file cannot be
+// written or does not read back.
+OptionValues ReadOptionsRestoringDefaults(const QString& userFolder, const std::function<void()>& tellCorrupt);
+
+// Writes all six entries as option.usr, replacing the old file atomically.
+// Returns 0 or the errno of the failure.
+int SaveOptions(const QString& userFolder, const OptionValues& options);
+
+// One list of the options window: the entry it shows and its highest value;
+// the list offers 0 to highest in ascending order.
+struct OptionList {
+    int entry;
+    int highest;
+};
+inline constexpr OptionList kHourList{3, 24};
+inline constexpr OptionList kMinuteList{4, 59};
+inline constexpr OptionList kSecondList{5, 59};
+inline constexpr OptionList kFontSizeList{6, 12};
+inline constexpr std::array<OptionList, 4> kOptionLists{kHourList, kMinuteList, kSecondList, kFontSizeList};
+
+// The list position showing value. A value outside the list's range (only a
+// hand-edited file holds one) shows as the nearest entry, so every list always
+// shows a number and Finish always writes values the window can show again.
+int ListPositionOf(qint16 value, const OptionList& list);
+
+// The values the window writes: entries 1 and 2 hold no setting and are 0;
+// entries 3 to 6 take the numbers shown by the four lists. A list that shows no
+// number stands for the entry it showed when the window opened.
+OptionValues ChosenOptions(const std::array<QString, 4>& listTexts, const OptionValues& shownAtOpening);
+
+}  // namespace qav

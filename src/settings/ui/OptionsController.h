@@ -1,0 +1,40 @@
+#pragma once
+// The main window's side of the options: reading option.usr when a bank is
+// chosen, and the "Options" entry that opens the options window.
+#include "settings/OptionValues.h"
+
+#include <QPointer>
+
+class QWidget;
+
+namespace qav {
+
+class OptionsWizard;
+class ProgramData;
+
+class OptionsController {
+public:
+    OptionsController(OptionValues& options, ProgramData& data, QWidget& window)
+        : options_(options), data_(data), window_(window) {}
+
+    // Reads option.usr into the option values, restoring the default file
+    // (with the corrupt-file message) when it cannot be read. Not trapped here:
+    // a failure reaches the caller's trap, which names the handler the user chose.
+    void ReadOptions();
+
+    // "Options": reads the options, then opens the options window.
+    void OpenWizard();
+    // The delayed finish after the time is up closes an open window.
+    void CloseWizard();
+
+    // The open options window, or null.
+    OptionsWizard* Wizard() const;
+
+private:
+    OptionValues& options_;
+    ProgramData& data_;
+    QWidget& window_;
+    QPointer<OptionsWizard> wizard_;
+};
+
+}  // namespace qav

@@ -1,0 +1,47 @@
+#pragma once
+// The options window ("Configuration Wizard"): the time allowed for each
+// question and the font size of the question pages. Shown application-modal
+// without a nested event loop, so the exam countdown keeps running and can
+// close it when the time is up. Deletes itself when closed.
+#include "settings/OptionValues.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+
+namespace qav {
+
+class ProgramData;
+
+class OptionsWizard : public QDialog {
+    Q_OBJECT
+public:
+    OptionsWizard(OptionValues& options, ProgramData& data, QWidget* parent = nullptr);
+
+    // Fills the lists and shows the current values in them.
+    void ShowCurrentValues();
+    // "Finish": stores the lists' values in memory and in option.usr.
+    void SaveChoices();
+
+    QGroupBox* settingsFrame = nullptr;
+    QLabel* timeLabel = nullptr;
+    QLabel* hourLabel = nullptr;
+    QLabel* minuteLabel = nullptr;
+    QLabel* secondLabel = nullptr;
+    QLabel* fontSizeLabel = nullptr;
+    QComboBox* hourList = nullptr;      // 0 to 24
+    QComboBox* minuteList = nullptr;    // 0 to 59
+    QComboBox* secondList = nullptr;    // 0 to 59
+    QComboBox* fontSizeList = nullptr;  // 0 to 12
+    QPushButton* finishButton = nullptr;
+    QPushButton* cancelButton = nullptr;
+
+private:
+    OptionValues& options_;
+    ProgramData& data_;
+};
+
+}  // namespace qav
