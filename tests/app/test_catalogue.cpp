@@ -7,6 +7,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace qav;
 using qav::test::TestDataTree;
 
@@ -148,6 +151,29 @@ TEST_F(CatalogueTest, AnUnreadableBankIsFatalAndNamesTheFile)
     const QString log = QString::fromUtf8(TestDataTree::Read(tree.ErrorLog()));
     EXPECT_TRUE(log.contains(QStringLiteral("Details: [FILE]notes.txt. "))) << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("Location: Form1.DecryptString()"))) << log.toStdString();
+}
+
+TEST_F(CatalogueTest, PipesAndLinksAtTheFixedNamesNeitherHangNorRedirectTheProgram)
+{
+    AddBank(QStringLiteral("exam.qst"), QStringLiteral("QAV Demo exam"), 2);
+    const QString victim = tree.appData + QStringLiteral("victim");
+    TestDataTree::Write(victim, "keep me");
+    for (const QString& name : {tree.UserFolder() + QStringLiteral("/exam.qst.usr"),
+                                tree.UserFolder() + QStringLiteral("/option.usr"), tree.PageFile()})
+        ASSERT_EQ(::mkfifo(name.toLocal8Bit().constData(), 0666), 0);
+    ASSERT_EQ(::symlink(victim.toLocal8Bit().constData(), tree.ErrorLog().toLocal8Bit().constData()), 0);
+
+    MainWindow& f = Start();
+    EXPECT_FALSE(f.Catalogue().loadExam[0]->isEnabled());
+    f.SelectBank(BankKind::Exam, 0);
+
+    EXPECT_FALSE(platform.Ended());
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text,
+              QStringLiteral("The options file appears to be corrupt. Default settings will be restored."));
+    EXPECT_EQ(state->Bank.QuestionCount, 2);
+    EXPECT_TRUE(f.Pane().toPlainText().contains(QStringLiteral("i1")));
+    EXPECT_EQ(TestDataTree::Read(victim), "keep me");
 }
 
 }  // namespace

@@ -90,15 +90,24 @@ TEST_F(StartupTest, AnyMissingDataFolderEndsTheProgramWithOneMessageAndCreatesNo
     }
 }
 
-TEST_F(StartupTest, AFailedFolderLookupEndsLikeAMissingFolder)
+TEST_F(StartupTest, AFailedOrRelativeLookupEndsLikeAMissingFolderWhateverTheCurrentFolderHolds)
 {
-    platform.appData.clear();
-    AppState s(platform, QString());
-    MainWindow f(s);
-    EXPECT_FALSE(f.StartUp());
-    ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_TRUE(platform.messages[0].text.startsWith(QStringLiteral("One or more required")));
-    EXPECT_TRUE(platform.Ended());
+    // The current folder holds a complete tree, which a relative root would find.
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(tree.appData));
+    for (const char* lookup : {"", "QORVA/..", "./"}) {
+        platform = qav::test::FakePlatform{};
+        platform.appData = QString::fromLatin1(lookup);
+        platform.programFolder = tree.programFolder;
+        AppState s(platform, QString());
+        MainWindow f(s);
+        EXPECT_FALSE(f.StartUp()) << lookup;
+        ASSERT_EQ(platform.messages.size(), 1u) << lookup;
+        EXPECT_TRUE(platform.messages[0].text.startsWith(QStringLiteral("One or more required"))) << lookup;
+        EXPECT_TRUE(platform.Ended()) << lookup;
+    }
+    QDir::setCurrent(before);
+    EXPECT_FALSE(QFileInfo::exists(tree.PageFile()));
 }
 
 }  // namespace

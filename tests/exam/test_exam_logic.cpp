@@ -1,7 +1,8 @@
-// The exam run's logic without windows: kind, order, countdown, answer page.
+// The exam run's logic without windows: kind, order, navigation, countdown, answer page.
 #include "exam/AnswerPage.h"
 #include "exam/Countdown.h"
 #include "exam/ExamKind.h"
+#include "exam/ExamNavigation.h"
 #include "exam/ExamOrder.h"
 
 #include <gtest/gtest.h>
@@ -151,6 +152,93 @@ TEST(ExamOrderTest, DrawAtTheFrontRejectsQuestionsOnEarlierPositions)
     DrawForCurrentPosition(run, 5, Scripted(5, {3, 1, 5}, &used));
     EXPECT_EQ(run.QuestionOrder[3], 5);
     EXPECT_EQ(used, 3u);
+}
+
+TEST(ExamNavigationTest, AnswerKeysAndLettersMapToTheFourChoices)
+{
+    const std::pair<int, int> keys[] = {{'a', 1}, {'A', 1}, {'b', 2}, {'B', 2}, {'c', 3}, {'C', 3}, {'d', 4},
+                                        {'D', 4}, {'e', 0}, {'1', 0}, {' ', 0}, {0x00E4, 0}};
+    for (const auto& [key, choice] : keys)
+        EXPECT_EQ(ChoiceOfKey(key), choice) << key;
+    for (int choice = 1; choice <= 4; ++choice)
+        EXPECT_EQ(ChoiceOfLetter(LetterOfChoice(choice)), choice);
+    EXPECT_EQ(ChoiceOfLetter(QStringLiteral("A")), 0);  // stored answers are lower case
+    EXPECT_EQ(ChoiceOfLetter(QString()), 0);
+    EXPECT_EQ(LetterOfChoice(0), QString());
+}
+
+TEST(ExamNavigationTest, ARunBeginsAtTheFirstPositionWithoutAnswers)
+{
+    ExamRun run;
+    run.CurrentPosition = 1;
+    RecordChoice(run, 3);  // a key pressed before the start
+    run.CurrentPosition = 4;
+    run.FurthestPosition = 4;
+    run.UserAnswers[2] = QStringLiteral("b");
+
+    BeginRun(run, 5, SeededUniform(7));
+
+    EXPECT_EQ(run.CurrentPosition, 1);
+    EXPECT_EQ(run.FurthestPosition, 0);
+    EXPECT_TRUE(std::all_of(run.UserAnswers.begin(), run.UserAnswers.end(), [](const QString& a) { return a.isEmpty(); }));
+    EXPECT_TRUE(IsPermutation(run.QuestionOrder, 5));
+}
+
+TEST(ExamNavigationTest, NextAndPreviousMoveOnePositionAndReturnTheStoredChoice)
+{
+    ExamRun run;
+    BeginRun(run, 3, SeededUniform(1));
+    const std::vector<qint16> order = run.QuestionOrder;
+
+    RecordChoice(run, 2);
+    EXPECT_EQ(AdvanceRun(run, 3, NeverDraws()), 0);  // never answered at 2
+    EXPECT_EQ(run.CurrentPosition, 2);
+    EXPECT_EQ(run.FurthestPosition, 2);
+    EXPECT_EQ(NextButtonCaption(run, 3), QStringLiteral("Next Question"));
+    RecordChoice(run, 4);
+    EXPECT_EQ(StepBack(run), 2);
+    EXPECT_EQ(run.CurrentPosition, 1);
+    EXPECT_EQ(run.FurthestPosition, 2);
+    EXPECT_EQ(AdvanceRun(run, 3, NeverDraws()), 4);
+    EXPECT_EQ(AdvanceRun(run, 3, NeverDraws()), 0);
+    EXPECT_EQ(NextButtonCaption(run, 3), QStringLiteral("Finish"));
+    EXPECT_FALSE(RunPastLastQuestion(run, 3));
+
+    // Confirming the last answer passes the last question without a draw.
+    RecordChoice(run, 1);
+    AdvanceRun(run, 3, NeverDraws());
+    EXPECT_EQ(run.CurrentPosition, 4);
+    EXPECT_TRUE(RunPastLastQuestion(run, 3));
+    EXPECT_EQ(AdvanceRun(run, 3, NeverDraws()), 0);  // nowhere further to go
+    EXPECT_EQ(run.CurrentPosition, 4);
+    EXPECT_EQ(run.QuestionOrder, order);
+    EXPECT_EQ(run.UserAnswers[1], QStringLiteral("b"));
+    EXPECT_EQ(run.UserAnswers[2], QStringLiteral("d"));
+    EXPECT_EQ(run.UserAnswers[3], QStringLiteral("a"));
+}
+
+TEST(ExamNavigationTest, NextPlacesAQuestionWhereARestoredOrderHasNone)
+{
+    ExamRun run;
+    run.QuestionOrder[1] = 3;
+    run.QuestionOrder[2] = 1;
+    run.CurrentPosition = 2;
+    run.FurthestPosition = 2;
+    AdvanceRun(run, 5, Scripted(5, {1, 3, 4}));
+    EXPECT_EQ(run.QuestionOrder[3], 4);
+}
+
+TEST(ExamNavigationTest, TheQuestionAtAPositionIsTheOneTheOrderNames)
+{
+    QuestionBank bank;
+    bank.QuestionTable[2].Question = QStringLiteral("second");
+    bank.QuestionTable[5].Question = QStringLiteral("fifth");
+    ExamRun run;
+    run.QuestionOrder[1] = 5;
+    run.QuestionOrder[2] = 2;
+    EXPECT_EQ(QuestionAtPosition(run, bank, 1), QStringLiteral("fifth"));
+    EXPECT_EQ(QuestionAtPosition(run, bank, 2), QStringLiteral("second"));
+    EXPECT_EQ(QuestionAtPosition(run, bank, 3), QString());  // nothing placed: record 0
 }
 
 TEST(CountdownTest, TestsForTimeUpBeforeTakingOffOneSecond)

@@ -77,46 +77,6 @@ TEST_F(OptionsWindowTest, StartUpNeitherReadsNorCreatesTheOptionsFile)
     EXPECT_TRUE(platform.messages.empty());
 }
 
-TEST_F(OptionsWindowTest, ReadOptionsRestoresTheDefaultsOnceForAnyFileItCannotRead)
-{
-    struct Case {
-        const char* name;
-        std::optional<QByteArray> file;  // nullopt: no file
-        bool restored;
-        Entries expected;
-    } cases[] = {
-        {"default file", kDefaultFile, false, {1, 0, 0, 1, 30, 5}},
-        {"own values", "0\r\n0\r\n2\r\n15\r\n0\r\n12", false, {0, 0, 2, 15, 0, 12}},
-        {"seventh line", "0\r\n0\r\n0\r\n2\r\n0\r\n3\r\nextra", false, {0, 0, 0, 2, 0, 3}},
-        {"LF line ends", "0\n0\n0\n2\n0\n3\n", false, {0, 0, 0, 2, 0, 3}},
-        {"missing file", std::nullopt, true, {1, 0, 0, 1, 30, 5}},
-        {"empty file", "", true, {1, 0, 0, 1, 30, 5}},
-        {"abc on line 4", "0\r\n0\r\n2\r\nabc\r\n0\r\n3", true, {1, 0, 0, 1, 30, 5}},
-        {"five lines", "0\r\n0\r\n2\r\n15\r\n0\r\n", true, {1, 0, 0, 1, 30, 5}},
-        {"40000 overflows", "0\r\n0\r\n0\r\n40000\r\n0\r\n3", true, {1, 0, 0, 1, 30, 5}},
-    };
-    Start();
-    for (const Case& c : cases) {
-        QFile::remove(OptionsPath());
-        if (c.file)
-            SetOptionsFile(*c.file);
-        state->Options = OptionValues{};
-        platform.messages.clear();
-
-        form->Options().ReadOptions();
-
-        EXPECT_EQ(Options(), c.expected) << c.name;
-        EXPECT_EQ(OptionsFile(), c.restored ? kDefaultFile : *c.file) << c.name;
-        ASSERT_EQ(platform.messages.size(), c.restored ? 1u : 0u) << c.name;
-        if (c.restored) {
-            EXPECT_EQ(platform.messages[0].text, kCorruptMessage);
-            EXPECT_EQ(platform.messages[0].title, QStringLiteral("QAV Demo"));
-        }
-    }
-    EXPECT_FALSE(platform.Ended());
-    EXPECT_FALSE(QFileInfo::exists(tree.ErrorLog()));
-}
-
 TEST_F(OptionsWindowTest, ADefaultFileThatCannotBeWrittenReachesTheCallersTrap)
 {
     Start();

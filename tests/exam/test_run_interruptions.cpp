@@ -1,0 +1,188 @@
+// What the run does when the time runs out, or another bank is chosen, while
+// a handler waits for the candidate: a message box runs the event loop, so
+// timer ticks arrive inside it and windows can be closed under the handler.
+#include "ExamWindowFixture.h"
+
+#include "BankFixture.h"
+#include "common/ui/QtPlatformServices.h"
+#include "exam/ui/EndExamDialog.h"
+#include "settings/ui/OptionsWizard.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMessageBox>
+
+using namespace qav;
+using qav::test::TestDataTree;
+
+namespace {
+
+const QString kSavedOptionsMessage = QStringLiteral(
+    "If you have modified the time per question, the change will take place upon loading a new chapter.\r\n\r\n"
+    "If you have modified the font size, the change will take place when a new question is loaded.");
+
+class RunInterruptionTest : public qav::test::ExamWindowFixture {
+protected:
+    void RunOutOfTime()
+    {
+        state->Run.TimeLeftHours = 0;
+        state->Run.TimeLeftMinutes = 0;
+        state->Run.TimeLeftSeconds = 0;
+        form->Exam().CountdownTick();
+        ASSERT_TRUE(form->Exam().finishDelayTimer->isActive());
+    }
+
+    OptionsWizard* OpenOptions()
+    {
+        TestDataTree::Write(tree.UserFolder() + QStringLiteral("/option.usr"), "1\r\n0\r\n0\r\n1\r\n30\r\n5");
+        form->optionsAction->trigger();
+        return form->Options().Wizard();
+    }
+
+    // The interim hand-over of a finished run says so once the handler returned.
+    int HandOvers() const
+    {
+        int n = 0;
+        for (const auto& m : platform.messages)
+            n += m.text.contains(QStringLiteral("is finished")) ? 1 : 0;
+        return n;
+    }
+
+    static void Drain()
+    {
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+        DeleteClosedWindows();
+    }
+};
+
+TEST_F(RunInterruptionTest, AWindowClosedByTheDelayedFinishUnderItsOwnMessageIsLeftAlone)
+{
+    StartRun(QStringLiteral("Sample QAV Demo"), 3);
+    QPointer<OptionsWizard> wizard = OpenOptions();
+    ASSERT_TRUE(wizard);
+    RunOutOfTime();
+    // The three seconds end while the options' "saved" message is open.
+    platform.onMessage = [&](const qav::test::FakePlatform::Message& m) {
+        if (m.text == kSavedOptionsMessage) {
+            form->Exam().DelayedFinishTick();
+            DeleteClosedWindows();
+        }
+    };
+
+    wizard->finishButton->click();
+
+    EXPECT_FALSE(wizard);
+    EXPECT_EQ(form->Options().Wizard(), nullptr);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(platform.Ended());
+}
+
+TEST_F(RunInterruptionTest, ARealMessageBoxSurvivesTheDelayedFinishClosingItsWindow)
+{
+    StartRun(QStringLiteral("Sample QAV Demo"), 3);
+    QPointer<OptionsWizard> wizard = OpenOptions();
+    ASSERT_TRUE(wizard);
+    form->Exam().finishDelayTimer->setInterval(0);
+    RunOutOfTime();
+    // Every message is a real, blocking box. A box is answered only once the
+    // delayed finish has closed the options window under the first one.
+    QtPlatformServices real;
+    platform.onMessage = [&](const qav::test::FakePlatform::Message& m) { real.MessageBox(m.text, m.title, m.icon); };
+    QTimer answerer;
+    answerer.setInterval(0);
+    QObject::connect(&answerer, &QTimer::timeout, [&] {
+        if (wizard)
+            return;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
+                box->done(QMessageBox::Ok);
+    });
+    answerer.start();
+
+    wizard->finishButton->click();
+    Drain();
+    answerer.stop();
+
+    EXPECT_FALSE(wizard);
+    EXPECT_EQ(TestDataTree::Read(tree.UserFolder() + QStringLiteral("/option.usr")), "0\r\n0\r\n0\r\n1\r\n30\r\n5");
+    EXPECT_EQ(HandOvers(), 1);
+    EXPECT_TRUE(form->isVisible());  // back, idle, after the interim hand-over
+    EXPECT_FALSE(platform.Ended());
+}
+
+TEST_F(RunInterruptionTest, TheDelayedFinishHandsTheRunOverOnceWhateverRunsInsideIt)
+{
+    MainWindow& f = StartRun(QStringLiteral("Sample QAV Demo"), 3);
+    f.Exam().AskToEndRun();
+    ASSERT_TRUE(f.Exam().endExamDialog);
+    // Closing the End Exam window spins the event loop, as a box inside the
+    // hand-over does; the timer fires on every pass while it runs.
+    bool pendingDuringHandOver = false;
+    QObject::connect(f.Exam().endExamDialog.data(), &QDialog::rejected, [&] {
+        pendingDuringHandOver = f.Exam().finishDelayTimer->isActive();
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    });
+    f.Exam().finishDelayTimer->setInterval(0);
+    RunOutOfTime();
+
+    Drain();
+
+    EXPECT_FALSE(pendingDuringHandOver);
+    EXPECT_EQ(HandOvers(), 1);
+    EXPECT_FALSE(f.Exam().finishDelayTimer->isActive());
+}
+
+TEST_F(RunInterruptionTest, ChoosingABankAfterTheTimeRanOutDropsThePendingHandOver)
+{
+    QList<QByteArray> lines = qavtest::Header(QStringLiteral("QAV Demo exam"));
+    for (int i = 1; i <= 4; ++i)
+        lines += qavtest::Question(QStringLiteral("Q%1").arg(i), QStringLiteral("E%1").arg(i), QStringLiteral("a"));
+    ASSERT_TRUE(qavtest::WriteFile(tree.QuestionsFolder() + QStringLiteral("/exam.qst"), qavtest::Join(lines)));
+    TestDataTree::Write(tree.UserFolder() + QStringLiteral("/option.usr"), "1\r\n0\r\n0\r\n1\r\n30\r\n5");
+    MainWindow& f = Start();
+    f.show();
+    f.SelectBank(BankKind::Exam, 0);
+    f.Exam().StartRun();
+    f.Exam().finishDelayTimer->setInterval(0);
+    RunOutOfTime();
+
+    f.SelectBank(BankKind::Exam, 0);
+    Drain();
+
+    EXPECT_FALSE(f.Exam().finishDelayTimer->isActive());
+    EXPECT_EQ(HandOvers(), 0);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(Shown(f.Exam().startButton));
+    EXPECT_FALSE(state->Run.ExamStarted);
+    EXPECT_EQ(state->Bank.QuestionCount, 4);
+}
+
+TEST_F(RunInterruptionTest, AKeyPressedBeforeTheStartAnswersNothing)
+{
+    MainWindow& f = LoadBank(QStringLiteral("Sample QAV Demo"), 3);
+    f.Exam().AnswerKey('c');
+    f.Exam().StartRun();
+    EXPECT_TRUE(state->Run.UserAnswers[1].isEmpty());
+    EXPECT_EQ(Selected(), 0);
+}
+
+TEST_F(RunInterruptionTest, TimeUpStaysOnScreenWhenItCameWhileAnAnswerWasAskedFor)
+{
+    MainWindow& f = StartRun(QStringLiteral("Sample QAV Demo"), 3);
+    platform.onMessage = [&](const qav::test::FakePlatform::Message& m) {
+        if (m.text == QStringLiteral("Please choose an answer from the choices below"))
+            RunOutOfTime();
+    };
+
+    f.Exam().nextButton->click();
+
+    EXPECT_EQ(f.Pane().LocationURL(), QStringLiteral("about:<b>Time Up.</b>"));
+    EXPECT_EQ(MainPane(), QStringLiteral("Time Up."));
+    EXPECT_FALSE(Shown(f.Exam().questionLine));
+    EXPECT_FALSE(Shown(f.Exam().nextButton));
+    EXPECT_EQ(state->Run.CurrentPosition, 1);
+}
+
+}  // namespace

@@ -1,0 +1,155 @@
+// The catalogue of question banks without windows: listing, classifying,
+// capping, and the progress file every listed bank gets.
+#include "questionbank/Catalogue.h"
+
+#include "TestDataTree.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace qav;
+using qav::test::TestDataTree;
+
+namespace {
+
+class CatalogueScanTest : public ::testing::Test {
+protected:
+    // Files in the Questions folder with the titles a reader gives for them.
+    void AddBank(const QString& fileName, const QString& title)
+    {
+        TestDataTree::Write(tree.QuestionsFolder() + QLatin1Char('/') + fileName, "bank");
+        titles[fileName] = title;
+    }
+
+    TitleReader Reader(int* reads = nullptr, const QString& failAt = QString())
+    {
+        return [this, reads, failAt](const QString& path) -> std::optional<QString> {
+            if (reads)
+                ++*reads;
+            const QString name = QFileInfo(path).fileName();
+            if (name == failAt)
+                return std::nullopt;
+            return titles.at(name);
+        };
+    }
+
+    static QStringList Names(const CatalogueLists& lists, BankKind kind)
+    {
+        QStringList names;
+        for (int i = 0; i < lists.Count(kind); ++i)
+            names << lists.List(kind)[static_cast<size_t>(i)].FileName;
+        return names;
+    }
+
+    TestDataTree tree;
+    std::map<QString, QString> titles;
+};
+
+TEST_F(CatalogueScanTest, TitlesDecideTheKindInAnyCaseAndInNameOrder)
+{
+    AddBank(QStringLiteral("b-exam.qst"), QStringLiteral("Second QAV Demo exam"));
+    AddBank(QStringLiteral("a-exam.qst"), QStringLiteral("First QAV DEMO Exam"));
+    AddBank(QStringLiteral("c-quiz.qst"), QStringLiteral("Domain Demo quiz"));
+    AddBank(QStringLiteral("d-both.qst"), QStringLiteral("qav demo and domain demo"));
+    AddBank(QStringLiteral("e-none.qst"), QStringLiteral("Unmarked bank"));
+    TestDataTree::Write(tree.QuestionsFolder() + QStringLiteral("/.hidden"), "not listed");
+
+    const CatalogueLists lists = ScanCatalogue(tree.QuestionsFolder(), Reader());
+
+    EXPECT_EQ(Names(lists, BankKind::Exam),
+              (QStringList{QStringLiteral("a-exam.qst"), QStringLiteral("b-exam.qst"), QStringLiteral("d-both.qst")}));
+    EXPECT_EQ(Names(lists, BankKind::Quiz), (QStringList{QStringLiteral("c-quiz.qst"), QStringLiteral("d-both.qst")}));
+    EXPECT_EQ(lists.ExamList[0].Title, QStringLiteral("First QAV DEMO Exam"));
+    ASSERT_NE(lists.Entry(BankKind::Quiz, 1), nullptr);
+    EXPECT_EQ(lists.Entry(BankKind::Quiz, 1)->Title, QStringLiteral("qav demo and domain demo"));
+    EXPECT_EQ(lists.Entry(BankKind::Quiz, 2), nullptr);
+    EXPECT_EQ(lists.Entry(BankKind::Exam, -1), nullptr);
+}
+
+TEST_F(CatalogueScanTest, EachKindListsAtMostFortySixBanks)
+{
+    for (int i = 0; i < 50; ++i)
+        AddBank(QStringLiteral("exam%1.qst").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("QAV Demo %1").arg(i));
+    AddBank(QStringLiteral("zz-quiz.qst"), QStringLiteral("Domain Demo"));
+
+    const CatalogueLists lists = ScanCatalogue(tree.QuestionsFolder(), Reader());
+
+    EXPECT_EQ(lists.ExamCount, kCatalogueSlots);
+    EXPECT_EQ(lists.ExamList[45].FileName, QStringLiteral("exam45.qst"));
+    EXPECT_EQ(lists.QuizCount, 1);  // the quiz after them is still listed
+    EXPECT_EQ(MenuEntries(BankKind::Exam), 31);
+    EXPECT_EQ(MenuEntries(BankKind::Quiz), 11);
+}
+
+TEST_F(CatalogueScanTest, AFailedTitleStopsTheListingThere)
+{
+    AddBank(QStringLiteral("a.qst"), QStringLiteral("QAV Demo a"));
+    AddBank(QStringLiteral("b.qst"), QStringLiteral("QAV Demo b"));
+    AddBank(QStringLiteral("c.qst"), QStringLiteral("QAV Demo c"));
+    int reads = 0;
+    const CatalogueLists lists = ScanCatalogue(tree.QuestionsFolder(), Reader(&reads, QStringLiteral("b.qst")));
+    EXPECT_EQ(Names(lists, BankKind::Exam), QStringList{QStringLiteral("a.qst")});
+    EXPECT_EQ(reads, 2);
+}
+
+class ProgressFileTest : public ::testing::Test {
+protected:
+    QString Path(const char* name) const { return tree.UserFolder() + QLatin1Char('/') + QString::fromLatin1(name); }
+    TestDataTree tree;
+};
+
+TEST_F(ProgressFileTest, AMissingProgressFileIsCreatedEmptyAndHoldsNoProgress)
+{
+    const QString path = ProgressFilePath(tree.UserFolder(), QStringLiteral("exam.qst"));
+    EXPECT_EQ(path, tree.UserFolder() + QStringLiteral("/exam.qst.usr"));
+    EXPECT_FALSE(EnsureProgressFile(path));
+    EXPECT_TRUE(QFileInfo(path).isFile());
+    EXPECT_EQ(QFileInfo(path).size(), 0);
+
+    TestDataTree::Write(path, "0");
+    EXPECT_TRUE(EnsureProgressFile(path));
+    EXPECT_EQ(TestDataTree::Read(path), "0");
+}
+
+TEST_F(ProgressFileTest, WhatIsPlantedAtAProgressNameIsNeitherFollowedNorWaitedOn)
+{
+    const QString outside = tree.appData + QStringLiteral("outside");
+    const QString victim = tree.appData + QStringLiteral("victim");
+    TestDataTree::Write(victim, "keep me");
+    ASSERT_EQ(::chmod(victim.toLocal8Bit().constData(), 0200), 0);  // writable, not readable
+    ASSERT_EQ(::symlink(outside.toLocal8Bit().constData(), Path("dangling.usr").toLocal8Bit().constData()), 0);
+    ASSERT_EQ(::symlink(victim.toLocal8Bit().constData(), Path("victim.usr").toLocal8Bit().constData()), 0);
+    ASSERT_EQ(::mkfifo(Path("pipe.usr").toLocal8Bit().constData(), 0666), 0);
+    ASSERT_TRUE(QDir().mkdir(Path("folder.usr")));
+
+    for (const char* name : {"dangling.usr", "victim.usr", "pipe.usr", "folder.usr"})
+        EXPECT_FALSE(EnsureProgressFile(Path(name))) << name;
+
+    EXPECT_FALSE(QFileInfo::exists(outside));
+    ASSERT_EQ(::chmod(victim.toLocal8Bit().constData(), 0600), 0);
+    EXPECT_EQ(TestDataTree::Read(victim), "keep me");
+}
+
+TEST_F(ProgressFileTest, EveryListedBankOfAKindIsCheckedInListOrder)
+{
+    CatalogueLists lists;
+    lists.QuizList[0] = {QStringLiteral("q0.qst"), QStringLiteral("Domain Demo 0")};
+    lists.QuizList[1] = {QStringLiteral("q1.qst"), QStringLiteral("Domain Demo 1")};
+    lists.QuizCount = 2;
+    TestDataTree::Write(Path("q1.qst.usr"), "saved");
+
+    const auto hasProgress = EnsureProgressFiles(lists, BankKind::Quiz, tree.UserFolder());
+
+    EXPECT_FALSE(hasProgress[0]);
+    EXPECT_TRUE(hasProgress[1]);
+    EXPECT_FALSE(hasProgress[2]);
+    EXPECT_TRUE(QFileInfo(Path("q0.qst.usr")).isFile());
+    EXPECT_FALSE(QFileInfo::exists(Path("q2.qst.usr")));
+}
+
+}  // namespace

@@ -1,0 +1,151 @@
+// Reading and writing option.usr, and the options window's list rules, without windows.
+#include "settings/OptionsStore.h"
+
+#include "common/QavError.h"
+#include "TestDataTree.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cerrno>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace qav;
+using qav::test::TestDataTree;
+
+namespace {
+
+using Entries = std::array<qint16, 6>;
+
+const QByteArray kDefaultFile = "1\r\n0\r\n0\r\n1\r\n30\r\n5";
+
+Entries EntriesOf(const OptionValues& v)
+{
+    return {v[1], v[2], v[3], v[4], v[5], v[6]};
+}
+
+class OptionsStoreTest : public ::testing::Test {
+protected:
+    QString OptionsPath() const { return tree.UserFolder() + QStringLiteral("/option.usr"); }
+
+    // Reads the options, counting the corrupt-file messages.
+    OptionValues Read()
+    {
+        return ReadOptionsRestoringDefaults(tree.UserFolder(), [this] { ++corruptMessages; });
+    }
+
+    TestDataTree tree;
+    int corruptMessages = 0;
+};
+
+TEST_F(OptionsStoreTest, AFileThatCannotBeReadIsReplacedByTheDefaultsOnce)
+{
+    struct Case {
+        const char* name;
+        std::optional<QByteArray> file;  // nullopt: no file
+        bool restored;
+        Entries expected;
+    } cases[] = {
+        {"default file", kDefaultFile, false, {1, 0, 0, 1, 30, 5}},
+        {"own values", "0\r\n0\r\n2\r\n15\r\n0\r\n12", false, {0, 0, 2, 15, 0, 12}},
+        {"seventh line", "0\r\n0\r\n0\r\n2\r\n0\r\n3\r\nextra", false, {0, 0, 0, 2, 0, 3}},
+        {"missing file", std::nullopt, true, {1, 0, 0, 1, 30, 5}},
+        {"empty file", "", true, {1, 0, 0, 1, 30, 5}},
+        {"abc on line 4", "0\r\n0\r\n2\r\nabc\r\n0\r\n3", true, {1, 0, 0, 1, 30, 5}},
+        {"five lines", "0\r\n0\r\n2\r\n15\r\n0\r\n", true, {1, 0, 0, 1, 30, 5}},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(OptionsPath());
+        if (c.file)
+            TestDataTree::Write(OptionsPath(), *c.file);
+        corruptMessages = 0;
+
+        EXPECT_EQ(EntriesOf(Read()), c.expected) << c.name;
+        EXPECT_EQ(TestDataTree::Read(OptionsPath()), c.restored ? kDefaultFile : *c.file) << c.name;
+        EXPECT_EQ(corruptMessages, c.restored ? 1 : 0) << c.name;
+    }
+}
+
+TEST_F(OptionsStoreTest, ALinkOrPipeAtTheOptionsNameIsReplacedWithoutBeingFollowed)
+{
+    const QString victim = tree.appData + QStringLiteral("victim");
+    TestDataTree::Write(victim, "0\r\n0\r\n2\r\n15\r\n0\r\n12");
+    for (int planted = 0; planted < 2; ++planted) {
+        QFile::remove(OptionsPath());
+        const QByteArray path = OptionsPath().toLocal8Bit();
+        ASSERT_EQ(planted == 0 ? ::symlink(victim.toLocal8Bit().constData(), path.constData())
+                               : ::mkfifo(path.constData(), 0666),
+                  0);
+        corruptMessages = 0;
+
+        EXPECT_EQ(EntriesOf(Read()), (Entries{1, 0, 0, 1, 30, 5})) << planted;
+        EXPECT_EQ(corruptMessages, 1);
+        EXPECT_TRUE(QFileInfo(OptionsPath()).isFile());
+        EXPECT_FALSE(QFileInfo(OptionsPath()).isSymLink());
+    }
+    EXPECT_EQ(TestDataTree::Read(victim), "0\r\n0\r\n2\r\n15\r\n0\r\n12");
+}
+
+TEST_F(OptionsStoreTest, DefaultsThatCannotBeWrittenThrowTheSystemError)
+{
+    ASSERT_TRUE(QDir().mkdir(OptionsPath()));  // neither readable as a file nor replaceable
+    try {
+        Read();
+        ADD_FAILURE() << "the read returned";
+    } catch (const QavError& e) {
+        EXPECT_EQ(e.info().Number, EISDIR);
+    }
+    EXPECT_EQ(corruptMessages, 1);
+}
+
+TEST_F(OptionsStoreTest, SavedOptionsReadBackAndReplaceTheWholeFile)
+{
+    TestDataTree::Write(OptionsPath(), "9\r\n9\r\n9\r\n9\r\n9\r\n9\r\nextra line");
+    OptionValues options;
+    options[3] = 2;
+    options[4] = 15;
+    options[6] = 12;
+    ASSERT_EQ(SaveOptions(tree.UserFolder(), options), 0);
+    EXPECT_EQ(TestDataTree::Read(OptionsPath()), "0\r\n0\r\n2\r\n15\r\n0\r\n12");
+    EXPECT_EQ(EntriesOf(Read()), (Entries{0, 0, 2, 15, 0, 12}));
+}
+
+TEST(OptionListsTest, ValuesOutsideAListShowAsItsNearestEntry)
+{
+    const struct {
+        qint16 value;
+        OptionList list;
+        int position;
+    } cases[] = {
+        {0, kHourList, 0},      {24, kHourList, 24},    {30, kHourList, 24},     {-4, kMinuteList, 0},
+        {75, kSecondList, 59},  {-1, kFontSizeList, 0}, {20, kFontSizeList, 12}, {32767, kMinuteList, 59},
+        {-32768, kHourList, 0}, {5, kFontSizeList, 5},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ListPositionOf(c.value, c.list), c.position) << c.value << " in 0.." << c.list.highest;
+}
+
+TEST(OptionListsTest, TheChosenValuesAreTheListsNumbersWithTheFirstTwoEntriesZero)
+{
+    OptionValues atOpening;
+    atOpening[1] = 7;
+    atOpening[3] = 30;  // shown as 24
+    atOpening[6] = 5;
+    const struct {
+        std::array<QString, 4> texts;
+        Entries expected;
+    } cases[] = {
+        {{QStringLiteral("2"), QStringLiteral("15"), QStringLiteral("0"), QStringLiteral("12")}, {0, 0, 2, 15, 0, 12}},
+        // A list showing no number stands for what it showed at opening.
+        {{QString(), QStringLiteral("1"), QStringLiteral("x"), QString()}, {0, 0, 24, 1, 0, 5}},
+        {{QStringLiteral("25"), QStringLiteral("60"), QStringLiteral("-1"), QStringLiteral("13")}, {0, 0, 24, 0, 0, 5}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(EntriesOf(ChosenOptions(c.texts, atOpening)), c.expected) << c.texts[0].toStdString();
+}
+
+}  // namespace
