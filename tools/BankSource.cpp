@@ -1,9 +1,12 @@
 #include "BankSource.h"
 
+#include "common/TextLines.h"
 #include "questionbank/QuestionTable.h"
 
 #include <QRegularExpression>
 #include <QStringDecoder>
+
+#include <optional>
 
 namespace qavbank {
 namespace {
@@ -20,34 +23,26 @@ struct SourceLine {
     throw SourceError((where + message).toStdString());
 }
 
-// Splits UTF-8 text into lines (CR LF, LF and a lone CR all end a line),
-// strictly decoded, without trailing blanks, and without a leading BOM.
+// Splits UTF-8 text into lines, strictly decoded, without trailing blanks,
+// and without a leading BOM.
 std::vector<SourceLine> SplitLines(const QByteArray& utf8, const QString& fileName)
 {
     std::vector<SourceLine> lines;
-    qsizetype pos = 0;
-    if (utf8.startsWith("\xEF\xBB\xBF"))
-        pos = 3;
-    int number = 0;
-    while (pos < utf8.size()) {
-        qsizetype end = pos;
-        while (end < utf8.size() && utf8[end] != '\r' && utf8[end] != '\n')
-            ++end;
-        ++number;
+    QByteArrayView text(utf8);
+    if (text.startsWith("\xEF\xBB\xBF"))
+        text = text.sliced(3);
+    qav::TextLineCursor cursor(text);
+    while (const std::optional<qav::TextLine> line = cursor.Next()) {
+        const int number = int(line->Number);
         QStringDecoder decoder(QStringDecoder::Utf8);
-        QString text = decoder.decode(QByteArrayView(utf8).sliced(pos, end - pos));
+        QString decoded = decoder.decode(line->Text);
         if (decoder.hasError())
             Fail(fileName, number, QStringLiteral("not valid UTF-8 text"));
-        qsizetype keep = text.size();
-        while (keep > 0 && (text[keep - 1] == u' ' || text[keep - 1] == u'\t'))
+        qsizetype keep = decoded.size();
+        while (keep > 0 && (decoded[keep - 1] == u' ' || decoded[keep - 1] == u'\t'))
             --keep;
-        text.truncate(keep);
-        lines.push_back({number, std::move(text)});
-        pos = end;
-        if (pos < utf8.size() && utf8[pos] == '\r')
-            ++pos;
-        if (pos < utf8.size() && utf8[pos] == '\n' && (pos == end || utf8[end] == '\r'))
-            ++pos;
+        decoded.truncate(keep);
+        lines.push_back({number, std::move(decoded)});
     }
     return lines;
 }

@@ -4,6 +4,7 @@
 #include "BankSource.h"
 #include "JsonText.h"
 
+#include "common/TextLines.h"
 #include "questionbank/CipherText.h"
 #include "questionbank/PassPhraseSetting.h"
 #include "questionbank/QuestionFileLoader.h"
@@ -227,8 +228,7 @@ QString DescribeFailure(const QString& path, const qav::QuestionFileError& e)
     return QStringLiteral("%1: %2 [%3, in %4]").arg(path, e.info().Description).arg(e.info().Number).arg(e.procedure());
 }
 
-// The lines of standard input: CR LF, LF and a lone CR end a line; a final
-// line end adds no empty line.
+// The lines of standard input.
 QList<QByteArray> StdinLines()
 {
     QFile in;
@@ -236,18 +236,9 @@ QList<QByteArray> StdinLines()
     if (in.open(stdin, QIODevice::ReadOnly))
         bytes = in.readAll();
     QList<QByteArray> lines;
-    qsizetype pos = 0;
-    while (pos < bytes.size()) {
-        qsizetype end = pos;
-        while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
-            ++end;
-        lines << bytes.mid(pos, end - pos);
-        pos = end;
-        if (pos < bytes.size() && bytes[pos] == '\r')
-            ++pos;
-        if (pos < bytes.size() && bytes[pos] == '\n' && (pos == end || bytes[end] == '\r'))
-            ++pos;
-    }
+    qav::TextLineCursor cursor(bytes);
+    while (const std::optional<qav::TextLine> line = cursor.Next())
+        lines << line->Text.toByteArray();
     return lines;
 }
 

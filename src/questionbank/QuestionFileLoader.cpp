@@ -1,5 +1,6 @@
 #include "questionbank/QuestionFileLoader.h"
 
+#include "common/TextLines.h"
 #include "questionbank/CRijndael.h"
 #include "questionbank/CipherText.h"
 
@@ -11,7 +12,7 @@
 #include <bit>
 #include <cerrno>
 #include <cstdint>
-#include <cstring>
+#include <optional>
 #include <vector>
 
 namespace qav {
@@ -21,18 +22,11 @@ const QString kLineBreak = QStringLiteral("\r\n");
 const QString kParagraphBreak = QStringLiteral("\r\n\r\n");
 const QString kNoExplanation = QStringLiteral("<br><br>");
 
-// A line of the file: where it lies in the bytes, and its physical number.
-struct LineRef {
-    qsizetype Offset = 0;
-    qsizetype Length = 0;
-    int Number = 0;
-};
-
 // The line table: slots 1..k, k as the bank format counts it. Lines from the
 // kLineTableSize-th on all land in the last slot, so the last line wins.
 struct LineTable {
-    std::vector<LineRef> Slots;  // Slots[0] unused
-    int SlotCount = 0;           // k: slots to walk
+    std::vector<TextLine> Slots;  // Slots[0] unused
+    int SlotCount = 0;            // k: slots to walk
     int PhysicalLines = 0;
     bool LimitReached = false;
 };
@@ -42,44 +36,22 @@ LineTable SplitIntoSlots(QByteArrayView bytes)
     LineTable table;
     table.Slots.reserve(std::min<qsizetype>(bytes.size() / 16 + 2, kLineTableSize + 1));
     table.Slots.emplace_back();
-    const char* const data = bytes.data();
-    const qsizetype size = bytes.size();
-    qsizetype pos = 0;
     int k = 1;
-    // The next CR and LF, each found with memchr and looked for again only
-    // once passed: banks are large and their lines long.
-    const auto next = [&](char c, qsizetype from) -> qsizetype {
-        if (from >= size)
-            return size;
-        const void* hit = std::memchr(data + from, c, size_t(size - from));
-        return hit ? static_cast<const char*>(hit) - data : size;
-    };
-    qsizetype nextCr = next('\r', 0);
-    qsizetype nextLf = next('\n', 0);
-    while (pos < size) {
-        if (nextCr < pos)
-            nextCr = next('\r', pos);
-        if (nextLf < pos)
-            nextLf = next('\n', pos);
-        const qsizetype end = std::min(nextCr, nextLf);
-        const LineRef line{pos, end - pos, ++table.PhysicalLines};
+    TextLineCursor lines(bytes);
+    while (const std::optional<TextLine> line = lines.Next()) {
+        table.PhysicalLines = int(line->Number);
         if (size_t(k) < table.Slots.size())
-            table.Slots[size_t(k)] = line;
+            table.Slots[size_t(k)] = *line;
         else
-            table.Slots.push_back(line);
+            table.Slots.push_back(*line);
         if (k >= kLineTableSize)
             table.LimitReached = true;
         else
             ++k;
-        pos = end;
-        if (pos < size && data[pos] == '\r')
-            ++pos;
-        if (pos < size && data[pos] == '\n' && (pos == end || data[end] == '\r'))
-            ++pos;
     }
     // Slot k is the empty slot after the last line, unless the limit was hit.
     if (size_t(k) >= table.Slots.size())
-        table.Slots.push_back(LineRef{});
+        table.Slots.push_back(TextLine{});
     table.SlotCount = k;
     return table;
 }
@@ -114,7 +86,7 @@ public:
         }
     }
 
-    QString operator()(QByteArrayView cipherText, int lineNumber, bool marked)
+    QString operator()(QByteArrayView cipherText, qint64 lineNumber, bool marked)
     {
         try {
             bytes_.resize(std::size_t(cipherText.size() / 2));
@@ -198,10 +170,10 @@ LoadReport LoadQuestionData(QByteArrayView fileBytes, const QString& passPhrase,
     for (int slot = 1; slot <= table.SlotCount; ++slot) {
         if (onSlot)
             onSlot();
-        const LineRef& line = table.Slots[size_t(slot)];
-        if (line.Length == 0)
+        const TextLine& line = table.Slots[size_t(slot)];
+        if (line.Text.isEmpty())
             continue;
-        QByteArrayView text = fileBytes.sliced(line.Offset, line.Length);
+        QByteArrayView text = line.Text;
         const bool marked = text.front() == '#';
         if (marked)
             text = text.sliced(1);
