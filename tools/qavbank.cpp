@@ -329,9 +329,24 @@ std::optional<LoadedBank> Load(const QString& command, const Options& options, c
     }
     const QString path = options.Positional[0];
     LoadedBank loaded;
+    // The title first: it is read only as far as a title can reach, so a file
+    // that is no bank (a first line of megabytes, a link to an endless device)
+    // stops here before the load reads it whole. A file that cannot be opened
+    // or is empty is left to the load, which says why as the program would.
+    std::optional<qav::QuestionFileError> titleFailure;
+    try {
+        loaded.Title = qav::GetTitle(path, passPhrase);
+    } catch (const qav::QuestionFileError& e) {
+        if (e.procedure() != qav::kGetTitleProcedure) {
+            Err(DescribeFailure(path, e));
+            return std::nullopt;
+        }
+        titleFailure = e;
+    }
     try {
         loaded.Report = qav::LoadQuestionFile(path, passPhrase, loaded.Bank);
-        loaded.Title = qav::GetTitle(path, passPhrase);
+        if (titleFailure)
+            throw *titleFailure;
     } catch (const qav::QuestionFileError& e) {
         Err(DescribeFailure(path, e));
         return std::nullopt;

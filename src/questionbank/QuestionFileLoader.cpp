@@ -124,14 +124,16 @@ int LastErrno(int saved)
     return saved != 0 ? saved : EIO;
 }
 
-// Opens a bank file for reading; a failure is reported under procedure.
+// Opens a bank file for reading; a failure is reported under procedure. The
+// file is read in pieces of the loader's choosing, unbuffered, so that Qt's
+// read buffer never reads ahead of them.
 void OpenBankFile(QFile& file, const QString& procedure)
 {
     if (QFileInfo(file.fileName()).isDir())
         throw QuestionFileError(EISDIR, QStringLiteral("The question file cannot be opened: it is a folder"),
                                 procedure);
     errno = 0;
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         throw SystemError(LastErrno(errno), QStringLiteral("The question file cannot be opened"), file, procedure);
 }
 
@@ -250,32 +252,27 @@ QString GetTitle(const QString& path, const QString& passPhrase)
     QFile file(path);
     OpenBankFile(file, kGetTitleProcedure);
 
-    // Only the first line is needed; titles are short, so read in small pieces.
-    QByteArray line;
-    bool ended = false;
-    while (!ended) {
-        char chunk[512];
-        errno = 0;
-        const qint64 got = file.read(chunk, sizeof chunk);
-        if (got < 0)
-            throw SystemError(LastErrno(errno), QStringLiteral("The question file cannot be read"), file,
-                              kGetTitleProcedure);
-        if (got == 0)
-            break;
-        const char* stop = nullptr;
-        for (qint64 i = 0; i < got && !stop; ++i)
-            if (chunk[i] == '\r' || chunk[i] == '\n')
-                stop = chunk + i;
-        line.append(chunk, stop ? stop - chunk : got);
-        ended = stop != nullptr;
-    }
-    file.close();
-    if (!ended && line.isEmpty())
+    // Only the first line is read, and only as far as a title can reach: the
+    // catalogue reads every file in the folder, and one that is no bank (a
+    // huge first line, a link to an endless device) must cost it no more.
+    TextLineReader lines(file, kMaxTitleCipherText);
+    errno = 0;
+    const std::optional<TextLine> line = lines.Next();
+    if (lines.ReadFailed())
+        throw SystemError(LastErrno(errno), QStringLiteral("The question file cannot be read"), file,
+                          kGetTitleProcedure);
+    if (!line)
         throw QuestionFileError(ENODATA, QStringLiteral("The question file is empty: it has no title line"),
                                 kGetTitleProcedure);
+    if (line->TooLong)
+        throw QuestionFileError(EBADMSG,
+                                QStringLiteral("Line 1 of the question file cannot be deciphered: the title line is "
+                                               "longer than any title (more than %1 characters of cipher text)")
+                                    .arg(kMaxTitleCipherText),
+                                kDecryptStringProcedure);
 
     LineDecipher decipher(passPhrase);
-    return decipher(line, 1, false);
+    return decipher(line->Text, 1, false);
 }
 
 }  // namespace qav

@@ -221,6 +221,24 @@ TEST_F(QavbankTool, DumpOfAnUnreadableBankFailsWithTheReason)
     EXPECT_TRUE(missing.err.contains("ReadFile()")) << missing.err.toStdString();
 }
 
+TEST_F(QavbankTool, CheckAndDumpStopAtAFirstLineLongerThanAnyTitle)
+{
+    const QByteArray hex = "0123456789ABCDEF";
+    const QString longLine = Source("long.qst", hex.repeated(50 * 1024 * 1024 / hex.size()) + "\r\n" +
+                                                    Join(Header().mid(1) + Question("Q", "E", "a")));
+    const QString endless = Path("endless.qst");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), endless));
+    for (const QString& bank : {longLine, endless}) {
+        for (const char* command : {"check", "dump"}) {
+            const ToolRun run = Qavbank({command, bank});
+            EXPECT_EQ(run.exitCode, 1) << command << " " << bank.toStdString();
+            EXPECT_TRUE(run.out.isEmpty()) << command << " " << bank.toStdString();
+            EXPECT_TRUE(run.err.contains(bank + ": Line 1 ")) << run.err.toStdString();
+            EXPECT_TRUE(run.err.contains("longer than any title")) << run.err.toStdString();
+        }
+    }
+}
+
 TEST_F(QavbankTool, CheckReportsKindAndExitsNonZeroWhenCorrupt)
 {
     struct Case {
