@@ -5,6 +5,7 @@
 #include "JsonText.h"
 
 #include "common/TextLines.h"
+#include "questionbank/BankWriter.h"
 #include "questionbank/CipherText.h"
 #include "questionbank/PassPhraseSetting.h"
 #include "questionbank/QuestionFileLoader.h"
@@ -255,53 +256,35 @@ int Build(const Options& options, const QString& passPhrase)
 
     const QString suffix = QFileInfo(source).suffix().toLower();
     const bool aiken = options.Aiken || suffix == QLatin1String("txt") || suffix == QLatin1String("aiken");
-    std::vector<ClearLine> lines;
-    QString title;
-    std::vector<QString> answers;
+    qav::BankContent bank;
+    std::vector<qav::ClearLine> lines;
     try {
-        BankContent bank = aiken ? ParseAiken(*text, source, options.Title) : ParseBankSource(*text, source);
+        bank = aiken ? ParseAiken(*text, source, options.Title) : ParseBankSource(*text, source);
         if (options.HaveTitle)
             bank.Title = options.Title;
-        if (bank.Title.trimmed().isEmpty())
-            throw SourceError(QStringLiteral("%1: the title is empty").arg(source).toStdString());
-        title = bank.Title;
-        for (const SourceQuestion& q : bank.Questions)
-            answers.push_back(q.Answer);
-        lines = ComposeBankLines(bank, source);
+        lines = qav::ComposeBankLines(bank);
     } catch (const SourceError& e) {
         Err(QString::fromStdString(e.what()));
         return kFailure;
+    } catch (const qav::QavError& e) {
+        Err(QStringLiteral("%1: %2").arg(source, e.info().Description));
+        return kFailure;
     }
-    if (!qav::IsExamTitle(title) && !qav::IsQuizTitle(title))
+    if (!qav::IsExamTitle(bank.Title) && !qav::IsQuizTitle(bank.Title))
         Err(QStringLiteral("warning: %1: the title holds neither \"qav demo\" nor \"domain demo\": "
                            "the program will not list this bank")
                 .arg(source));
 
     QByteArray bytes;
     try {
-        for (const ClearLine& line : lines) {
-            if (line.Marked)
-                bytes += '#';
-            bytes += qav::EncryptString(line.Text, passPhrase).toLatin1();
-            bytes += "\r\n";
-        }
+        bytes = qav::EncipherBankLines(lines, passPhrase);
     } catch (const qav::QavError& e) {
         Err(QStringLiteral("%1: %2").arg(source, e.info().Description));
         return kFailure;
     }
-
-    // The program must read back exactly what was written.
-    qav::QuestionBank check;
     try {
-        const qav::LoadReport report = qav::LoadQuestionData(bytes, passPhrase, check);
-        bool same = !report.Corrupt && size_t(check.QuestionCount) == answers.size();
-        for (size_t i = 0; same && i < answers.size(); ++i)
-            same = check.QuestionTable[i + 1].Answer == answers[i];
-        if (!same) {
-            Err(QStringLiteral("%1: internal error: the compiled bank does not load cleanly").arg(source));
-            return kFailure;
-        }
-    } catch (const qav::QuestionFileError& e) {
+        qav::CheckBankReadsBack(bytes, bank, passPhrase);
+    } catch (const qav::QavError& e) {
         Err(QStringLiteral("%1: internal error: %2").arg(source, e.info().Description));
         return kFailure;
     }
