@@ -52,6 +52,15 @@ QByteArray EncipherBankLines(const std::vector<ClearLine>& lines, const QString&
     QByteArray bytes;
     for (const ClearLine& line : lines) {
         const QByteArray cipherText = EncryptString(line.Text, passPhrase).toLatin1();
+        // The first line is the title, and the menus read no further than a
+        // title can reach: a longer one would make a bank nobody can choose.
+        if (bytes.isEmpty() && cipherText.size() > kMaxTitleCipherText)
+            throw QavError(EINVAL, QStringLiteral("the title of %1 characters is too long: its cipher text would have "
+                                                  "%2 characters, and the program reads at most %3 of a title to "
+                                                  "list a bank")
+                                       .arg(line.Text.size())
+                                       .arg(cipherText.size())
+                                       .arg(kMaxTitleCipherText));
         if (line.Marked)
             bytes += '#';
         bytes += cipherText;

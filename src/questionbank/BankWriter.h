@@ -48,7 +48,9 @@ struct ClearLine {
 std::vector<ClearLine> ComposeBankLines(const BankContent& bank);
 
 // The bytes of the bank file: each line's cipher text in upper-case hex, with
-// '#' before a marked line and CR LF after every line. Throws what
+// '#' before a marked line and CR LF after every line. The first line is the
+// title: when its cipher text would be longer than kMaxTitleCipherText, so
+// that the menus could not list the bank, throws EINVAL. Throws what
 // EncryptString throws for a line it cannot encipher.
 QByteArray EncipherBankLines(const std::vector<ClearLine>& lines, const QString& passPhrase);
 

@@ -148,6 +148,29 @@ TEST(BankWriter, RefusesABankBeyondTheLimitsOfTheFormat)
     }
 }
 
+TEST(BankWriter, RefusesATitleTheMenusCouldNotList)
+{
+    // 4094 characters fill the title's cipher text to the bound: 8 KiB
+    // enciphered, the 4-byte length and two bytes per character.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("bank.qst");
+    for (const int length : {4094, 4095}) {
+        BankContent bank = SampleBank();
+        bank.Title = QStringLiteral("QAV Demo ") + QString(length - 9, u'x');
+        QByteArray bytes;
+        const auto error = ErrorOf([&] { bytes = Written(bank); });
+        if (length == 4094) {
+            ASSERT_FALSE(error) << error->what();
+            ASSERT_TRUE(WriteFile(path, bytes));
+            EXPECT_EQ(qav::GetTitle(path, PassPhrase()), bank.Title);
+        } else {
+            ASSERT_TRUE(error);
+            EXPECT_EQ(error->info().Number, EINVAL);
+            EXPECT_TRUE(error->info().Description.contains("too long")) << error->what();
+        }
+    }
+}
+
 TEST(BankWriter, ReadBackCatchesAFileThatLoadsOtherwise)
 {
     const BankContent bank = SampleBank();

@@ -206,6 +206,24 @@ TEST_F(QavbankTool, SourceFaultsNameFileAndLine)
     }
 }
 
+TEST_F(QavbankTool, BuildRefusesATitleTheMenusCouldNotList)
+{
+    const QString source = Source("sample.qsrc", kSource);
+    const QString bank = Path("long.qst");
+    const QString tooLong = QStringLiteral("QAV Demo ") + QString(5000, u'x');
+    const ToolRun refused = Qavbank({"build", source, "-o", bank, "--title", tooLong});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.err.contains(source + ": the title of 5009 characters is too long"))
+        << refused.err.toStdString();
+    EXPECT_FALSE(QFile::exists(bank));
+
+    const QString longest = QStringLiteral("QAV Demo ") + QString(4094 - 9, u'x');
+    ASSERT_EQ(Qavbank({"build", source, "-o", bank, "--title", longest}).exitCode, 0);
+    const ToolRun check = Qavbank({"check", bank});
+    EXPECT_EQ(check.exitCode, 0) << check.err.toStdString();
+    EXPECT_TRUE(check.out.contains(longest.toUtf8())) << check.out.left(200).constData();
+}
+
 TEST_F(QavbankTool, DumpOfAnUnreadableBankFailsWithTheReason)
 {
     QList<QByteArray> lines = Header() + Question("Q", "E", "a");
