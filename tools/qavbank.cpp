@@ -19,6 +19,7 @@
 #include <QStringDecoder>
 
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -87,9 +88,10 @@ const std::map<QString, const char*> kCommandHelp = {
      "Usage: qavbank encrypt-line [--settings FILE]\n"
      "\n"
      "Enciphers each line of standard input (UTF-8 text) and prints its cipher\n"
-     "text as one line of upper-case hex. A line that cannot be enciphered (an\n"
-     "empty one) is reported on standard error with its number and printed as an\n"
-     "empty line; the exit status is then 1.\n"
+     "text as one line of upper-case hex, line by line as the input comes. A line\n"
+     "that cannot be enciphered (an empty one, or one longer than about 16 MiB)\n"
+     "is reported on standard error with its number and printed as an empty\n"
+     "line; the exit status is then 1.\n"
      "\n"
      "Options:\n"
      "  --settings FILE     take the pass phrase from this settings file\n"
@@ -98,9 +100,10 @@ const std::map<QString, const char*> kCommandHelp = {
      "Usage: qavbank decrypt-line [--settings FILE]\n"
      "\n"
      "Deciphers each line of standard input (hex cipher text, with or without a\n"
-     "leading '#') and prints its clear text as one UTF-8 line. A line that cannot\n"
-     "be deciphered is reported on standard error with its number and printed as\n"
-     "an empty line; the exit status is then 1.\n"
+     "leading '#') and prints its clear text as one UTF-8 line, line by line as\n"
+     "the input comes. A line that cannot be deciphered (also one longer than\n"
+     "64 MiB) is reported on standard error with its number and printed as an\n"
+     "empty line; the exit status is then 1.\n"
      "\n"
      "Options:\n"
      "  --settings FILE     take the pass phrase from this settings file\n"
@@ -227,20 +230,6 @@ std::optional<QByteArray> ReadWholeFile(const QString& path)
 QString DescribeFailure(const QString& path, const qav::QuestionFileError& e)
 {
     return QStringLiteral("%1: %2 [%3, in %4]").arg(path, e.info().Description).arg(e.info().Number).arg(e.procedure());
-}
-
-// The lines of standard input.
-QList<QByteArray> StdinLines()
-{
-    QFile in;
-    QByteArray bytes;
-    if (in.open(stdin, QIODevice::ReadOnly))
-        bytes = in.readAll();
-    QList<QByteArray> lines;
-    qav::TextLineCursor cursor(bytes);
-    while (const std::optional<qav::TextLine> line = cursor.Next())
-        lines << line->Text.toByteArray();
-    return lines;
 }
 
 int Build(const Options& options, const QString& passPhrase)
@@ -418,53 +407,101 @@ int Check(const Options& options, const QString& passPhrase)
     return errors.isEmpty() ? kOk : kProblems;
 }
 
-int EncryptLines(const QString& passPhrase)
+// The longest line decrypt-line reads: 64 MiB of hex, a message of 32 MiB.
+// The loader sets lines no bound, and a question with its choices is a few
+// kilobytes enciphered, so this is thousands of times any line a bank holds;
+// yet it keeps what one line costs the tool (the line, its UTF-16 copy, its
+// bytes and its text) to a few hundred megabytes however long the input.
+constexpr qsizetype kMaxCipherLine = 64 * 1024 * 1024;
+
+// The longest line encrypt-line reads. A byte of UTF-8 becomes at most two
+// bytes of UTF-16 and the frame adds a 4-byte length, so the cipher text of
+// every line it takes is one that decrypt-line reads back.
+constexpr qsizetype kMaxClearLine = (kMaxCipherLine / 2 - 4) / 2;
+
+// Turns one line of standard input into one line of output; on failure it
+// reports why (with the line's number) and gives nothing.
+using LineConversion = std::function<std::optional<QByteArray>(QByteArrayView line, qint64 number)>;
+
+// Converts standard input line by line, printing each result as it goes, so
+// that input of any size takes bounded memory. A line that fails or is longer
+// than maxLength bytes is printed as an empty line and makes the exit status 1.
+int ConvertStdinLines(qsizetype maxLength, const QString& unit, const LineConversion& convert)
 {
+    QFile in;
+    if (!in.open(stdin, QIODevice::ReadOnly))
+        return kOk;
     int status = kOk;
-    int number = 0;
-    for (const QByteArray& line : StdinLines()) {
-        ++number;
-        QStringDecoder decoder(QStringDecoder::Utf8);
-        const QString text = decoder.decode(line);
-        QByteArray out;
-        if (decoder.hasError()) {
-            Err(QStringLiteral("line %1: not valid UTF-8 text").arg(number));
+    qav::TextLineReader lines(in, maxLength);
+    while (const std::optional<qav::TextLine> line = lines.Next()) {
+        std::optional<QByteArray> out;
+        if (line->TooLong)
+            Err(QStringLiteral("line %1: longer than %2 %3, the most a line may have; it is not read")
+                    .arg(line->Number)
+                    .arg(maxLength)
+                    .arg(unit));
+        else
+            out = convert(line->Text, line->Number);
+        if (!out)
             status = kFailure;
-        } else if (text.isEmpty()) {
-            Err(QStringLiteral("line %1: an empty line cannot be enciphered").arg(number));
-            status = kFailure;
-        } else {
-            try {
-                out = qav::EncryptString(text, passPhrase).toLatin1();
-            } catch (const qav::QavError& e) {
-                Err(QStringLiteral("line %1: %2").arg(number).arg(e.info().Description));
-                status = kFailure;
-            }
-        }
-        Out(out + '\n');
+        Out(out.value_or(QByteArray()) + '\n');
+    }
+    if (lines.ReadFailed()) {
+        Err(QStringLiteral("standard input: %1").arg(in.errorString()));
+        status = kFailure;
     }
     return status;
 }
 
+// One line of encrypt-line: UTF-8 text in, upper-case hex out.
+std::optional<QByteArray> EncipherLine(QByteArrayView line, qint64 number, const QString& passPhrase)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString text = decoder.decode(line);
+    if (decoder.hasError()) {
+        Err(QStringLiteral("line %1: not valid UTF-8 text").arg(number));
+        return std::nullopt;
+    }
+    if (text.isEmpty()) {
+        Err(QStringLiteral("line %1: an empty line cannot be enciphered").arg(number));
+        return std::nullopt;
+    }
+    try {
+        return qav::EncryptString(text, passPhrase).toLatin1();
+    } catch (const qav::QavError& e) {
+        Err(QStringLiteral("line %1: %2").arg(number).arg(e.info().Description));
+        return std::nullopt;
+    }
+}
+
+// One line of decrypt-line: hex with or without its '#' in, UTF-8 text out.
+std::optional<QByteArray> DecipherLine(QByteArrayView line, qint64 number, const QString& passPhrase,
+                                       qav::CRijndael& cipher)
+{
+    if (line.startsWith('#'))
+        line = line.sliced(1);
+    try {
+        return qav::DecryptString(QString::fromLatin1(line), passPhrase, cipher).toUtf8();
+    } catch (const qav::QavError& e) {
+        Err(QStringLiteral("line %1: %2").arg(number).arg(e.info().Description));
+        return std::nullopt;
+    }
+}
+
+int EncryptLines(const QString& passPhrase)
+{
+    return ConvertStdinLines(kMaxClearLine, QStringLiteral("bytes"), [&](QByteArrayView line, qint64 number) {
+        return EncipherLine(line, number, passPhrase);
+    });
+}
+
 int DecryptLines(const QString& passPhrase)
 {
-    int status = kOk;
-    int number = 0;
     qav::CRijndael cipher;
-    for (QByteArray line : StdinLines()) {
-        ++number;
-        if (line.startsWith('#'))
-            line.remove(0, 1);
-        QByteArray out;
-        try {
-            out = qav::DecryptString(QString::fromLatin1(line), passPhrase, cipher).toUtf8();
-        } catch (const qav::QavError& e) {
-            Err(QStringLiteral("line %1: %2").arg(number).arg(e.info().Description));
-            status = kFailure;
-        }
-        Out(out + '\n');
-    }
-    return status;
+    return ConvertStdinLines(kMaxCipherLine, QStringLiteral("characters of cipher text"),
+                             [&](QByteArrayView line, qint64 number) {
+                                 return DecipherLine(line, number, passPhrase, cipher);
+                             });
 }
 
 }  // namespace

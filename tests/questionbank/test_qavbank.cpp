@@ -297,6 +297,29 @@ TEST_F(QavbankTool, LineCommandsRoundTripAndReportBadLines)
     EXPECT_TRUE(empty.err.contains("line 2:")) << empty.err.toStdString();
 }
 
+TEST_F(QavbankTool, LineCommandsReportAnOverlongLineAndGoOn)
+{
+    // Lines well beyond what either command reads (64 MiB of hex; about
+    // 16 MiB of text), between two sound lines, ended by CR LF and lone CR.
+    const QByteArray first = Plain("first");
+    const QByteArray third = Plain("third");
+    const ToolRun decrypted =
+        Qavbank({"decrypt-line"}, first + "\r\n" + QByteArray(65 * 1024 * 1024, 'A') + "\r" + '#' + third);
+    EXPECT_EQ(decrypted.exitCode, 1);
+    EXPECT_EQ(decrypted.out, "first\n\nthird\n");
+    EXPECT_TRUE(decrypted.err.contains("line 2: longer than")) << decrypted.err.toStdString();
+    EXPECT_FALSE(decrypted.err.contains("line 1:") || decrypted.err.contains("line 3:")) << decrypted.err.toStdString();
+
+    const ToolRun encrypted = Qavbank({"encrypt-line"}, "first\r\n" + QByteArray(17 * 1024 * 1024, 'a') + "\rthird\n");
+    EXPECT_EQ(encrypted.exitCode, 1);
+    const QList<QByteArray> hex = encrypted.out.split('\n');
+    ASSERT_EQ(hex.size(), 4) << "three lines and nothing after the last line end";
+    EXPECT_EQ(qav::DecryptString(QString::fromLatin1(hex[0]), PassPhrase()), "first");
+    EXPECT_TRUE(hex[1].isEmpty());
+    EXPECT_EQ(qav::DecryptString(QString::fromLatin1(hex[2]), PassPhrase()), "third");
+    EXPECT_TRUE(encrypted.err.contains("line 2: longer than")) << encrypted.err.toStdString();
+}
+
 TEST_F(QavbankTool, SettingsFileChangesThePassPhraseAndItIsNeverPrinted)
 {
     const QString settings = Source("other.conf", "[QuestionBank]\nPassPhrase=\"Other phrase;7\"\n");
