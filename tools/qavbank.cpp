@@ -303,8 +303,9 @@ std::optional<LoadedBank> Load(const QString& command, const Options& options, c
     LoadedBank loaded;
     // The title first: it is read only as far as a title can reach, so a file
     // that is no bank (a first line of megabytes, a link to an endless device)
-    // stops here before the load reads it whole. A file that cannot be opened
-    // or is empty is left to the load, which says why as the program would.
+    // stops here before the load reads it whole. GetTitle's own failures (a
+    // file that cannot be opened or read, an empty one) wait for the load, so
+    // that a file the load cannot open is still reported as the load's failure.
     std::optional<qav::QuestionFileError> titleFailure;
     try {
         loaded.Title = qav::GetTitle(path, passPhrase);

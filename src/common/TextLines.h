@@ -71,10 +71,11 @@ private:
 //
 // A line of more than maxLength bytes is not collected: it is reported with
 // TooLong set as soon as it is known to be too long, and its remaining bytes
-// are read and dropped up to its line end. While a line is incomplete the
-// reader asks the device for no more bytes than complete maxLength + 1, so
-// reading a first line of any size, or of an endless device, costs at most
-// maxLength + 1 bytes read and about as much memory.
+// are read and dropped up to its line end. The reader never holds more than
+// maxLength + 1 bytes and never asks the device for more than fills them, so
+// the first line of any input, even an endless one, costs at most
+// maxLength + 1 bytes asked for (an unbuffered device reads no more) and
+// about as much memory.
 class TextLineReader {
 public:
     TextLineReader(QIODevice& device, qsizetype maxLength);

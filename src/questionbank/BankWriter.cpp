@@ -27,6 +27,7 @@ std::vector<ClearLine> ComposeBankLines(const BankContent& bank)
             lines.push_back({i == 0, blockLines[i]});
     };
     for (const BankQuestion& q : bank.Questions) {
+        // The question and its choices form one block, shown as one page text.
         QStringList fragment = q.Text;
         for (int i = 0; i < 4; ++i) {
             QStringList choice = q.Choices[i];
@@ -37,6 +38,7 @@ std::vector<ClearLine> ComposeBankLines(const BankContent& bank)
             fragment << choice;
         }
         addBlock(fragment);
+        // "<br><br>" is the file's way of saying "no explanation".
         addBlock(q.Explanation.isEmpty() ? QStringList{QStringLiteral("<br><br>")} : q.Explanation);
         lines.push_back({true, q.Answer});
     }
