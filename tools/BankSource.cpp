@@ -1,9 +1,11 @@
 #include "BankSource.h"
 
-#include "questionbank/QuestionTable.h"
+#include "common/TextLines.h"
 
 #include <QRegularExpression>
 #include <QStringDecoder>
+
+#include <optional>
 
 namespace qavbank {
 namespace {
@@ -20,34 +22,26 @@ struct SourceLine {
     throw SourceError((where + message).toStdString());
 }
 
-// Splits UTF-8 text into lines (CR LF, LF and a lone CR all end a line),
-// strictly decoded, without trailing blanks, and without a leading BOM.
+// Splits UTF-8 text into lines, strictly decoded, without trailing blanks,
+// and without a leading BOM.
 std::vector<SourceLine> SplitLines(const QByteArray& utf8, const QString& fileName)
 {
     std::vector<SourceLine> lines;
-    qsizetype pos = 0;
-    if (utf8.startsWith("\xEF\xBB\xBF"))
-        pos = 3;
-    int number = 0;
-    while (pos < utf8.size()) {
-        qsizetype end = pos;
-        while (end < utf8.size() && utf8[end] != '\r' && utf8[end] != '\n')
-            ++end;
-        ++number;
+    QByteArrayView text(utf8);
+    if (text.startsWith("\xEF\xBB\xBF"))
+        text = text.sliced(3);
+    qav::TextLineCursor cursor(text);
+    while (const std::optional<qav::TextLine> line = cursor.Next()) {
+        const int number = int(line->Number);
         QStringDecoder decoder(QStringDecoder::Utf8);
-        QString text = decoder.decode(QByteArrayView(utf8).sliced(pos, end - pos));
+        QString decoded = decoder.decode(line->Text);
         if (decoder.hasError())
             Fail(fileName, number, QStringLiteral("not valid UTF-8 text"));
-        qsizetype keep = text.size();
-        while (keep > 0 && (text[keep - 1] == u' ' || text[keep - 1] == u'\t'))
+        qsizetype keep = decoded.size();
+        while (keep > 0 && (decoded[keep - 1] == u' ' || decoded[keep - 1] == u'\t'))
             --keep;
-        text.truncate(keep);
-        lines.push_back({number, std::move(text)});
-        pos = end;
-        if (pos < utf8.size() && utf8[pos] == '\r')
-            ++pos;
-        if (pos < utf8.size() && utf8[pos] == '\n' && (pos == end || utf8[end] == '\r'))
-            ++pos;
+        decoded.truncate(keep);
+        lines.push_back({number, std::move(decoded)});
     }
     return lines;
 }
@@ -87,9 +81,9 @@ QString EscapeHtml(const QString& plain)
     return out;
 }
 
-BankContent ParseBankSource(const QByteArray& utf8, const QString& fileName)
+qav::BankContent ParseBankSource(const QByteArray& utf8, const QString& fileName)
 {
-    BankContent bank;
+    qav::BankContent bank;
     bool haveTitle = false;
     QStringList titleLines;
     QStringList introLines[3];
@@ -97,7 +91,8 @@ BankContent ParseBankSource(const QByteArray& utf8, const QString& fileName)
 
     Block block = Block::None;
     QStringList* target = nullptr;  // lines of the open block
-    SourceQuestion* question = nullptr;
+    qav::BankQuestion* question = nullptr;
+    int questionLine = 0;  // source line of the open question's @question
     int choiceCount = 0;
     bool haveAnswer = false;
     bool haveExplanation = false;
@@ -105,7 +100,7 @@ BankContent ParseBankSource(const QByteArray& utf8, const QString& fileName)
     const auto finishQuestion = [&] {
         if (!question)
             return;
-        const int at = question->Line;
+        const int at = questionLine;
         if (question->Text.isEmpty())
             Fail(fileName, at, QStringLiteral("the question has no text"));
         if (choiceCount < 4)
@@ -169,7 +164,7 @@ BankContent ParseBankSource(const QByteArray& utf8, const QString& fileName)
             finishQuestion();
             bank.Questions.emplace_back();
             question = &bank.Questions.back();
-            question->Line = line.Number;
+            questionLine = line.Number;
             choiceCount = 0;
             haveAnswer = haveExplanation = false;
             block = Block::Question;
@@ -236,13 +231,14 @@ BankContent ParseBankSource(const QByteArray& utf8, const QString& fileName)
     return bank;
 }
 
-BankContent ParseAiken(const QByteArray& utf8, const QString& fileName, const QString& title)
+qav::BankContent ParseAiken(const QByteArray& utf8, const QString& fileName, const QString& title)
 {
     static const QRegularExpression choiceLine(QStringLiteral("^([A-Za-z])[.)][ \\t]+(.*)$"));
     static const QRegularExpression answerLine(QStringLiteral("^ANSWER:[ \\t]*(\\S*)$"),
                                                QRegularExpression::CaseInsensitiveOption);
-    BankContent bank;
-    SourceQuestion* question = nullptr;
+    qav::BankContent bank;
+    qav::BankQuestion* question = nullptr;
+    int questionLine = 0;  // source line of the open question's first line
     int choiceCount = 0;
 
     for (const SourceLine& line : SplitLines(utf8, fileName)) {
@@ -279,13 +275,13 @@ BankContent ParseAiken(const QByteArray& utf8, const QString& fileName, const QS
         if (!question) {
             bank.Questions.emplace_back();
             question = &bank.Questions.back();
-            question->Line = line.Number;
+            questionLine = line.Number;
             choiceCount = 0;
         }
         question->Text << EscapeHtml(text);
     }
     if (question)
-        Fail(fileName, question->Line, QStringLiteral("the question has no ANSWER: line"));
+        Fail(fileName, questionLine, QStringLiteral("the question has no ANSWER: line"));
     if (bank.Questions.empty())
         Fail(fileName, 0, QStringLiteral("no questions"));
     if (title.trimmed().isEmpty())
@@ -298,39 +294,6 @@ BankContent ParseAiken(const QByteArray& utf8, const QString& fileName, const QS
                         .arg(bank.Questions.size() == 1 ? "" : "s");
     bank.Intro[2] = QStringLiteral("Choose the one best answer, a to d, for each question.");
     return bank;
-}
-
-std::vector<ClearLine> ComposeBankLines(const BankContent& bank, const QString& fileName)
-{
-    if (bank.Questions.size() > size_t(qav::kMaxQuestions))
-        Fail(fileName, 0, QStringLiteral("%1 questions: a bank holds at most %2").arg(bank.Questions.size()).arg(qav::kMaxQuestions));
-
-    std::vector<ClearLine> lines;
-    lines.push_back({false, bank.Title});
-    for (const QString& intro : bank.Intro)
-        lines.push_back({false, intro});
-
-    const auto addBlock = [&](const QStringList& blockLines) {
-        for (qsizetype i = 0; i < blockLines.size(); ++i)
-            lines.push_back({i == 0, blockLines[i]});
-    };
-    for (const SourceQuestion& q : bank.Questions) {
-        // The question and its choices form one fragment: the question's lines,
-        // then one line per choice, "<br><br>a. ..." and "<br>b. ..." onwards.
-        QStringList fragment = q.Text;
-        for (int i = 0; i < 4; ++i) {
-            QStringList choice = q.Choices[i];
-            choice[0] = QStringLiteral("%1%2. %3").arg(i == 0 ? "<br><br>" : "<br>").arg(QChar(u'a' + i)).arg(choice[0].trimmed());
-            fragment << choice;
-        }
-        addBlock(fragment);
-        // "<br><br>" is the file's way of saying "no explanation".
-        addBlock(q.Explanation.isEmpty() ? QStringList{QStringLiteral("<br><br>")} : q.Explanation);
-        lines.push_back({true, q.Answer});
-    }
-    if (lines.size() >= size_t(qav::kLineTableSize))
-        Fail(fileName, 0, QStringLiteral("the bank would have %1 lines: a bank file must stay below %2").arg(lines.size()).arg(qav::kLineTableSize));
-    return lines;
 }
 
 }  // namespace qavbank

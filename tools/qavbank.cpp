@@ -4,6 +4,8 @@
 #include "BankSource.h"
 #include "JsonText.h"
 
+#include "common/TextLines.h"
+#include "questionbank/BankWriter.h"
 #include "questionbank/CipherText.h"
 #include "questionbank/PassPhraseSetting.h"
 #include "questionbank/QuestionFileLoader.h"
@@ -17,6 +19,7 @@
 #include <QStringDecoder>
 
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -85,9 +88,10 @@ const std::map<QString, const char*> kCommandHelp = {
      "Usage: qavbank encrypt-line [--settings FILE]\n"
      "\n"
      "Enciphers each line of standard input (UTF-8 text) and prints its cipher\n"
-     "text as one line of upper-case hex. A line that cannot be enciphered (an\n"
-     "empty one) is reported on standard error with its number and printed as an\n"
-     "empty line; the exit status is then 1.\n"
+     "text as one line of upper-case hex, line by line as the input comes. A line\n"
+     "that cannot be enciphered (an empty one, or one longer than about 16 MiB)\n"
+     "is reported on standard error with its number and printed as an empty\n"
+     "line; the exit status is then 1.\n"
      "\n"
      "Options:\n"
      "  --settings FILE     take the pass phrase from this settings file\n"
@@ -96,9 +100,10 @@ const std::map<QString, const char*> kCommandHelp = {
      "Usage: qavbank decrypt-line [--settings FILE]\n"
      "\n"
      "Deciphers each line of standard input (hex cipher text, with or without a\n"
-     "leading '#') and prints its clear text as one UTF-8 line. A line that cannot\n"
-     "be deciphered is reported on standard error with its number and printed as\n"
-     "an empty line; the exit status is then 1.\n"
+     "leading '#') and prints its clear text as one UTF-8 line, line by line as\n"
+     "the input comes. A line that cannot be deciphered (also one longer than\n"
+     "64 MiB) is reported on standard error with its number and printed as an\n"
+     "empty line; the exit status is then 1.\n"
      "\n"
      "Options:\n"
      "  --settings FILE     take the pass phrase from this settings file\n"
@@ -227,30 +232,6 @@ QString DescribeFailure(const QString& path, const qav::QuestionFileError& e)
     return QStringLiteral("%1: %2 [%3, in %4]").arg(path, e.info().Description).arg(e.info().Number).arg(e.procedure());
 }
 
-// The lines of standard input: CR LF, LF and a lone CR end a line; a final
-// line end adds no empty line.
-QList<QByteArray> StdinLines()
-{
-    QFile in;
-    QByteArray bytes;
-    if (in.open(stdin, QIODevice::ReadOnly))
-        bytes = in.readAll();
-    QList<QByteArray> lines;
-    qsizetype pos = 0;
-    while (pos < bytes.size()) {
-        qsizetype end = pos;
-        while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
-            ++end;
-        lines << bytes.mid(pos, end - pos);
-        pos = end;
-        if (pos < bytes.size() && bytes[pos] == '\r')
-            ++pos;
-        if (pos < bytes.size() && bytes[pos] == '\n' && (pos == end || bytes[end] == '\r'))
-            ++pos;
-    }
-    return lines;
-}
-
 int Build(const Options& options, const QString& passPhrase)
 {
     if (options.Positional.size() != 1 || options.Output.isEmpty()) {
@@ -264,53 +245,35 @@ int Build(const Options& options, const QString& passPhrase)
 
     const QString suffix = QFileInfo(source).suffix().toLower();
     const bool aiken = options.Aiken || suffix == QLatin1String("txt") || suffix == QLatin1String("aiken");
-    std::vector<ClearLine> lines;
-    QString title;
-    std::vector<QString> answers;
+    qav::BankContent bank;
+    std::vector<qav::ClearLine> lines;
     try {
-        BankContent bank = aiken ? ParseAiken(*text, source, options.Title) : ParseBankSource(*text, source);
+        bank = aiken ? ParseAiken(*text, source, options.Title) : ParseBankSource(*text, source);
         if (options.HaveTitle)
             bank.Title = options.Title;
-        if (bank.Title.trimmed().isEmpty())
-            throw SourceError(QStringLiteral("%1: the title is empty").arg(source).toStdString());
-        title = bank.Title;
-        for (const SourceQuestion& q : bank.Questions)
-            answers.push_back(q.Answer);
-        lines = ComposeBankLines(bank, source);
+        lines = qav::ComposeBankLines(bank);
     } catch (const SourceError& e) {
         Err(QString::fromStdString(e.what()));
         return kFailure;
+    } catch (const qav::QavError& e) {
+        Err(QStringLiteral("%1: %2").arg(source, e.info().Description));
+        return kFailure;
     }
-    if (!qav::IsExamTitle(title) && !qav::IsQuizTitle(title))
+    if (!qav::IsExamTitle(bank.Title) && !qav::IsQuizTitle(bank.Title))
         Err(QStringLiteral("warning: %1: the title holds neither \"qav demo\" nor \"domain demo\": "
                            "the program will not list this bank")
                 .arg(source));
 
     QByteArray bytes;
     try {
-        for (const ClearLine& line : lines) {
-            if (line.Marked)
-                bytes += '#';
-            bytes += qav::EncryptString(line.Text, passPhrase).toLatin1();
-            bytes += "\r\n";
-        }
+        bytes = qav::EncipherBankLines(lines, passPhrase);
     } catch (const qav::QavError& e) {
         Err(QStringLiteral("%1: %2").arg(source, e.info().Description));
         return kFailure;
     }
-
-    // The program must read back exactly what was written.
-    qav::QuestionBank check;
     try {
-        const qav::LoadReport report = qav::LoadQuestionData(bytes, passPhrase, check);
-        bool same = !report.Corrupt && size_t(check.QuestionCount) == answers.size();
-        for (size_t i = 0; same && i < answers.size(); ++i)
-            same = check.QuestionTable[i + 1].Answer == answers[i];
-        if (!same) {
-            Err(QStringLiteral("%1: internal error: the compiled bank does not load cleanly").arg(source));
-            return kFailure;
-        }
-    } catch (const qav::QuestionFileError& e) {
+        qav::CheckBankReadsBack(bytes, bank, passPhrase);
+    } catch (const qav::QavError& e) {
         Err(QStringLiteral("%1: internal error: %2").arg(source, e.info().Description));
         return kFailure;
     }
@@ -338,9 +301,25 @@ std::optional<LoadedBank> Load(const QString& command, const Options& options, c
     }
     const QString path = options.Positional[0];
     LoadedBank loaded;
+    // The title first: it is read only as far as a title can reach, so a file
+    // that is no bank (a first line of megabytes, a link to an endless device)
+    // stops here before the load reads it whole. GetTitle's own failures (a
+    // file that cannot be opened or read, an empty one) wait for the load, so
+    // that a file the load cannot open is still reported as the load's failure.
+    std::optional<qav::QuestionFileError> titleFailure;
+    try {
+        loaded.Title = qav::GetTitle(path, passPhrase);
+    } catch (const qav::QuestionFileError& e) {
+        if (e.procedure() != qav::kGetTitleProcedure) {
+            Err(DescribeFailure(path, e));
+            return std::nullopt;
+        }
+        titleFailure = e;
+    }
     try {
         loaded.Report = qav::LoadQuestionFile(path, passPhrase, loaded.Bank);
-        loaded.Title = qav::GetTitle(path, passPhrase);
+        if (titleFailure)
+            throw *titleFailure;
     } catch (const qav::QuestionFileError& e) {
         Err(DescribeFailure(path, e));
         return std::nullopt;
@@ -429,53 +408,101 @@ int Check(const Options& options, const QString& passPhrase)
     return errors.isEmpty() ? kOk : kProblems;
 }
 
-int EncryptLines(const QString& passPhrase)
+// The longest line decrypt-line reads: 64 MiB of hex, a message of 32 MiB.
+// The loader sets lines no bound, and a question with its choices is a few
+// kilobytes enciphered, so this is thousands of times any line a bank holds;
+// yet it keeps what one line costs the tool (the line, its UTF-16 copy, its
+// bytes and its text) to a few hundred megabytes however long the input.
+constexpr qsizetype kMaxCipherLine = 64 * 1024 * 1024;
+
+// The longest line encrypt-line reads. A byte of UTF-8 becomes at most two
+// bytes of UTF-16 and the frame adds a 4-byte length, so the cipher text of
+// every line it takes is one that decrypt-line reads back.
+constexpr qsizetype kMaxClearLine = (kMaxCipherLine / 2 - 4) / 2;
+
+// Turns one line of standard input into one line of output; on failure it
+// reports why (with the line's number) and gives nothing.
+using LineConversion = std::function<std::optional<QByteArray>(QByteArrayView line, qint64 number)>;
+
+// Converts standard input line by line, printing each result as it goes, so
+// that input of any size takes bounded memory. A line that fails or is longer
+// than maxLength bytes is printed as an empty line and makes the exit status 1.
+int ConvertStdinLines(qsizetype maxLength, const QString& unit, const LineConversion& convert)
 {
+    QFile in;
+    if (!in.open(stdin, QIODevice::ReadOnly))
+        return kOk;
     int status = kOk;
-    int number = 0;
-    for (const QByteArray& line : StdinLines()) {
-        ++number;
-        QStringDecoder decoder(QStringDecoder::Utf8);
-        const QString text = decoder.decode(line);
-        QByteArray out;
-        if (decoder.hasError()) {
-            Err(QStringLiteral("line %1: not valid UTF-8 text").arg(number));
+    qav::TextLineReader lines(in, maxLength);
+    while (const std::optional<qav::TextLine> line = lines.Next()) {
+        std::optional<QByteArray> out;
+        if (line->TooLong)
+            Err(QStringLiteral("line %1: longer than %2 %3, the most a line may have; it is not read")
+                    .arg(line->Number)
+                    .arg(maxLength)
+                    .arg(unit));
+        else
+            out = convert(line->Text, line->Number);
+        if (!out)
             status = kFailure;
-        } else if (text.isEmpty()) {
-            Err(QStringLiteral("line %1: an empty line cannot be enciphered").arg(number));
-            status = kFailure;
-        } else {
-            try {
-                out = qav::EncryptString(text, passPhrase).toLatin1();
-            } catch (const qav::QavError& e) {
-                Err(QStringLiteral("line %1: %2").arg(number).arg(e.info().Description));
-                status = kFailure;
-            }
-        }
-        Out(out + '\n');
+        Out(out.value_or(QByteArray()) + '\n');
+    }
+    if (lines.ReadFailed()) {
+        Err(QStringLiteral("standard input: %1").arg(in.errorString()));
+        status = kFailure;
     }
     return status;
 }
 
+// One line of encrypt-line: UTF-8 text in, upper-case hex out.
+std::optional<QByteArray> EncipherLine(QByteArrayView line, qint64 number, const QString& passPhrase)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString text = decoder.decode(line);
+    if (decoder.hasError()) {
+        Err(QStringLiteral("line %1: not valid UTF-8 text").arg(number));
+        return std::nullopt;
+    }
+    if (text.isEmpty()) {
+        Err(QStringLiteral("line %1: an empty line cannot be enciphered").arg(number));
+        return std::nullopt;
+    }
+    try {
+        return qav::EncryptString(text, passPhrase).toLatin1();
+    } catch (const qav::QavError& e) {
+        Err(QStringLiteral("line %1: %2").arg(number).arg(e.info().Description));
+        return std::nullopt;
+    }
+}
+
+// One line of decrypt-line: hex with or without its '#' in, UTF-8 text out.
+std::optional<QByteArray> DecipherLine(QByteArrayView line, qint64 number, const QString& passPhrase,
+                                       qav::CRijndael& cipher)
+{
+    if (line.startsWith('#'))
+        line = line.sliced(1);
+    try {
+        return qav::DecryptString(QString::fromLatin1(line), passPhrase, cipher).toUtf8();
+    } catch (const qav::QavError& e) {
+        Err(QStringLiteral("line %1: %2").arg(number).arg(e.info().Description));
+        return std::nullopt;
+    }
+}
+
+int EncryptLines(const QString& passPhrase)
+{
+    return ConvertStdinLines(kMaxClearLine, QStringLiteral("bytes"), [&](QByteArrayView line, qint64 number) {
+        return EncipherLine(line, number, passPhrase);
+    });
+}
+
 int DecryptLines(const QString& passPhrase)
 {
-    int status = kOk;
-    int number = 0;
     qav::CRijndael cipher;
-    for (QByteArray line : StdinLines()) {
-        ++number;
-        if (line.startsWith('#'))
-            line.remove(0, 1);
-        QByteArray out;
-        try {
-            out = qav::DecryptString(QString::fromLatin1(line), passPhrase, cipher).toUtf8();
-        } catch (const qav::QavError& e) {
-            Err(QStringLiteral("line %1: %2").arg(number).arg(e.info().Description));
-            status = kFailure;
-        }
-        Out(out + '\n');
-    }
-    return status;
+    return ConvertStdinLines(kMaxCipherLine, QStringLiteral("characters of cipher text"),
+                             [&](QByteArrayView line, qint64 number) {
+                                 return DecipherLine(line, number, passPhrase, cipher);
+                             });
 }
 
 }  // namespace

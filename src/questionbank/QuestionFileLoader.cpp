@@ -1,5 +1,6 @@
 #include "questionbank/QuestionFileLoader.h"
 
+#include "common/TextLines.h"
 #include "questionbank/CRijndael.h"
 #include "questionbank/CipherText.h"
 
@@ -11,7 +12,7 @@
 #include <bit>
 #include <cerrno>
 #include <cstdint>
-#include <cstring>
+#include <optional>
 #include <vector>
 
 namespace qav {
@@ -21,18 +22,11 @@ const QString kLineBreak = QStringLiteral("\r\n");
 const QString kParagraphBreak = QStringLiteral("\r\n\r\n");
 const QString kNoExplanation = QStringLiteral("<br><br>");
 
-// A line of the file: where it lies in the bytes, and its physical number.
-struct LineRef {
-    qsizetype Offset = 0;
-    qsizetype Length = 0;
-    int Number = 0;
-};
-
 // The line table: slots 1..k, k as the bank format counts it. Lines from the
 // kLineTableSize-th on all land in the last slot, so the last line wins.
 struct LineTable {
-    std::vector<LineRef> Slots;  // Slots[0] unused
-    int SlotCount = 0;           // k: slots to walk
+    std::vector<TextLine> Slots;  // Slots[0] unused
+    int SlotCount = 0;            // k: slots to walk
     int PhysicalLines = 0;
     bool LimitReached = false;
 };
@@ -42,44 +36,22 @@ LineTable SplitIntoSlots(QByteArrayView bytes)
     LineTable table;
     table.Slots.reserve(std::min<qsizetype>(bytes.size() / 16 + 2, kLineTableSize + 1));
     table.Slots.emplace_back();
-    const char* const data = bytes.data();
-    const qsizetype size = bytes.size();
-    qsizetype pos = 0;
     int k = 1;
-    // The next CR and LF, each found with memchr and looked for again only
-    // once passed: banks are large and their lines long.
-    const auto next = [&](char c, qsizetype from) -> qsizetype {
-        if (from >= size)
-            return size;
-        const void* hit = std::memchr(data + from, c, size_t(size - from));
-        return hit ? static_cast<const char*>(hit) - data : size;
-    };
-    qsizetype nextCr = next('\r', 0);
-    qsizetype nextLf = next('\n', 0);
-    while (pos < size) {
-        if (nextCr < pos)
-            nextCr = next('\r', pos);
-        if (nextLf < pos)
-            nextLf = next('\n', pos);
-        const qsizetype end = std::min(nextCr, nextLf);
-        const LineRef line{pos, end - pos, ++table.PhysicalLines};
+    TextLineCursor lines(bytes);
+    while (const std::optional<TextLine> line = lines.Next()) {
+        table.PhysicalLines = int(line->Number);
         if (size_t(k) < table.Slots.size())
-            table.Slots[size_t(k)] = line;
+            table.Slots[size_t(k)] = *line;
         else
-            table.Slots.push_back(line);
+            table.Slots.push_back(*line);
         if (k >= kLineTableSize)
             table.LimitReached = true;
         else
             ++k;
-        pos = end;
-        if (pos < size && data[pos] == '\r')
-            ++pos;
-        if (pos < size && data[pos] == '\n' && (pos == end || data[end] == '\r'))
-            ++pos;
     }
     // Slot k is the empty slot after the last line, unless the limit was hit.
     if (size_t(k) >= table.Slots.size())
-        table.Slots.push_back(LineRef{});
+        table.Slots.push_back(TextLine{});
     table.SlotCount = k;
     return table;
 }
@@ -114,7 +86,7 @@ public:
         }
     }
 
-    QString operator()(QByteArrayView cipherText, int lineNumber, bool marked)
+    QString operator()(QByteArrayView cipherText, qint64 lineNumber, bool marked)
     {
         try {
             bytes_.resize(std::size_t(cipherText.size() / 2));
@@ -152,14 +124,16 @@ int LastErrno(int saved)
     return saved != 0 ? saved : EIO;
 }
 
-// Opens a bank file for reading; a failure is reported under procedure.
+// Opens a bank file for reading; a failure is reported under procedure. The
+// file is read in pieces of the loader's choosing, unbuffered, so that Qt's
+// read buffer never reads ahead of them.
 void OpenBankFile(QFile& file, const QString& procedure)
 {
     if (QFileInfo(file.fileName()).isDir())
         throw QuestionFileError(EISDIR, QStringLiteral("The question file cannot be opened: it is a folder"),
                                 procedure);
     errno = 0;
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         throw SystemError(LastErrno(errno), QStringLiteral("The question file cannot be opened"), file, procedure);
 }
 
@@ -198,10 +172,10 @@ LoadReport LoadQuestionData(QByteArrayView fileBytes, const QString& passPhrase,
     for (int slot = 1; slot <= table.SlotCount; ++slot) {
         if (onSlot)
             onSlot();
-        const LineRef& line = table.Slots[size_t(slot)];
-        if (line.Length == 0)
+        const TextLine& line = table.Slots[size_t(slot)];
+        if (line.Text.isEmpty())
             continue;
-        QByteArrayView text = fileBytes.sliced(line.Offset, line.Length);
+        QByteArrayView text = line.Text;
         const bool marked = text.front() == '#';
         if (marked)
             text = text.sliced(1);
@@ -278,32 +252,27 @@ QString GetTitle(const QString& path, const QString& passPhrase)
     QFile file(path);
     OpenBankFile(file, kGetTitleProcedure);
 
-    // Only the first line is needed; titles are short, so read in small pieces.
-    QByteArray line;
-    bool ended = false;
-    while (!ended) {
-        char chunk[512];
-        errno = 0;
-        const qint64 got = file.read(chunk, sizeof chunk);
-        if (got < 0)
-            throw SystemError(LastErrno(errno), QStringLiteral("The question file cannot be read"), file,
-                              kGetTitleProcedure);
-        if (got == 0)
-            break;
-        const char* stop = nullptr;
-        for (qint64 i = 0; i < got && !stop; ++i)
-            if (chunk[i] == '\r' || chunk[i] == '\n')
-                stop = chunk + i;
-        line.append(chunk, stop ? stop - chunk : got);
-        ended = stop != nullptr;
-    }
-    file.close();
-    if (!ended && line.isEmpty())
+    // Only the first line is read, and only as far as a title can reach: the
+    // catalogue reads every file in the folder, and one that is no bank (a
+    // huge first line, a link to an endless device) must cost it no more.
+    TextLineReader lines(file, kMaxTitleCipherText);
+    errno = 0;
+    const std::optional<TextLine> line = lines.Next();
+    if (lines.ReadFailed())
+        throw SystemError(LastErrno(errno), QStringLiteral("The question file cannot be read"), file,
+                          kGetTitleProcedure);
+    if (!line)
         throw QuestionFileError(ENODATA, QStringLiteral("The question file is empty: it has no title line"),
                                 kGetTitleProcedure);
+    if (line->TooLong)
+        throw QuestionFileError(EBADMSG,
+                                QStringLiteral("Line 1 of the question file cannot be deciphered: the title line is "
+                                               "longer than any title (more than %1 characters of cipher text)")
+                                    .arg(kMaxTitleCipherText),
+                                kDecryptStringProcedure);
 
     LineDecipher decipher(passPhrase);
-    return decipher(line, 1, false);
+    return decipher(line->Text, 1, false);
 }
 
 }  // namespace qav

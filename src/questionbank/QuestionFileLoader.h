@@ -69,10 +69,21 @@ LoadReport LoadQuestionData(QByteArrayView fileBytes, const QString& passPhrase,
 LoadReport LoadQuestionFile(const QString& path, const QString& passPhrase, QuestionBank& bank,
                             const SlotProgress& onSlot = {});
 
+// The most cipher text a title line holds, in hex digits: 8 KiB enciphered,
+// room for a title of 4094 characters. A title is shown as one menu entry, so
+// no real one comes near this; yet the catalogue reads the first line of every
+// file in the folder at each refresh, and reading no further than this keeps a
+// file that is no bank (a first line of megabytes, a link to an endless
+// device) from costing more than a few kilobytes. Authoring refuses titles
+// beyond it, so every bank that is written can be listed.
+inline constexpr qsizetype kMaxTitleCipherText = 16 * 1024;
+
 // The clear text of the physical first line of the file at path, not trimmed.
-// Reads only that line. An empty file, or one that cannot be opened, throws
-// with kGetTitleProcedure; a first line that cannot be deciphered (also an
-// empty or marked one) with kDecryptStringProcedure.
+// Reads only that line, and at most kMaxTitleCipherText + 1 bytes of it. An
+// empty file, or one that cannot be opened or read, throws with
+// kGetTitleProcedure; a first line that cannot be deciphered (also an empty or
+// marked one, or one longer than kMaxTitleCipherText) with
+// kDecryptStringProcedure.
 QString GetTitle(const QString& path, const QString& passPhrase);
 
 }  // namespace qav

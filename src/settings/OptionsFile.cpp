@@ -1,5 +1,7 @@
 #include "settings/OptionsFile.h"
 
+#include "common/TextLines.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -32,23 +34,15 @@ std::optional<OptionValues> ParseOptionsText(QByteArrayView text)
     if (text.size() > kMaxOptionsFileBytes)
         return std::nullopt;
     OptionValues options;
-    qsizetype pos = 0;
+    TextLineCursor lines(text);
     for (int entry = 1; entry <= kEntries; ++entry) {
-        // A text that ends right after a line end has no further line.
-        if (pos >= text.size())
+        const std::optional<TextLine> line = lines.Next();
+        if (!line)
             return std::nullopt;
-        qsizetype end = pos;
-        while (end < text.size() && text[end] != '\r' && text[end] != '\n')
-            ++end;
-        const std::optional<qint16> value = ParseEntry(text.sliced(pos, end - pos));
+        const std::optional<qint16> value = ParseEntry(line->Text);
         if (!value)
             return std::nullopt;
         options[entry] = *value;
-        pos = end;
-        if (pos < text.size() && text[pos] == '\r')
-            ++pos;
-        if (pos < text.size() && text[pos] == '\n')
-            ++pos;
     }
     return options;
 }

@@ -7,6 +7,7 @@
 #include "questionbank/QuestionFileLoader.h"
 #include "questionbank/TitleMarkers.h"
 
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -428,6 +429,50 @@ TEST(LoaderFiles, GetTitleFailures)
         ASSERT_TRUE(error) << c.name;
         EXPECT_EQ(error->procedure(), c.procedure) << c.name;
         EXPECT_EQ(error->info().Number, c.number) << c.name;
+    }
+}
+
+TEST(LoaderFiles, GetTitleStopsAtAFirstLineLongerThanAnyTitle)
+{
+    QTemporaryDir dir;
+    const QByteArray hex = "0123456789ABCDEF";
+    struct Case {
+        const char* name;
+        QByteArray content;
+        QString linkTarget;  // when set, the file is a link to it instead
+    } const cases[] = {
+        {"first line of 50 MB", hex.repeated(50 * 1024 * 1024 / hex.size()) + "\r\n" + Plain("i1") + "\r\n", {}},
+        {"one digit beyond the bound", QByteArray(qav::kMaxTitleCipherText + 1, 'A') + "\r\n", {}},
+        {"no line end in a longer file", hex.repeated(qav::kMaxTitleCipherText / hex.size() + 1), {}},
+        {"link to an endless device", {}, QStringLiteral("/dev/zero")},
+    };
+    for (const Case& c : cases) {
+        const QString path = dir.filePath(c.name);
+        if (c.linkTarget.isEmpty()) {
+            ASSERT_TRUE(WriteFile(path, c.content));
+        } else {
+            ASSERT_TRUE(QFileInfo::exists(c.linkTarget));
+            ASSERT_TRUE(QFile::link(c.linkTarget, path));
+        }
+        const auto error = ErrorOf([&] { qav::GetTitle(path, PassPhrase()); });
+        ASSERT_TRUE(error) << c.name;
+        EXPECT_EQ(error->procedure(), "DecryptString()") << c.name;
+        EXPECT_EQ(error->info().Number, EBADMSG) << c.name;
+        EXPECT_TRUE(error->info().Description.contains("longer than any title")) << c.name << ": " << error->what();
+    }
+}
+
+TEST(LoaderFiles, GetTitleReadsATitleWhoseCipherTextFillsTheBound)
+{
+    // 8 KiB enciphered: the 4-byte length and 4094 UTF-16 characters.
+    const QString title = QStringLiteral("QAV Demo ") + QString(4094 - 9, u'x');
+    const QByteArray cipher = Plain(title);
+    ASSERT_EQ(cipher.size(), qav::kMaxTitleCipherText);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("bank.qst");
+    for (const QByteArray& rest : {QByteArray(), QByteArray("\r\n"), "\n" + Plain("i1").repeated(1000)}) {
+        ASSERT_TRUE(WriteFile(path, cipher + rest));
+        EXPECT_EQ(qav::GetTitle(path, PassPhrase()), title) << rest.size();
     }
 }
 

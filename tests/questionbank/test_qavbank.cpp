@@ -206,6 +206,24 @@ TEST_F(QavbankTool, SourceFaultsNameFileAndLine)
     }
 }
 
+TEST_F(QavbankTool, BuildRefusesATitleTheMenusCouldNotList)
+{
+    const QString source = Source("sample.qsrc", kSource);
+    const QString bank = Path("long.qst");
+    const QString tooLong = QStringLiteral("QAV Demo ") + QString(5000, u'x');
+    const ToolRun refused = Qavbank({"build", source, "-o", bank, "--title", tooLong});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.err.contains(source + ": the title of 5009 characters is too long"))
+        << refused.err.toStdString();
+    EXPECT_FALSE(QFile::exists(bank));
+
+    const QString longest = QStringLiteral("QAV Demo ") + QString(4094 - 9, u'x');
+    ASSERT_EQ(Qavbank({"build", source, "-o", bank, "--title", longest}).exitCode, 0);
+    const ToolRun check = Qavbank({"check", bank});
+    EXPECT_EQ(check.exitCode, 0) << check.err.toStdString();
+    EXPECT_TRUE(check.out.contains(longest.toUtf8())) << check.out.left(200).constData();
+}
+
 TEST_F(QavbankTool, DumpOfAnUnreadableBankFailsWithTheReason)
 {
     QList<QByteArray> lines = Header() + Question("Q", "E", "a");
@@ -219,6 +237,24 @@ TEST_F(QavbankTool, DumpOfAnUnreadableBankFailsWithTheReason)
     const ToolRun missing = Qavbank({"dump", Path("missing.qst")});
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_TRUE(missing.err.contains("ReadFile()")) << missing.err.toStdString();
+}
+
+TEST_F(QavbankTool, CheckAndDumpStopAtAFirstLineLongerThanAnyTitle)
+{
+    const QByteArray hex = "0123456789ABCDEF";
+    const QString longLine = Source("long.qst", hex.repeated(50 * 1024 * 1024 / hex.size()) + "\r\n" +
+                                                    Join(Header().mid(1) + Question("Q", "E", "a")));
+    const QString endless = Path("endless.qst");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), endless));
+    for (const QString& bank : {longLine, endless}) {
+        for (const char* command : {"check", "dump"}) {
+            const ToolRun run = Qavbank({command, bank});
+            EXPECT_EQ(run.exitCode, 1) << command << " " << bank.toStdString();
+            EXPECT_TRUE(run.out.isEmpty()) << command << " " << bank.toStdString();
+            EXPECT_TRUE(run.err.contains(bank + ": Line 1 ")) << run.err.toStdString();
+            EXPECT_TRUE(run.err.contains("longer than any title")) << run.err.toStdString();
+        }
+    }
 }
 
 TEST_F(QavbankTool, CheckReportsKindAndExitsNonZeroWhenCorrupt)
@@ -259,6 +295,29 @@ TEST_F(QavbankTool, LineCommandsRoundTripAndReportBadLines)
     const ToolRun empty = Qavbank({"encrypt-line"}, "a\n\nb\n");
     EXPECT_NE(empty.exitCode, 0);
     EXPECT_TRUE(empty.err.contains("line 2:")) << empty.err.toStdString();
+}
+
+TEST_F(QavbankTool, LineCommandsReportAnOverlongLineAndGoOn)
+{
+    // Lines well beyond what either command reads (64 MiB of hex; about
+    // 16 MiB of text), between two sound lines, ended by CR LF and lone CR.
+    const QByteArray first = Plain("first");
+    const QByteArray third = Plain("third");
+    const ToolRun decrypted =
+        Qavbank({"decrypt-line"}, first + "\r\n" + QByteArray(65 * 1024 * 1024, 'A') + "\r" + '#' + third);
+    EXPECT_EQ(decrypted.exitCode, 1);
+    EXPECT_EQ(decrypted.out, "first\n\nthird\n");
+    EXPECT_TRUE(decrypted.err.contains("line 2: longer than")) << decrypted.err.toStdString();
+    EXPECT_FALSE(decrypted.err.contains("line 1:") || decrypted.err.contains("line 3:")) << decrypted.err.toStdString();
+
+    const ToolRun encrypted = Qavbank({"encrypt-line"}, "first\r\n" + QByteArray(17 * 1024 * 1024, 'a') + "\rthird\n");
+    EXPECT_EQ(encrypted.exitCode, 1);
+    const QList<QByteArray> hex = encrypted.out.split('\n');
+    ASSERT_EQ(hex.size(), 4) << "three lines and nothing after the last line end";
+    EXPECT_EQ(qav::DecryptString(QString::fromLatin1(hex[0]), PassPhrase()), "first");
+    EXPECT_TRUE(hex[1].isEmpty());
+    EXPECT_EQ(qav::DecryptString(QString::fromLatin1(hex[2]), PassPhrase()), "third");
+    EXPECT_TRUE(encrypted.err.contains("line 2: longer than")) << encrypted.err.toStdString();
 }
 
 TEST_F(QavbankTool, SettingsFileChangesThePassPhraseAndItIsNeverPrinted)

@@ -1,0 +1,85 @@
+#include "questionbank/BankWriter.h"
+
+#include "questionbank/CipherText.h"
+#include "questionbank/QuestionFileLoader.h"
+#include "questionbank/QuestionTable.h"
+
+#include <cerrno>
+
+namespace qav {
+
+std::vector<ClearLine> ComposeBankLines(const BankContent& bank)
+{
+    if (bank.Title.trimmed().isEmpty())
+        throw QavError(EINVAL, QStringLiteral("the title is empty"));
+    if (bank.Questions.size() > size_t(kMaxQuestions))
+        throw QavError(EINVAL, QStringLiteral("%1 questions: a bank holds at most %2")
+                                   .arg(bank.Questions.size())
+                                   .arg(kMaxQuestions));
+
+    std::vector<ClearLine> lines;
+    lines.push_back({false, bank.Title});
+    for (const QString& intro : bank.Intro)
+        lines.push_back({false, intro});
+
+    const auto addBlock = [&](const QStringList& blockLines) {
+        for (qsizetype i = 0; i < blockLines.size(); ++i)
+            lines.push_back({i == 0, blockLines[i]});
+    };
+    for (const BankQuestion& q : bank.Questions) {
+        // The question and its choices form one block, shown as one page text.
+        QStringList fragment = q.Text;
+        for (int i = 0; i < 4; ++i) {
+            QStringList choice = q.Choices[i];
+            choice[0] = QStringLiteral("%1%2. %3")
+                            .arg(i == 0 ? "<br><br>" : "<br>")
+                            .arg(QChar(u'a' + i))
+                            .arg(choice[0].trimmed());
+            fragment << choice;
+        }
+        addBlock(fragment);
+        // "<br><br>" is the file's way of saying "no explanation".
+        addBlock(q.Explanation.isEmpty() ? QStringList{QStringLiteral("<br><br>")} : q.Explanation);
+        lines.push_back({true, q.Answer});
+    }
+    if (lines.size() >= size_t(kLineTableSize))
+        throw QavError(EINVAL, QStringLiteral("the bank would have %1 lines: a bank file must stay below %2")
+                                   .arg(lines.size())
+                                   .arg(kLineTableSize));
+    return lines;
+}
+
+QByteArray EncipherBankLines(const std::vector<ClearLine>& lines, const QString& passPhrase)
+{
+    QByteArray bytes;
+    for (const ClearLine& line : lines) {
+        const QByteArray cipherText = EncryptString(line.Text, passPhrase).toLatin1();
+        // The first line is the title, and the menus read no further than a
+        // title can reach: a longer one would make a bank nobody can choose.
+        if (bytes.isEmpty() && cipherText.size() > kMaxTitleCipherText)
+            throw QavError(EINVAL, QStringLiteral("the title of %1 characters is too long: its cipher text would have "
+                                                  "%2 characters, and the program reads at most %3 of a title to "
+                                                  "list a bank")
+                                       .arg(line.Text.size())
+                                       .arg(cipherText.size())
+                                       .arg(kMaxTitleCipherText));
+        if (line.Marked)
+            bytes += '#';
+        bytes += cipherText;
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+void CheckBankReadsBack(QByteArrayView fileBytes, const BankContent& bank, const QString& passPhrase)
+{
+    QuestionBank loaded;
+    const LoadReport report = LoadQuestionData(fileBytes, passPhrase, loaded);
+    bool same = !report.Corrupt && size_t(loaded.QuestionCount) == bank.Questions.size();
+    for (size_t i = 0; same && i < bank.Questions.size(); ++i)
+        same = loaded.QuestionTable[i + 1].Answer == bank.Questions[i].Answer;
+    if (!same)
+        throw QavError(ENOTRECOVERABLE, QStringLiteral("the compiled bank does not load cleanly"));
+}
+
+}  // namespace qav

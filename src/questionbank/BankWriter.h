@@ -1,0 +1,62 @@
+#pragma once
+// Writing question banks, the counterpart of QuestionFileLoader: the content
+// of a bank, the clear lines of its file, their cipher text as the file's
+// bytes, and the check that the loader reads back what was written. Where the
+// bytes are stored is the caller's business.
+//
+// Failures are qav::QavError: EINVAL for a bank that breaks a limit of the
+// format (the description says which, in words fit for an author),
+// ENOTRECOVERABLE for a file the loader reads otherwise than it was written.
+#include "common/QavError.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace qav {
+
+// One question as it is authored. Every entry of the lists becomes one line.
+struct BankQuestion {
+    QStringList Text;          // the question
+    QStringList Choices[4];    // choices a to d, each with at least one entry
+    QString Answer;            // one letter a to d
+    QStringList Explanation;   // may be empty: no explanation
+};
+
+struct BankContent {
+    QString Title;
+    QString Intro[3];  // the three introduction paragraphs, one line each
+    std::vector<BankQuestion> Questions;
+};
+
+// One line of a bank file before enciphering.
+struct ClearLine {
+    bool Marked = false;  // written with a leading '#'
+    QString Text;         // never empty: an empty message cannot be enciphered
+};
+
+// The clear lines of the bank file: title, three intro lines, then for every
+// question its marked question, explanation and answer lines with their plain
+// continuation lines. The question and its choices form one block: the
+// question's lines, then "<br><br>a. " before the first choice and "<br>b. ",
+// "<br>c. ", "<br>d. " before the others. A question without explanation gets
+// "<br><br>", the file's way of saying so. Throws EINVAL for a title of blanks
+// only, more than kMaxQuestions questions, or kLineTableSize lines or more.
+std::vector<ClearLine> ComposeBankLines(const BankContent& bank);
+
+// The bytes of the bank file: each line's cipher text in upper-case hex, with
+// '#' before a marked line and CR LF after every line. The first line is the
+// title: when its cipher text would be longer than kMaxTitleCipherText, so
+// that the menus could not list the bank, throws EINVAL. Throws what
+// EncryptString throws for a line it cannot encipher.
+QByteArray EncipherBankLines(const std::vector<ClearLine>& lines, const QString& passPhrase);
+
+// Checks that the loader reads fileBytes back as bank: not corrupt, the same
+// number of questions and the same answers. Throws ENOTRECOVERABLE when it
+// does not, and the loader's QuestionFileError for a line it cannot decipher.
+void CheckBankReadsBack(QByteArrayView fileBytes, const BankContent& bank, const QString& passPhrase);
+
+}  // namespace qav
