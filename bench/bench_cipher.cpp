@@ -1,10 +1,10 @@
 // The question-bank cipher. Loading a bank deciphers every line with a fresh
-// CRijndael object, so the cost per line and the cost of preparing tables and
+// RijndaelCipher object, so the cost per line and the cost of preparing tables and
 // key matter as much as block throughput. libmcrypt's rijndael-256 (ECB, the
 // same 256-bit block and key) is the yardstick for the block rate. The block
 // benchmarks run on the AES instructions when the processor has them; the
 // _Portable one shows the table code that other processors run.
-#include "questionbank/CRijndael.h"
+#include "questionbank/RijndaelCipher.h"
 #include "questionbank/CipherText.h"
 
 #include <benchmark/benchmark.h>
@@ -20,7 +20,7 @@
 namespace {
 
 using qav::Bytes;
-using qav::CRijndael;
+using qav::RijndaelCipher;
 
 // A question line of ordinary length: 70 characters, a 160-byte frame,
 // 320 hex digits.
@@ -56,7 +56,7 @@ Bytes FrameKey()
     return key;
 }
 
-void DecryptBlocks(const CRijndael& cipher, Bytes& data)
+void DecryptBlocks(const RijndaelCipher& cipher, Bytes& data)
 {
     for (std::size_t at = 0; at < data.size(); at += 32)
         cipher.Decrypt(std::span(data).subspan(at, 32));
@@ -79,18 +79,18 @@ void BM_DecryptString_Line_RebuiltPerCall(benchmark::State& state)
     const QString& line = TypicalLine();
     const QString phrase = qav::DefaultPassPhrase();
     for (auto _ : state) {
-        CRijndael cipher(CRijndael::Preparation::Rebuild);
+        RijndaelCipher cipher(RijndaelCipher::Preparation::Rebuild);
         benchmark::DoNotOptimize(qav::DecryptString(line, phrase, cipher));
     }
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_DecryptString_Line_RebuiltPerCall);
 
-// CRijndael::Decrypt one 256-bit block at a time on the given engine.
-void DecryptBlocksOn(benchmark::State& state, CRijndael::Engine engine)
+// RijndaelCipher::Decrypt one 256-bit block at a time on the given engine.
+void DecryptBlocksOn(benchmark::State& state, RijndaelCipher::Engine engine)
 {
-    CRijndael cipher(CRijndael::Preparation::Cached, engine);
-    cipher.gkey(8, 8, FrameKey());
+    RijndaelCipher cipher(RijndaelCipher::Preparation::Cached, engine);
+    cipher.ExpandKey(8, 8, FrameKey());
     Bytes data = RandomBytes(kBlockBytes);
     for (auto _ : state) {
         DecryptBlocks(cipher, data);
@@ -102,14 +102,14 @@ void DecryptBlocksOn(benchmark::State& state, CRijndael::Engine engine)
 // On the AES instructions where the processor has them.
 void BM_Decrypt_Blocks(benchmark::State& state)
 {
-    DecryptBlocksOn(state, CRijndael::Engine::Automatic);
+    DecryptBlocksOn(state, RijndaelCipher::Engine::Automatic);
 }
 BENCHMARK(BM_Decrypt_Blocks);
 
 // The same on the table code, which processors without AES instructions run.
 void BM_Decrypt_Blocks_Portable(benchmark::State& state)
 {
-    DecryptBlocksOn(state, CRijndael::Engine::Portable);
+    DecryptBlocksOn(state, RijndaelCipher::Engine::Portable);
 }
 BENCHMARK(BM_Decrypt_Blocks_Portable);
 
@@ -117,8 +117,8 @@ BENCHMARK(BM_Decrypt_Blocks_Portable);
 void BM_DecryptData_Frame(benchmark::State& state)
 {
     const Bytes key = FrameKey();
-    const Bytes frame = CRijndael().EncryptData(RandomBytes(kBlockBytes - 4), key);
-    CRijndael cipher;
+    const Bytes frame = RijndaelCipher().EncryptData(RandomBytes(kBlockBytes - 4), key);
+    RijndaelCipher cipher;
     for (auto _ : state)
         benchmark::DoNotOptimize(cipher.DecryptData(frame, key));
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(frame.size()));
@@ -146,15 +146,15 @@ void BM_Mcrypt_Decrypt_Blocks(benchmark::State& state)
 
     // Both must compute the same thing for the comparison to mean anything.
     Bytes ours = data;
-    CRijndael cipher;
-    cipher.gkey(8, 8, key);
+    RijndaelCipher cipher;
+    cipher.ExpandKey(8, 8, key);
     DecryptBlocks(cipher, ours);
     Bytes theirs = data;
     mdecrypt_generic(td, theirs.data(), int(theirs.size()));
     if (ours != theirs) {
         mcrypt_generic_deinit(td);
         mcrypt_module_close(td);
-        state.SkipWithError("libmcrypt and CRijndael disagree");
+        state.SkipWithError("libmcrypt and RijndaelCipher disagree");
         return;
     }
 

@@ -1,7 +1,7 @@
 // Loading a full bank of 1000 questions, against the least work any loader
 // must do: read the file and decipher every line's bytes once. The loader's
 // line table, joins and records should add at most half of that again.
-#include "questionbank/CRijndael.h"
+#include "questionbank/RijndaelCipher.h"
 #include "questionbank/CipherText.h"
 #include "questionbank/QuestionFileLoader.h"
 
@@ -98,7 +98,7 @@ void BM_ReadAndDecipherOnce(benchmark::State& state)
 {
     const QString& path = FullBank().path;
     const std::array<std::uint8_t, 32> key = KeyBytes();
-    qav::CRijndael cipher;
+    qav::RijndaelCipher cipher;
     std::vector<std::uint8_t> buffer;
     for (auto _ : state) {
         const QByteArray bytes = ReadAll(path);
@@ -135,7 +135,7 @@ void BM_ReadAndDecipherRebuildingPerLine(benchmark::State& state)
                 hex.remove(0, 1);
             if (hex.isEmpty())
                 continue;
-            qav::CRijndael cipher(qav::CRijndael::Preparation::Rebuild);
+            qav::RijndaelCipher cipher(qav::RijndaelCipher::Preparation::Rebuild);
             chars += qav::DecryptString(QString::fromLatin1(hex), Pass(), cipher).size();
         }
         benchmark::DoNotOptimize(chars);

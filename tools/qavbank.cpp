@@ -477,7 +477,7 @@ std::optional<QByteArray> EncipherLine(QByteArrayView line, qint64 number, const
 
 // One line of decrypt-line: hex with or without its '#' in, UTF-8 text out.
 std::optional<QByteArray> DecipherLine(QByteArrayView line, qint64 number, const QString& passPhrase,
-                                       qav::CRijndael& cipher)
+                                       qav::RijndaelCipher& cipher)
 {
     if (line.startsWith('#'))
         line = line.sliced(1);
@@ -498,7 +498,7 @@ int EncryptLines(const QString& passPhrase)
 
 int DecryptLines(const QString& passPhrase)
 {
-    qav::CRijndael cipher;
+    qav::RijndaelCipher cipher;
     return ConvertStdinLines(kMaxCipherLine, QStringLiteral("characters of cipher text"),
                              [&](QByteArrayView line, qint64 number) {
                                  return DecipherLine(line, number, passPhrase, cipher);

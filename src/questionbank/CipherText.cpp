@@ -218,12 +218,12 @@ QString DecryptString(const QString& hexText, const QString& passPhrase)
     if (!DecodeHex(hexText, bytes))
         ThrowMalformedHex(hexText);
     const KeyBytes key = Utf16LeKey(passPhrase);
-    CRijndael cipher;
+    RijndaelCipher cipher;
     return TextFromUtf16Le(
         cipher.DecryptFrame(std::span(bytes, n), std::span<const std::uint8_t>(key.bytes.data(), key.size)));
 }
 
-QString DecryptString(const QString& hexText, const QString& passPhrase, CRijndael& cipher)
+QString DecryptString(const QString& hexText, const QString& passPhrase, RijndaelCipher& cipher)
 {
     const std::vector<std::uint8_t> cipherBytes = BytesFromHex(hexText);
     const KeyBytes key = Utf16LeKey(passPhrase);
@@ -239,7 +239,7 @@ QString EncryptString(const QString& clearText, const QString& passPhrase)
         clear.push_back(std::uint8_t(c.unicode() >> 8));
     }
     const KeyBytes key = Utf16LeKey(passPhrase);
-    CRijndael cipher;
+    RijndaelCipher cipher;
     return HexFromBytes(cipher.EncryptData(clear, std::span<const std::uint8_t>(key.bytes.data(), key.size)));
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 // The text side of the question files' cipher: a line's cipher text is the
-// hexadecimal text of one CRijndael frame, and its clear bytes are UTF-16LE
+// hexadecimal text of one RijndaelCipher frame, and its clear bytes are UTF-16LE
 // text. The key is the pass phrase's UTF-16LE code units, so with a 32-byte
 // key only the first 16 characters of the pass phrase take effect.
 //
 // Failures are qav::QavError: malformed hex text (EINVAL when empty, EBADMSG
-// otherwise) and whatever CRijndael::DecryptData / EncryptData raise.
-#include "questionbank/CRijndael.h"
+// otherwise) and whatever RijndaelCipher::DecryptData / EncryptData raise.
+#include "questionbank/RijndaelCipher.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -42,7 +42,7 @@ QString DecryptString(const QString& hexText, const QString& passPhrase);
 
 // The same with the caller's cipher object (for instance one that rebuilds its
 // tables and key on every call).
-QString DecryptString(const QString& hexText, const QString& passPhrase, CRijndael& cipher);
+QString DecryptString(const QString& hexText, const QString& passPhrase, RijndaelCipher& cipher);
 
 // The cipher text of clearText, the inverse of DecryptString; how question
 // files are written. An empty clearText cannot be framed and throws EINVAL.

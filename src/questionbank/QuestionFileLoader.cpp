@@ -1,7 +1,7 @@
 #include "questionbank/QuestionFileLoader.h"
 
 #include "common/TextLines.h"
-#include "questionbank/CRijndael.h"
+#include "questionbank/RijndaelCipher.h"
 #include "questionbank/CipherText.h"
 
 #include <QFile>
@@ -110,7 +110,7 @@ public:
 private:
     std::vector<std::uint8_t> key_;
     std::vector<std::uint8_t> bytes_;
-    CRijndael cipher_;  // tables and key schedule prepared once for all lines
+    RijndaelCipher cipher_;  // tables and key schedule prepared once for all lines
 };
 
 QuestionFileError SystemError(int number, const QString& what, const QFile& file, const QString& procedure)

@@ -166,7 +166,7 @@ QAV_AESNI_TARGET void Transform(const std::uint32_t* rk, int nb, int nr, std::ui
         default: break;
         }
     } else {
-        std::abort();  // CRijndael keeps 6-word blocks on its own code
+        std::abort();  // RijndaelCipher keeps 6-word blocks on its own code
     }
 }
 

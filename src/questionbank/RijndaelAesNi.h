@@ -1,6 +1,6 @@
 #pragma once
 // Rijndael blocks of 4 and 8 words on the processor's AES instructions, for
-// CRijndael. The round keys are CRijndael's own schedules: 32-bit words whose
+// RijndaelCipher. The round keys are RijndaelCipher's own schedules: 32-bit words whose
 // bytes are stored little-endian, so that byte 4c + r of a round key is row r
 // of column c, the byte order the AES instructions use. Encryption takes the
 // cipher's schedule, decryption the equivalent inverse cipher's (the middle

@@ -1,7 +1,7 @@
 // The text layer of the question files' cipher: hex text, UTF-16LE clear text
 // and pass phrase, and the failures that reach the loader.
 #include "common/QavError.h"
-#include "questionbank/CRijndael.h"
+#include "questionbank/RijndaelCipher.h"
 #include "questionbank/CipherText.h"
 
 #include <gtest/gtest.h>
@@ -44,10 +44,10 @@ QString Hex(const Bytes& bytes)
     return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())).toHex());
 }
 
-// A cipher line built with CRijndael and the key laid out by hand.
+// A cipher line built with RijndaelCipher and the key laid out by hand.
 QString LineOf(const Bytes& clear, const QString& passPhrase)
 {
-    return Hex(qav::CRijndael().EncryptData(clear, Utf16Le(passPhrase)));
+    return Hex(qav::RijndaelCipher().EncryptData(clear, Utf16Le(passPhrase)));
 }
 
 // One enciphered block holding only a length field, keyed through the block
@@ -59,8 +59,8 @@ QString SingleBlockLine(std::int32_t lengthField, const QString& passPhrase)
         block[i] = std::uint8_t(std::uint32_t(lengthField) >> (8 * i));
     Bytes key = Utf16Le(passPhrase);
     key.resize(32, 0);
-    qav::CRijndael cipher;
-    cipher.gkey(8, 8, key);
+    qav::RijndaelCipher cipher;
+    cipher.ExpandKey(8, 8, key);
     cipher.Encrypt(block);
     return Hex(block);
 }
@@ -172,7 +172,7 @@ TEST(CipherText, DecryptStringAgreesWithTheCallersCipherOnBothEngines)
         const QString line = qav::EncryptString(text, phrase);
         SCOPED_TRACE(text.size());
         EXPECT_EQ(qav::DecryptString(line, phrase), text);
-        qav::CRijndael portable(qav::CRijndael::Preparation::Cached, qav::CRijndael::Engine::Portable);
+        qav::RijndaelCipher portable(qav::RijndaelCipher::Preparation::Cached, qav::RijndaelCipher::Engine::Portable);
         EXPECT_EQ(qav::DecryptString(line, phrase, portable), text);
         EXPECT_EQ(LineOf(Utf16Le(text), phrase).toUpper(), line);
     }

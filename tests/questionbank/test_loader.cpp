@@ -2,7 +2,7 @@
 // failures a window reports.
 #include "BankFixture.h"
 
-#include "questionbank/CRijndael.h"
+#include "questionbank/RijndaelCipher.h"
 #include "questionbank/PassPhraseSetting.h"
 #include "questionbank/QuestionFileLoader.h"
 #include "questionbank/TitleMarkers.h"
@@ -56,8 +56,8 @@ QByteArray Frame(qint32 lengthField, int blocks = 1)
         key.push_back(std::uint8_t(c.unicode()));
         key.push_back(std::uint8_t(c.unicode() >> 8));
     }
-    qav::CRijndael cipher;
-    cipher.gkey(8, 8, key);
+    qav::RijndaelCipher cipher;
+    cipher.ExpandKey(8, 8, key);
     std::vector<std::uint8_t> frame(size_t(32 * blocks), 0);
     for (int i = 0; i < 4; ++i)
         frame[size_t(i)] = std::uint8_t(quint32(lengthField) >> (8 * i));

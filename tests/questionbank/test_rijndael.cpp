@@ -1,7 +1,7 @@
-// CRijndael: published known answers for every block and key size, the frame
+// RijndaelCipher: published known answers for every block and key size, the frame
 // layout checked through the block interface, and the framing's failure rules.
 #include "common/QavError.h"
-#include "questionbank/CRijndael.h"
+#include "questionbank/RijndaelCipher.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@
 namespace {
 
 using qav::Bytes;
-using qav::CRijndael;
+using qav::RijndaelCipher;
 
 Bytes FromHex(std::string_view hex)
 {
@@ -73,8 +73,8 @@ Bytes MakeFrame(std::int32_t lengthField, const Bytes& payload, std::size_t bloc
     for (int i = 0; i < 4; ++i)
         frame[i] = std::uint8_t(field >> (8 * i));
     std::copy(payload.begin(), payload.end(), frame.begin() + 4);
-    CRijndael cipher;
-    cipher.gkey(8, 8, FrameKey(password));
+    RijndaelCipher cipher;
+    cipher.ExpandKey(8, 8, FrameKey(password));
     for (std::size_t at = 0; at < frame.size(); at += 32)
         cipher.Encrypt(std::span(frame).subspan(at, 32));
     return frame;
@@ -135,7 +135,7 @@ const KnownAnswer kKnownAnswers[] = {
 
 class RijndaelKnownAnswer : public testing::TestWithParam<KnownAnswer> {};
 
-// Both with the process-wide tables and with tables rebuilt by gentables, on
+// Both with the process-wide tables and with tables rebuilt by BuildTables, on
 // the AES instructions (where the processor has them) and on the tables; the
 // bytes after the block are left alone.
 TEST_P(RijndaelKnownAnswer, EncryptAndDecryptMatchPublishedVector)
@@ -145,15 +145,15 @@ TEST_P(RijndaelKnownAnswer, EncryptAndDecryptMatchPublishedVector)
     const Bytes expected = FromHex(v.cipher);
     const Bytes tail{0xA5, 0x5A, 0xC3};
 
-    const std::pair<CRijndael::Engine, bool> variants[] = {{CRijndael::Engine::Automatic, false},
-        {CRijndael::Engine::Automatic, true}, {CRijndael::Engine::Portable, false}, {CRijndael::Engine::Portable, true}};
+    const std::pair<RijndaelCipher::Engine, bool> variants[] = {{RijndaelCipher::Engine::Automatic, false},
+        {RijndaelCipher::Engine::Automatic, true}, {RijndaelCipher::Engine::Portable, false}, {RijndaelCipher::Engine::Portable, true}};
     for (const auto& [engine, ownTables] : variants) {
-        SCOPED_TRACE(ownTables ? "after gentables" : "process-wide tables");
-        SCOPED_TRACE(engine == CRijndael::Engine::Portable ? "portable engine" : "automatic engine");
-        CRijndael cipher(CRijndael::Preparation::Cached, engine);
+        SCOPED_TRACE(ownTables ? "after BuildTables" : "process-wide tables");
+        SCOPED_TRACE(engine == RijndaelCipher::Engine::Portable ? "portable engine" : "automatic engine");
+        RijndaelCipher cipher(RijndaelCipher::Preparation::Cached, engine);
         if (ownTables)
-            cipher.gentables();
-        cipher.gkey(v.nb, v.nk, FromHex(v.key));
+            cipher.BuildTables();
+        cipher.ExpandKey(v.nb, v.nk, FromHex(v.key));
 
         Bytes buff = plain;
         buff.insert(buff.end(), tail.begin(), tail.end());
@@ -183,15 +183,15 @@ Bytes RandomBytes(std::mt19937& generator, std::size_t n)
 
 TEST(RijndaelEngine, PortableEngineNeverUsesAesInstructions)
 {
-    EXPECT_FALSE(CRijndael(CRijndael::Preparation::Cached, CRijndael::Engine::Portable).UsesAesInstructions());
-    EXPECT_FALSE(CRijndael(CRijndael::Preparation::Rebuild, CRijndael::Engine::Portable).UsesAesInstructions());
-    EXPECT_EQ(CRijndael().UsesAesInstructions(), CRijndael::AesInstructionsAvailable());
+    EXPECT_FALSE(RijndaelCipher(RijndaelCipher::Preparation::Cached, RijndaelCipher::Engine::Portable).UsesAesInstructions());
+    EXPECT_FALSE(RijndaelCipher(RijndaelCipher::Preparation::Rebuild, RijndaelCipher::Engine::Portable).UsesAesInstructions());
+    EXPECT_EQ(RijndaelCipher().UsesAesInstructions(), RijndaelCipher::AesInstructionsAvailable());
 }
 
 // Random keys and blocks of every size, both directions, block by block.
 TEST(RijndaelEngine, AesInstructionsGiveTheBytesOfTheTables)
 {
-    if (!CRijndael::AesInstructionsAvailable())
+    if (!RijndaelCipher::AesInstructionsAvailable())
         GTEST_SKIP() << "this processor has no AES instructions";
     std::mt19937 generator(20240611);
     for (const std::int32_t nb : {4, 6, 8}) {
@@ -199,10 +199,10 @@ TEST(RijndaelEngine, AesInstructionsGiveTheBytesOfTheTables)
             for (int keyIndex = 0; keyIndex < 40; ++keyIndex) {
                 SCOPED_TRACE(testing::Message() << "nb " << nb << ", nk " << nk << ", key " << keyIndex);
                 const Bytes key = RandomBytes(generator, std::size_t(4 * nk));
-                CRijndael hardware;
-                CRijndael portable(CRijndael::Preparation::Cached, CRijndael::Engine::Portable);
-                hardware.gkey(nb, nk, key);
-                portable.gkey(nb, nk, key);
+                RijndaelCipher hardware;
+                RijndaelCipher portable(RijndaelCipher::Preparation::Cached, RijndaelCipher::Engine::Portable);
+                hardware.ExpandKey(nb, nk, key);
+                portable.ExpandKey(nb, nk, key);
                 for (int blockIndex = 0; blockIndex < 4; ++blockIndex) {
                     const Bytes plain = RandomBytes(generator, std::size_t(4 * nb));
                     Bytes viaHardware = plain, viaTables = plain;
@@ -227,15 +227,15 @@ TEST(RijndaelEngine, AesInstructionsGiveTheBytesOfTheTables)
 // up to four at a time: frames of 1 to 9 blocks against the tables, both directions.
 TEST(RijndaelEngine, FramesOfEveryBlockCountMatchTheTables)
 {
-    if (!CRijndael::AesInstructionsAvailable())
+    if (!RijndaelCipher::AesInstructionsAvailable())
         GTEST_SKIP() << "this processor has no AES instructions";
     std::mt19937 generator(777);
     for (std::size_t blocks = 1; blocks <= 9; ++blocks) {
         SCOPED_TRACE(testing::Message() << blocks << " blocks");
         const Bytes password = RandomBytes(generator, 32);
         const Bytes message = RandomBytes(generator, 32 * blocks - 4);
-        CRijndael hardware;
-        CRijndael portable(CRijndael::Preparation::Rebuild, CRijndael::Engine::Portable);
+        RijndaelCipher hardware;
+        RijndaelCipher portable(RijndaelCipher::Preparation::Rebuild, RijndaelCipher::Engine::Portable);
         const Bytes frame = portable.EncryptData(message, password);
         EXPECT_EQ(hardware.EncryptData(message, password), frame);
         EXPECT_EQ(hardware.DecryptData(frame, password), message);
@@ -261,11 +261,11 @@ TEST(RijndaelBlock, UnsupportedSizesAreRejectedAndKeepTheKey)
         {8, 8, 31}, {4, 6, 23}, {4, 4, 0},
     };
     const KnownAnswer& fips = kKnownAnswers[0];
-    CRijndael cipher;
-    cipher.gkey(fips.nb, fips.nk, FromHex(fips.key));
+    RijndaelCipher cipher;
+    cipher.ExpandKey(fips.nb, fips.nk, FromHex(fips.key));
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "nb " << c.nb << ", nk " << c.nk << ", key bytes " << c.keyBytes);
-        EXPECT_EQ(ErrorOf([&] { cipher.gkey(c.nb, c.nk, Bytes(c.keyBytes, 1)); }), EINVAL);
+        EXPECT_EQ(ErrorOf([&] { cipher.ExpandKey(c.nb, c.nk, Bytes(c.keyBytes, 1)); }), EINVAL);
     }
     Bytes block = FromHex(fips.plain);
     cipher.Encrypt(block);
@@ -274,13 +274,13 @@ TEST(RijndaelBlock, UnsupportedSizesAreRejectedAndKeepTheKey)
 
 TEST(RijndaelBlock, BlockOperationsNeedAKeyAndAWholeBlock)
 {
-    CRijndael unkeyed;
+    RijndaelCipher unkeyed;
     Bytes block(32, 0);
     EXPECT_EQ(ErrorOf([&] { unkeyed.Encrypt(block); }), EINVAL);
     EXPECT_EQ(ErrorOf([&] { unkeyed.Decrypt(block); }), EINVAL);
 
-    CRijndael cipher;
-    cipher.gkey(8, 8, Bytes(32, 0));
+    RijndaelCipher cipher;
+    cipher.ExpandKey(8, 8, Bytes(32, 0));
     Bytes shortBlock(31, 0);
     EXPECT_EQ(ErrorOf([&] { cipher.Encrypt(shortBlock); }), EINVAL);
     EXPECT_EQ(ErrorOf([&] { cipher.Decrypt(shortBlock); }), EINVAL);
@@ -292,7 +292,7 @@ TEST(RijndaelBlock, BlockOperationsNeedAKeyAndAWholeBlock)
 TEST(RijndaelFrame, FrameLengthIsLengthFieldAndMessageRoundedUpToBlocks)
 {
     const std::pair<std::size_t, std::size_t> cases[] = {{1, 32}, {27, 32}, {28, 32}, {29, 64}, {60, 64}, {61, 96}};
-    CRijndael cipher;
+    RijndaelCipher cipher;
     for (const auto& [messageLength, frameLength] : cases)
         EXPECT_EQ(cipher.EncryptData(Sequence(messageLength), Text("pw")).size(), frameLength)
             << "message of " << messageLength << " bytes";
@@ -304,12 +304,12 @@ TEST(RijndaelFrame, FrameHoldsLittleEndianLengthMessageAndZeroFill)
 {
     const Bytes password = Text("a pass phrase longer than thirty-two bytes");
     const Bytes message = Sequence(300, 7);
-    CRijndael framer;
+    RijndaelCipher framer;
     Bytes frame = framer.EncryptData(message, password);
     ASSERT_EQ(frame.size(), 320u);
 
-    CRijndael blocks;
-    blocks.gkey(8, 8, FrameKey(password));
+    RijndaelCipher blocks;
+    blocks.ExpandKey(8, 8, FrameKey(password));
     for (std::size_t at = 0; at < frame.size(); at += 32)
         blocks.Decrypt(std::span(frame).subspan(at, 32));
 
@@ -324,7 +324,7 @@ TEST(RijndaelFrame, EqualBlocksEncipherEqually)
     // Frame blocks 1 and 2 hold message bytes 28..59 and 60..91.
     Bytes message = Sequence(92);
     std::copy(message.begin() + 28, message.begin() + 60, message.begin() + 60);
-    CRijndael cipher;
+    RijndaelCipher cipher;
     const Bytes frame = cipher.EncryptData(message, Text("pw"));
     ASSERT_EQ(frame.size(), 96u);
     EXPECT_TRUE(std::equal(frame.begin() + 32, frame.begin() + 64, frame.begin() + 64));
@@ -334,7 +334,7 @@ TEST(RijndaelFrame, EqualBlocksEncipherEqually)
 TEST(RijndaelFrame, RoundTripsEveryLengthFromOneTo70)
 {
     const Bytes password = Text("R#4tuv&Gm2!pWk9*");
-    CRijndael cipher;
+    RijndaelCipher cipher;
     for (std::size_t length = 1; length <= 70; ++length) {
         const Bytes message = Sequence(length, std::uint8_t(length * 37));
         EXPECT_EQ(cipher.DecryptData(cipher.EncryptData(message, password), password), message)
@@ -367,7 +367,7 @@ TEST(RijndaelFrame, OnlyTheFirst32PasswordBytesCount)
         {"32nd byte differs", base, lastByteDiffers, false},
     };
     const Bytes message = Sequence(45);
-    CRijndael cipher;
+    RijndaelCipher cipher;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Bytes frameA = cipher.EncryptData(message, c.a);
@@ -382,7 +382,7 @@ TEST(RijndaelFrame, LengthFieldUpToTheFrameIsAccepted)
 {
     const Bytes password = Text("pw");
     const Bytes payload = Sequence(28, 100);
-    CRijndael cipher;
+    RijndaelCipher cipher;
     EXPECT_EQ(cipher.DecryptData(MakeFrame(28, payload, 1, password), password), payload);
     // The fill after the message is not examined.
     EXPECT_EQ(cipher.DecryptData(MakeFrame(3, payload, 1, password), password), Bytes(payload.begin(), payload.begin() + 3));
@@ -393,7 +393,7 @@ TEST(RijndaelFrame, FailuresGiveEmptyResultOrError)
     const Bytes password = Text("pw");
     const Bytes empty;
     const Bytes message = Text("message");
-    const Bytes frame = CRijndael().EncryptData(message, password);
+    const Bytes frame = RijndaelCipher().EncryptData(message, password);
     const Bytes block31(31, 0x11), block33(33, 0x11);
     const Bytes tooLong = MakeFrame(29, {}, 1, password);
     const Bytes tooLong2 = MakeFrame(61, {}, 2, password);
@@ -429,11 +429,11 @@ TEST(RijndaelFrame, FailuresGiveEmptyResultOrError)
         {"decrypt: length -1", Decrypt, negativeField, password, EBADMSG},
         {"decrypt: length INT32_MIN", Decrypt, minField, password, EBADMSG},
     };
-    for (const auto preparation : {CRijndael::Preparation::Cached, CRijndael::Preparation::Rebuild}) {
+    for (const auto preparation : {RijndaelCipher::Preparation::Cached, RijndaelCipher::Preparation::Rebuild}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << c.name
-                                            << (preparation == CRijndael::Preparation::Cached ? " (cached)" : " (rebuilt)"));
-            CRijndael cipher(preparation);
+                                            << (preparation == RijndaelCipher::Preparation::Cached ? " (cached)" : " (rebuilt)"));
+            RijndaelCipher cipher(preparation);
             Bytes result{0xEE};
             const int error = ErrorOf([&] {
                 result = c.op == Encrypt ? cipher.EncryptData(c.input, c.password) : cipher.DecryptData(c.input, c.password);
@@ -452,17 +452,17 @@ TEST(RijndaelFrame, FailuresGiveEmptyResultOrError)
 TEST(RijndaelPreparation, CachedAndRebuiltGiveIdenticalBytes)
 {
     const Bytes passwords[] = {Text("first"), Text("second"), Bytes{}, Sequence(40), Text("first")};
-    CRijndael cachedObject;
-    CRijndael rebuiltObject(CRijndael::Preparation::Rebuild);
+    RijndaelCipher cachedObject;
+    RijndaelCipher rebuiltObject(RijndaelCipher::Preparation::Rebuild);
     for (int round = 0; round < 2; ++round) {
         for (const Bytes& password : passwords) {
             for (const std::size_t length : {1u, 28u, 29u, 200u}) {
                 const Bytes message = Sequence(length, std::uint8_t(password.size() + length));
                 const Bytes frame = rebuiltObject.EncryptData(message, password);
                 EXPECT_EQ(cachedObject.EncryptData(message, password), frame);
-                EXPECT_EQ(CRijndael().EncryptData(message, password), frame);
+                EXPECT_EQ(RijndaelCipher().EncryptData(message, password), frame);
                 EXPECT_EQ(cachedObject.DecryptData(frame, password), message);
-                EXPECT_EQ(CRijndael().DecryptData(frame, password), message);
+                EXPECT_EQ(RijndaelCipher().DecryptData(frame, password), message);
                 EXPECT_EQ(rebuiltObject.DecryptData(frame, password), message);
             }
         }
@@ -475,16 +475,16 @@ TEST(RijndaelPreparation, FramingLeavesTheObjectKeyedWithItsPassword)
 {
     const Bytes passwords[] = {Text("alpha"), Text("beta"), Text("beta"), Text("alpha")};
     const Bytes message = Text("message");
-    for (const auto preparation : {CRijndael::Preparation::Cached, CRijndael::Preparation::Rebuild}) {
-        CRijndael cipher(preparation);
+    for (const auto preparation : {RijndaelCipher::Preparation::Cached, RijndaelCipher::Preparation::Rebuild}) {
+        RijndaelCipher cipher(preparation);
         int call = 0;
         for (const Bytes& password : passwords) {
             if (++call % 2)
                 cipher.EncryptData(message, password);
             else
-                cipher.DecryptData(CRijndael().EncryptData(message, password), password);
-            CRijndael reference;
-            reference.gkey(8, 8, FrameKey(password));
+                cipher.DecryptData(RijndaelCipher().EncryptData(message, password), password);
+            RijndaelCipher reference;
+            reference.ExpandKey(8, 8, FrameKey(password));
             Bytes expected = Sequence(32), actual = Sequence(32);
             reference.Encrypt(expected);
             cipher.Encrypt(actual);

@@ -1,4 +1,4 @@
-#include "questionbank/CRijndael.h"
+#include "questionbank/RijndaelCipher.h"
 
 #include "common/QavError.h"
 #include "questionbank/RijndaelAesNi.h"
@@ -272,14 +272,14 @@ thread_local LastFrameKey lastFrameKey;
 
 }  // namespace
 
-CRijndael::CRijndael(Preparation preparation, Engine engine)
+RijndaelCipher::RijndaelCipher(Preparation preparation, Engine engine)
     : preparation_(preparation)
     , hardware_(engine == Engine::Automatic && rijndael_aesni::Available())
     , tables_(SharedTables())
 {
 }
 
-bool CRijndael::AesInstructionsAvailable()
+bool RijndaelCipher::AesInstructionsAvailable()
 {
     return rijndael_aesni::Available();
 }
@@ -288,7 +288,7 @@ bool CRijndael::AesInstructionsAvailable()
 // same rounds as the tables from the same schedules (the inverse direction
 // with the equivalent inverse cipher's), so only speed depends on the choice.
 template <bool Inverse>
-void CRijndael::Transform(std::uint8_t* blocks, std::size_t count) const
+void RijndaelCipher::Transform(std::uint8_t* blocks, std::size_t count) const
 {
     const RijndaelKeySchedule& ks = *key_;
     if (hardware_ && ks.Nb != 6) {
@@ -303,22 +303,22 @@ void CRijndael::Transform(std::uint8_t* blocks, std::size_t count) const
         TransformBlock<Inverse>(*tables_, ks, blocks);
 }
 
-CRijndael::~CRijndael() = default;
+RijndaelCipher::~RijndaelCipher() = default;
 
-void CRijndael::gentables()
+void RijndaelCipher::BuildTables()
 {
-    tables_ = BuildTables();
+    tables_ = qav::BuildTables();
 }
 
-void CRijndael::gkey(std::int32_t nb, std::int32_t nk, std::span<const std::uint8_t> key)
+void RijndaelCipher::ExpandKey(std::int32_t nb, std::int32_t nk, std::span<const std::uint8_t> key)
 {
-    key_ = ExpandKey(*tables_, nb, nk, key);
+    key_ = qav::ExpandKey(*tables_, nb, nk, key);
 }
 
-void CRijndael::CheckBlock(std::span<const std::uint8_t> buff) const
+void RijndaelCipher::CheckBlock(std::span<const std::uint8_t> buff) const
 {
     if (!key_)
-        throw QavError(EINVAL, QStringLiteral("Rijndael block operation before gkey has set a key"));
+        throw QavError(EINVAL, QStringLiteral("Rijndael block operation before ExpandKey has set a key"));
     if (buff.size() < std::size_t(4 * key_->Nb))
         throw QavError(EINVAL, QStringLiteral("Rijndael block of %1 words needs %2 bytes, got %3")
                                    .arg(key_->Nb)
@@ -326,13 +326,13 @@ void CRijndael::CheckBlock(std::span<const std::uint8_t> buff) const
                                    .arg(buff.size()));
 }
 
-void CRijndael::Encrypt(std::span<std::uint8_t> buff) const
+void RijndaelCipher::Encrypt(std::span<std::uint8_t> buff) const
 {
     CheckBlock(buff);
     Transform<false>(buff.data(), 1);
 }
 
-void CRijndael::Decrypt(std::span<std::uint8_t> buff) const
+void RijndaelCipher::Decrypt(std::span<std::uint8_t> buff) const
 {
     CheckBlock(buff);
     Transform<true>(buff.data(), 1);
@@ -340,14 +340,14 @@ void CRijndael::Decrypt(std::span<std::uint8_t> buff) const
 
 // Keys the object for the framing: 8-word block, 8-word key from the first 32
 // password bytes, zero-padded.
-void CRijndael::Prepare(std::span<const std::uint8_t> password)
+void RijndaelCipher::Prepare(std::span<const std::uint8_t> password)
 {
     std::array<std::uint8_t, kFrameKey> key{};
     std::copy_n(password.begin(), std::min(password.size(), key.size()), key.begin());
 
     if (preparation_ == Preparation::Rebuild) {
-        gentables();
-        gkey(kFrameWords, kFrameWords, key);
+        BuildTables();
+        ExpandKey(kFrameWords, kFrameWords, key);
         return;
     }
     if (tables_ != SharedTables())
@@ -357,12 +357,12 @@ void CRijndael::Prepare(std::span<const std::uint8_t> password)
         key_ = last.schedule;
         return;
     }
-    key_ = ExpandKey(*tables_, kFrameWords, kFrameWords, key);
+    key_ = qav::ExpandKey(*tables_, kFrameWords, kFrameWords, key);
     last.key = key;
     last.schedule = key_;
 }
 
-Bytes CRijndael::EncryptData(ByteInput message, ByteInput password)
+Bytes RijndaelCipher::EncryptData(ByteInput message, ByteInput password)
 {
     if (!message || !password)
         return {};
@@ -382,7 +382,7 @@ Bytes CRijndael::EncryptData(ByteInput message, ByteInput password)
     return frame;
 }
 
-Bytes CRijndael::DecryptData(ByteInput in, ByteInput password)
+Bytes RijndaelCipher::DecryptData(ByteInput in, ByteInput password)
 {
     if (!in || !password)
         return {};
@@ -397,7 +397,7 @@ Bytes CRijndael::DecryptData(ByteInput in, ByteInput password)
     return out;
 }
 
-std::span<const std::uint8_t> CRijndael::DecryptFrame(std::span<std::uint8_t> frame,
+std::span<const std::uint8_t> RijndaelCipher::DecryptFrame(std::span<std::uint8_t> frame,
     std::span<const std::uint8_t> password)
 {
     const std::size_t length = frame.size();

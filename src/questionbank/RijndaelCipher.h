@@ -3,7 +3,7 @@
 // keys of 4, 6 or 8 words (128, 192 or 256 bits), and on top of it the message
 // framing in which every enciphered line of a question file is stored.
 //
-// Block interface: gentables, then gkey, then any number of Encrypt / Decrypt.
+// Block interface: BuildTables, then ExpandKey, then any number of Encrypt / Decrypt.
 // For a 128-bit block this is AES (FIPS-197); for the 256-bit block of the
 // framing it is Rijndael as submitted, which AES does not cover.
 //
@@ -36,7 +36,7 @@ struct RijndaelKeySchedule;
 using Bytes = std::vector<std::uint8_t>;
 using ByteInput = std::optional<std::span<const std::uint8_t>>;
 
-class CRijndael {
+class RijndaelCipher {
 public:
     // Where EncryptData / DecryptData take their tables and key schedule from.
     // The tables depend only on constants and the schedule only on the pass
@@ -45,7 +45,7 @@ public:
         // Tables built once per process; the schedule of the last pass phrase
         // is kept per thread and reused while the pass phrase stays the same.
         Cached,
-        // gentables and gkey on every call, tables and schedule built afresh.
+        // BuildTables and ExpandKey on every call, tables and schedule built afresh.
         Rebuild,
     };
 
@@ -59,22 +59,22 @@ public:
         Portable,
     };
 
-    // The object starts out with the process-wide tables, so gkey may be
-    // called without gentables; calling gentables builds the object its own.
-    explicit CRijndael(Preparation preparation = Preparation::Cached, Engine engine = Engine::Automatic);
-    virtual ~CRijndael();
+    // The object starts out with the process-wide tables, so ExpandKey may be
+    // called without BuildTables; calling BuildTables builds the object its own.
+    explicit RijndaelCipher(Preparation preparation = Preparation::Cached, Engine engine = Engine::Automatic);
+    virtual ~RijndaelCipher();
 
     // Builds the S-boxes, the GF(2^8) power and log tables, the round
     // constants and the two round tables into this object.
-    virtual void gentables();
+    virtual void BuildTables();
 
     // Sets block length nb and key length nk (in 32-bit words, each 4, 6 or 8)
     // and expands key, which must hold at least 4 * nk bytes. Other sizes
     // throw EINVAL and leave the object as it was.
-    virtual void gkey(std::int32_t nb, std::int32_t nk, std::span<const std::uint8_t> key);
+    virtual void ExpandKey(std::int32_t nb, std::int32_t nk, std::span<const std::uint8_t> key);
 
     // Enciphers / deciphers bytes 0 to 4 * nb - 1 of buff in place with the
-    // key last given to gkey. A shorter buff, or no key yet, throws EINVAL.
+    // key last given to ExpandKey. A shorter buff, or no key yet, throws EINVAL.
     virtual void Encrypt(std::span<std::uint8_t> buff) const;
     virtual void Decrypt(std::span<std::uint8_t> buff) const;
 
@@ -110,7 +110,7 @@ private:
 
     Preparation preparation_;
     bool hardware_;
-    // Both are immutable once built; gentables and gkey replace them, so
+    // Both are immutable once built; BuildTables and ExpandKey replace them, so
     // objects and the per-thread cache can share them.
     std::shared_ptr<const RijndaelTables> tables_;
     std::shared_ptr<const RijndaelKeySchedule> key_;
