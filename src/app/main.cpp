@@ -9,6 +9,9 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("qav-demo"));
+    // The main window hides while the results are shown, and the program ends
+    // only through its exit confirmation or a fatal error.
+    QApplication::setQuitOnLastWindowClosed(false);
 
     qav::QtPlatformServices platform;
     qav::AppState state(platform, qav::InstallationPassPhrase());

@@ -17,6 +17,9 @@ public:
     virtual void MessageBox(const QString& text, const QString& title, Icon icon = Icon::None) = 0;
     // A Yes/No question; true for Yes.
     virtual bool AskYesNo(const QString& text, const QString& title) = 0;
+    // Answers every open Yes/No question with No (the run's time ran out and
+    // every other window is closed).
+    virtual void DismissQuestions() = 0;
     // Ends the program at once: no further events, no close handlers. The real
     // implementation never returns; a test fake records the call and returns, so
     // callers return straight after calling it.

@@ -24,16 +24,18 @@ CatalogueLists ScanCatalogue(const QString& questionsFolder, const TitleReader& 
     CatalogueLists lists;
     const QString folder = questionsFolder.endsWith(QLatin1Char('/')) ? questionsFolder
                                                                          : questionsFolder + QLatin1Char('/');
-    for (const QString& file : QuestionFiles(folder)) {
+    const QStringList files = QuestionFiles(folder);
+    for (int index = 0; index < files.size(); ++index) {
+        const QString& file = files[index];
         if (lists.ExamCount >= kCatalogueSlots && lists.QuizCount >= kCatalogueSlots)
             break;
         const std::optional<QString> title = readTitle(folder + file);
         if (!title)
             break;
         if (lists.ExamCount < kCatalogueSlots && IsExamTitle(*title))
-            lists.ExamList[static_cast<size_t>(lists.ExamCount++)] = {file, *title};
+            lists.ExamList[static_cast<size_t>(lists.ExamCount++)] = {file, *title, index};
         if (lists.QuizCount < kCatalogueSlots && IsQuizTitle(*title))
-            lists.QuizList[static_cast<size_t>(lists.QuizCount++)] = {file, *title};
+            lists.QuizList[static_cast<size_t>(lists.QuizCount++)] = {file, *title, index};
     }
     return lists;
 }

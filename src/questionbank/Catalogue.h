@@ -21,6 +21,7 @@ enum class BankKind { Exam, Quiz };
 struct CatalogueEntry {
     QString FileName;  // inside the Questions folder, no path
     QString Title;
+    int FileIndex = -1;  // where the file stands in the folder listing
 };
 
 using CatalogueList = std::array<CatalogueEntry, kCatalogueSlots>;

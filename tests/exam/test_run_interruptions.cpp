@@ -6,6 +6,7 @@
 #include "BankFixture.h"
 #include "common/ui/QtPlatformServices.h"
 #include "exam/ui/EndExamDialog.h"
+#include "results/ui/ResultsWindow.h"
 #include "settings/ui/OptionsWizard.h"
 
 #include <QAction>
@@ -39,12 +40,12 @@ protected:
         return form->Options().Wizard();
     }
 
-    // The interim hand-over of a finished run says so once the handler returned.
+    // Each hand-over of a finished run stores its score and says so.
     int HandOvers() const
     {
         int n = 0;
         for (const auto& m : platform.messages)
-            n += m.text.contains(QStringLiteral("is finished")) ? 1 : 0;
+            n += m.title == QStringLiteral("Save Score") ? 1 : 0;
         return n;
     }
 
@@ -85,14 +86,14 @@ TEST_F(RunInterruptionTest, ARealMessageBoxSurvivesTheDelayedFinishClosingItsWin
     ASSERT_TRUE(wizard);
     form->Exam().finishDelayTimer->setInterval(0);
     RunOutOfTime();
-    // Every message is a real, blocking box. A box is answered only once the
+    // Every message is a real, blocking box. Boxes are answered only once the
     // delayed finish has closed the options window under the first one.
     QtPlatformServices real;
     platform.onMessage = [&](const qav::test::FakePlatform::Message& m) { real.MessageBox(m.text, m.title, m.icon); };
     QTimer answerer;
     answerer.setInterval(0);
     QObject::connect(&answerer, &QTimer::timeout, [&] {
-        if (wizard)
+        if (wizard && wizard->isVisible())
             return;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
@@ -107,7 +108,9 @@ TEST_F(RunInterruptionTest, ARealMessageBoxSurvivesTheDelayedFinishClosingItsWin
     EXPECT_FALSE(wizard);
     EXPECT_EQ(TestDataTree::Read(tree.UserFolder() + QStringLiteral("/option.usr")), "0\r\n0\r\n0\r\n1\r\n30\r\n5");
     EXPECT_EQ(HandOvers(), 1);
-    EXPECT_TRUE(form->isVisible());  // back, idle, after the interim hand-over
+    EXPECT_FALSE(form->isVisible());
+    ASSERT_NE(form->Results(), nullptr);
+    EXPECT_TRUE(form->Results()->isVisible());
     EXPECT_FALSE(platform.Ended());
 }
 

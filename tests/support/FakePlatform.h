@@ -26,12 +26,19 @@ public:
     bool AskYesNo(const QString& text, const QString& title) override
     {
         questions.push_back({text, title, Icon::None});
+        // A question dismissed while it was open is answered No.
+        const int open = dismissals;
+        if (onQuestion)
+            onQuestion(questions.back());
+        if (dismissals != open)
+            return false;
         if (yesNoAnswers.empty())
             return false;
         const bool answer = yesNoAnswers.front();
         yesNoAnswers.pop_front();
         return answer;
     }
+    void DismissQuestions() override { ++dismissals; }
     void EndProgram(int status) override { endStatuses.push_back(status); }
     QDateTime Now() override { return now; }
     quint64 RandomSeed() override { return seed++; }
@@ -47,6 +54,8 @@ public:
     std::vector<int> endStatuses;
     // Runs while a message box is "open", for tests that act at that moment.
     std::function<void(const Message&)> onMessage;
+    std::function<void(const Message&)> onQuestion;
+    int dismissals = 0;
     QDateTime now{QDate(2026, 12, 12), QTime(9, 30, 5)};
     quint64 seed = 20261212;
     QString appData;

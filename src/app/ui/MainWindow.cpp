@@ -1,15 +1,23 @@
 #include "app/ui/MainWindow.h"
 
 #include "app/ui/CatalogueMenus.h"
+#include "app/ui/ExitConfirmation.h"
 #include "common/ui/HtmlPane.h"
 #include "common/ui/MainStatusBar.h"
+#include "exam/ExamKind.h"
 #include "exam/ui/ExamPanel.h"
 #include "questionbank/ui/BankOpener.h"
+#include "results/ui/ResultsWindow.h"
+#include "savedwork/SavedRun.h"
+#include "savedwork/ScoreHistory.h"
+#include "savedwork/ui/SavedWork.h"
+#include "savedwork/ui/ScoreMenu.h"
 #include "settings/OptionsFile.h"
 #include "settings/ui/OptionsController.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -21,6 +29,20 @@
 
 namespace qav {
 namespace {
+
+// The kind in the restore messages: empty for a title of no kind.
+QString KindWord(ExamKind kind)
+{
+    switch (kind) {
+    case ExamKind::Exam:
+        return QStringLiteral("Exam");
+    case ExamKind::DomainQuiz:
+        return QStringLiteral("Domain Quiz");
+    case ExamKind::None:
+        break;
+    }
+    return {};
+}
 
 const QString kWelcomePage = QStringLiteral("Select a new Domain Quiz or Exam from the file menu to begin");
 
@@ -44,6 +66,8 @@ MainWindow::MainWindow(AppState& state, QWidget* parent) : QMainWindow(parent), 
 MainWindow::~MainWindow()
 {
     SetKeyPreview(false);
+    // The results window is a window of its own, not a child of this one.
+    delete results_.data();
 }
 
 void MainWindow::BuildMenus()
@@ -57,7 +81,6 @@ void MainWindow::BuildMenus()
     loadQuizMenu = loadMenu->addMenu(QStringLiteral("Load Domain Quiz"));
     loadExamMenu = loadMenu->addMenu(QStringLiteral("Load Exam"));
     scoresMenu = fileMenu->addMenu(QStringLiteral("View Previous Scores"));
-    noScoresEntry = NamedAction(scoresMenu, QStringLiteral("No scores available"), "mnuScore01_0");
     saveProgressAction = NamedAction(fileMenu, QStringLiteral("Save Domain Quiz or Exam"), "Save_Progress");
     fileMenu->addSeparator();
     optionsAction = NamedAction(fileMenu, QStringLiteral("Options"), "mnuOptions");
@@ -78,6 +101,11 @@ void MainWindow::BuildParts()
     bankOpener_ = std::make_unique<BankOpener>(state_.Bank, state_.PassPhrase, state_.Data, *statusBar_, *pane_);
     options_ = std::make_unique<OptionsController>(state_.Options, state_.Data, *this);
     connect(optionsAction, &QAction::triggered, this, [this] { options_->OpenWizard(); });
+    savedWork_ = std::make_unique<SavedWork>(state_.Run, state_.Bank, state_.Data,
+                                             [this] { RefreshSavedWorkEntries(); });
+    connect(saveProgressAction, &QAction::triggered, this, [this] { savedWork_->SaveProgress(); });
+    scoreMenu_ = new ScoreMenu(*scoresMenu, [this](const QString& path) { OpenSavedScore(path); }, this);
+    connect(exitAction, &QAction::triggered, this, [this] { close(); });
 
     catalogue_ = new CatalogueMenus(
         state_.Catalogue, state_.Data, *bankOpener_,
@@ -91,9 +119,7 @@ void MainWindow::BuildParts()
                           ExamPanel::HandOvers{
                               [this] { HandOverFinishedRun(); },
                               [this] { ReturnToIdle(); },
-                              // Saving progress arrives with the saved-work windows; until
-                              // then ending a started run saves nothing.
-                              [] {},
+                              [this] { savedWork_->OfferToSaveProgress(); },
                               [this] { CloseOtherWindows(); },
                           },
                           central);
@@ -166,12 +192,14 @@ void MainWindow::ReturnToIdle()
 void MainWindow::RefreshSavedWorkEntries()
 {
     state_.Data.Trap(kMainWindowLogName, QStringLiteral("Adjust_Menu()"), true, QString(), [&] {
-        noScoresEntry->setEnabled(false);
         catalogue_->RefreshLoadEntries();
+        if (state_.Data.Ended)
+            return;
+        scoreMenu_->Rebuild(ScoreEntries(state_.Catalogue, state_.Paths.UserFolder));
     });
 }
 
-void MainWindow::SelectBank(BankKind kind, int index)
+bool MainWindow::SelectBank(BankKind kind, int index)
 {
     const CatalogueEntry* listed = state_.Catalogue.Entry(kind, index);
     if (!listed) {
@@ -181,9 +209,10 @@ void MainWindow::SelectBank(BankKind kind, int index)
             QStringLiteral("No question file is listed under this entry. Add question files to the Questions "
                            "folder beside the program and restart it."),
             kApplicationTitle);
-        return;
+        return false;
     }
     const CatalogueEntry entry = *listed;
+    bool loaded = false;
     state_.Data.Trap(
         kMainWindowLogName, kind == BankKind::Exam ? QStringLiteral("Chapter1_Click()") : QStringLiteral("Review1_Click()"),
         true, QStringLiteral("[FILE]") + entry.FileName + QLatin1Char('.'), [&] {
@@ -202,43 +231,151 @@ void MainWindow::SelectBank(BankKind kind, int index)
             state_.Run.TimeLeftMinutes = allowance.Minutes;
             state_.Run.TimeLeftSeconds = allowance.Seconds;
             exam_->ShowBankKind(kind);
+            loaded = true;
         });
+    return loaded && !state_.Data.Ended;
 }
 
 void MainWindow::LoadSavedRun(BankKind kind, int index)
 {
-    // Taking up the saved run arrives with the saved-work subsystem.
+    const auto takeUp = [&] {
+        if (!SelectBank(kind, index))
+            return;
+        const CatalogueEntry entry = *state_.Catalogue.Entry(kind, index);
+        state_.Data.Trap(kMainWindowLogName, QStringLiteral("Restore_PracticeExam()"), true, QString(), [&] {
+            ApplySavedRun(ReadSavedRunFile(ProgressFilePath(state_.Paths.UserFolder, entry.FileName),
+                                           state_.Bank.QuestionCount),
+                          state_.Run);
+            const QString kind = KindWord(ExamKindOf(state_.Run.ExamTitle));
+            exam_->ShowResumedRun(ExamPanel::Resumed{
+                entry.Title,
+                [&] {
+                    state_.Platform.MessageBox(QStringLiteral("Your previous ") + kind
+                                                   + QStringLiteral(" has been loaded.\r\nPress OK to continue."),
+                                               QStringLiteral("Load Existing ") + kind);
+                },
+                [&] {
+                    state_.Platform.MessageBox(
+                        QStringLiteral("Press the 'Finish' button to end and score your ") + kind + QLatin1Char('.'),
+                        kApplicationTitle);
+                },
+                QStringLiteral("Click 'Finish' to end and score your ") + kind
+                    + QStringLiteral(", or click the 'Previous' button to go back and re-check your test"),
+            });
+        });
+        if (!state_.Data.Ended)
+            state_.Run.ExamStarted = true;
+    };
     if (kind == BankKind::Exam)
-        state_.Data.Trap(kMainWindowLogName, QStringLiteral("ch01_Click()"), true, QString(),
-                         [&] { SelectBank(kind, index); });
+        state_.Data.Trap(kMainWindowLogName, QStringLiteral("ch01_Click()"), true, QString(), takeUp);
     else
-        SelectBank(kind, index);
+        takeUp();
+}
+
+void MainWindow::OpenSavedScore(const QString& scoreFile)
+{
+    const std::optional<ListedBank> bank = BankOfScoreFile(state_.Catalogue, scoreFile);
+    if (!bank || !SelectBank(bank->Kind, bank->Index))
+        return;
+    SavedRun saved;
+    try {
+        saved = ReadSavedRunFile(scoreFile, state_.Bank.QuestionCount);
+    } catch (const QavError&) {
+        // Deleted or damaged since the menu was built: said plainly, and the
+        // program goes on from the idle window.
+        state_.Platform.MessageBox(QStringLiteral("The saved score cannot be opened. It may have been moved, "
+                                                  "deleted or damaged."),
+                                   kApplicationTitle);
+        ReturnToIdle();
+        return;
+    }
+    ApplySavedRun(saved, state_.Run);
+    const QString kind = KindWord(ExamKindOf(state_.Run.ExamTitle));
+    exam_->ShowResumedRun(ExamPanel::Resumed{
+        QStringLiteral("Chapter: ") + state_.Run.ExamTitle,
+        [&] {
+            state_.Platform.MessageBox(
+                QStringLiteral("Your previous ") + kind + QStringLiteral(" has been opened.\r\nPress OK to continue."),
+                QStringLiteral("Open Existing ") + kind);
+        },
+        {},
+        QString(),
+    });
+    exam_->StopCountdown();
+    hide();
+    OpenResults();
 }
 
 void MainWindow::HandOverFinishedRun()
 {
-    // Storing the run as a score file and the results window arrive with the
-    // saved-work and results subsystems. Until then, once the finishing handler
-    // has returned, the finished run is acknowledged and the window comes back
-    // in its idle state, so the candidate is never left without a window.
+    savedWork_->SaveScore();
+    if (state_.Data.Ended)
+        return;
     hide();
-    QTimer::singleShot(0, this, [this] {
-        state_.Platform.MessageBox(
-            QStringLiteral("\"%1\" is finished. The results window is not available yet.").arg(state_.Run.ExamTitle),
-            kApplicationTitle);
-        ReturnToIdle();
-        show();
-    });
+    OpenResults();
+}
+
+void MainWindow::OpenResults()
+{
+    if (results_)
+        results_->deleteLater();
+    results_ = new ResultsWindow(state_.Run, state_.Bank, state_.Results, state_.Data,
+                                 ResultsWindow::Exits{[this] { CloseResultsToIdle(); }, [this] { AskToExit(); }});
+    results_->show();
+}
+
+void MainWindow::CloseResultsToIdle()
+{
+    ReturnToIdle();
+    show();
+}
+
+ResultsWindow* MainWindow::Results() const
+{
+    return results_.data();
+}
+
+ExitConfirmation* MainWindow::ExitQuestion() const
+{
+    return exitConfirmation_.data();
+}
+
+void MainWindow::AskToExit()
+{
+    if (!exitConfirmation_) {
+        exitConfirmation_ = new ExitConfirmation(
+            [this] {
+                // A run under way is offered for saving first, whatever else
+                // the time brings meanwhile; then the program ends at once.
+                if (state_.Run.ExamStarted)
+                    savedWork_->OfferToSaveProgress();
+                state_.Platform.EndProgram(0);
+            },
+            this);
+    }
+    exitConfirmation_->show();
+    exitConfirmation_->raise();
+    exitConfirmation_->activateWindow();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    AskToExit();
 }
 
 void MainWindow::CloseOtherWindows()
 {
     options_->CloseWizard();
     exam_->CloseEndExamDialog();
-    // The exit confirmation and the explanation-closing question arrive with
-    // their windows.
+    if (exitConfirmation_)
+        exitConfirmation_->close();
+    if (results_)
+        results_->CloseQuestion();
     exam_->CloseViewAnswer();
-    // The save prompt and the About window arrive with their windows.
+    // The save prompt: closed without saving.
+    state_.Platform.DismissQuestions();
+    // The About window arrives with its window.
 }
 
 void MainWindow::SetKeyPreview(bool on)

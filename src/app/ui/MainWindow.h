@@ -17,9 +17,13 @@ namespace qav {
 class BankOpener;
 class CatalogueMenus;
 class ExamPanel;
+class ExitConfirmation;
 class HtmlPane;
 class MainStatusBar;
 class OptionsController;
+class ResultsWindow;
+class SavedWork;
+class ScoreMenu;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -35,17 +39,26 @@ public:
     void ReturnToIdle();
 
     // A select entry: resets the run, reads the options, loads the bank and
-    // sets its time allowance.
-    void SelectBank(BankKind kind, int index);
-    // A load entry: the same bank with its saved progress.
+    // sets its time allowance. False when no bank was loaded.
+    bool SelectBank(BankKind kind, int index);
+    // A load entry: the same bank with its saved progress, under way again.
     void LoadSavedRun(BankKind kind, int index);
-    // The load entries (and the score entries) brought up to date with the saved files.
+    // A score entry: its bank loaded, the saved answers restored and the results shown.
+    void OpenSavedScore(const QString& scoreFile);
+    // The load entries and the score entries brought up to date with the saved files.
     void RefreshSavedWorkEntries();
+    // The exit confirmation, the program's only way out.
+    void AskToExit();
 
     ExamPanel& Exam() { return *exam_; }
     CatalogueMenus& Catalogue() { return *catalogue_; }
     OptionsController& Options() { return *options_; }
     MainStatusBar& StatusBar() { return *statusBar_; }
+    ScoreMenu& Scores() { return *scoreMenu_; }
+    SavedWork& Saves() { return *savedWork_; }
+    // The open results window, the open exit confirmation, or null.
+    ResultsWindow* Results() const;
+    ExitConfirmation* ExitQuestion() const;
     HtmlPane& Pane() { return *pane_; }
     AppState& State() { return state_; }
 
@@ -57,7 +70,6 @@ public:
     QMenu* loadQuizMenu = nullptr;    // "Load Domain Quiz"
     QMenu* loadExamMenu = nullptr;    // "Load Exam"
     QMenu* scoresMenu = nullptr;      // "View Previous Scores"
-    QAction* noScoresEntry = nullptr; // "No scores available"
     QAction* saveProgressAction = nullptr;
     QAction* optionsAction = nullptr;
     QAction* exitAction = nullptr;
@@ -66,6 +78,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Every attempt to close the window is turned back to the exit confirmation.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildMenus();
@@ -73,6 +87,9 @@ private:
     void SetKeyPreview(bool on);
     // Stores the finished run and leaves for the results.
     void HandOverFinishedRun();
+    void OpenResults();
+    // Back from the results to the idle window.
+    void CloseResultsToIdle();
     // What the delayed finish closes before the hand-over, in this order.
     void CloseOtherWindows();
 
@@ -81,8 +98,12 @@ private:
     MainStatusBar* statusBar_ = nullptr;
     std::unique_ptr<BankOpener> bankOpener_;
     std::unique_ptr<OptionsController> options_;
+    std::unique_ptr<SavedWork> savedWork_;
     CatalogueMenus* catalogue_ = nullptr;
+    ScoreMenu* scoreMenu_ = nullptr;
     ExamPanel* exam_ = nullptr;
+    QPointer<ResultsWindow> results_;
+    QPointer<ExitConfirmation> exitConfirmation_;
 
     bool keyPreview_ = false;
     const QEvent* lastKeyEvent_ = nullptr;

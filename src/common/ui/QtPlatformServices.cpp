@@ -14,11 +14,15 @@ namespace {
 // it belongs to. As that window's child the box would then be deleted under its
 // own exec(), so it lives on the heap and is deleted here only if it survived.
 QMessageBox::StandardButton RunBox(QMessageBox::Icon icon, const QString& title, const QString& text,
-                                   QMessageBox::StandardButtons buttons)
+                                   QMessageBox::StandardButtons buttons, QList<QPointer<QMessageBox>>* openBoxes = nullptr)
 {
     QPointer<QMessageBox> box = new QMessageBox(icon, title, text, buttons, QApplication::activeWindow());
     box->setTextFormat(Qt::PlainText);
+    if (openBoxes)
+        openBoxes->append(box);
     const int answer = box->exec();
+    if (openBoxes)
+        openBoxes->removeAll(box);
     delete box.data();
     return static_cast<QMessageBox::StandardButton>(answer);
 }
@@ -34,7 +38,15 @@ void QtPlatformServices::MessageBox(const QString& text, const QString& title, I
 
 bool QtPlatformServices::AskYesNo(const QString& text, const QString& title)
 {
-    return RunBox(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    return RunBox(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, &questions_)
+        == QMessageBox::Yes;
+}
+
+void QtPlatformServices::DismissQuestions()
+{
+    for (const QPointer<QMessageBox>& box : QList<QPointer<QMessageBox>>(questions_))
+        if (box)
+            box->done(QMessageBox::No);
 }
 
 void QtPlatformServices::EndProgram(int status)

@@ -1,6 +1,11 @@
 #pragma once
 #include "common/PlatformServices.h"
 
+#include <QList>
+#include <QPointer>
+
+class QMessageBox;
+
 namespace qav {
 
 // The real platform: Qt message boxes, the system clock, the process exit.
@@ -8,12 +13,16 @@ class QtPlatformServices final : public PlatformServices {
 public:
     void MessageBox(const QString& text, const QString& title, Icon icon) override;
     bool AskYesNo(const QString& text, const QString& title) override;
+    void DismissQuestions() override;
     void EndProgram(int status) override;
     QDateTime Now() override;
     quint64 RandomSeed() override;
     QString CommonAppDataFolder() override;
     QString ProgramFolder() override;
     void Beep() override;
+
+private:
+    QList<QPointer<QMessageBox>> questions_;
 };
 
 }  // namespace qav

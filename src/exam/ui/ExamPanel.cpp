@@ -344,6 +344,42 @@ void ExamPanel::ShowAnswer()
     });
 }
 
+void ExamPanel::ShowResumedRun(const Resumed& how)
+{
+    ExamRun& run = state_.run;
+    const int count = state_.bank.QuestionCount;
+    saveProgress_.setEnabled(true);
+    viewAnswerButton->show();
+    how.tell();
+
+    ShowAll({questionLine, choices[0], choices[1], choices[2], choices[3], choosePrompt, endButton});
+    previousButton->setVisible(run.CurrentPosition >= 2);
+    questionLine->setText(QuestionLine(how.lineTitle, run.CurrentPosition, count));
+    // The question the restored order names for the position: the order stays
+    // as it was saved, so the run keeps asking every question once.
+    ShowPageOfPosition(run.CurrentPosition);
+    startButton->hide();
+    ShowAll({nextButton, timeLeftLabel, timeLeft});
+    phase_ = Phase::Running;
+    countdownTimer->start();
+    UnselectChoices();
+
+    if (RunPastLastQuestion(run, count)) {
+        nextButton->hide();
+        finishButton->show();
+        questionLine->setText(QString());
+        if (how.tellFinished) {
+            how.tellFinished();
+            ShowPage(pane_, data_, how.finishedPage);
+        }
+    }
+}
+
+void ExamPanel::StopCountdown()
+{
+    countdownTimer->stop();
+}
+
 void ExamPanel::CountdownTick()
 {
     Trap("Timer1_Timer()", [&] {

@@ -70,6 +70,22 @@ public:
     void AskToEndRun();
     void ShowAnswer();
 
+    // A saved run taken up again, already put into the exam run: its controls
+    // at its current position and the countdown going on from the saved time.
+    struct Resumed {
+        // The question line starts with this instead of the run's title.
+        QString lineTitle;
+        // The restore message, shown before the countdown starts.
+        std::function<void()> tell;
+        // For a run saved after its last answer: said, then shown as the page.
+        // Empty when nothing is to be said.
+        std::function<void()> tellFinished;
+        QString finishedPage;
+    };
+    void ShowResumedRun(const Resumed& how);
+    // The countdown stops (a score being viewed).
+    void StopCountdown();
+
     // One second of the countdown.
     void CountdownTick();
     // Three seconds after the time is up: the run is handed over.

@@ -1,0 +1,112 @@
+#include "results/Scoring.h"
+
+namespace qav {
+
+bool IsWrongPosition(const ExamRun& run, const QuestionBank& bank, int position)
+{
+    const int question = run.QuestionOrder.at(size_t(position));
+    return question == 0
+        || run.UserAnswers.at(size_t(position)).toUpper() != bank.QuestionTable.at(size_t(question)).Answer.toUpper();
+}
+
+int RoundedPercent(int correct, int count)
+{
+    if (correct == 0 || count <= 0)
+        return 0;
+    const qint64 scaled = qint64{correct} * 100;
+    qint64 percent = scaled / count;
+    const qint64 twice = 2 * (scaled % count);
+    if (twice > count || (twice == count && percent % 2 == 1))
+        ++percent;
+    return int(percent);
+}
+
+Score ScoreRun(const ExamRun& run, const QuestionBank& bank)
+{
+    Score score;
+    int wrong = 0;
+    for (int p = 1; p <= bank.QuestionCount; ++p) {
+        if (IsWrongPosition(run, bank, p)) {
+            if (score.FirstWrong == 0)
+                score.FirstWrong = p;
+            ++wrong;
+        }
+    }
+    score.Fields.WrongCount = qint16(wrong);
+    score.Fields.TotalCorrect = qint16(bank.QuestionCount - wrong);
+    score.Fields.TestScore = qint16(RoundedPercent(score.Fields.TotalCorrect, bank.QuestionCount));
+    return score;
+}
+
+namespace {
+
+QString PageOf(const QuestionRecord& record, const QString& answerPart)
+{
+    return record.Question + answerPart + QStringLiteral("<br><b>The correct answer is: ") + record.Answer.toUpper()
+           + QStringLiteral("</b>") + QStringLiteral("<br><br>Explanation: ") + record.Explanation;
+}
+
+}  // namespace
+
+QString ExplanationPage(const ExamRun& run, const QuestionBank& bank, int position)
+{
+    const QuestionRecord& record = bank.QuestionTable.at(size_t(run.QuestionOrder.at(size_t(position))));
+    return PageOf(record, QStringLiteral("<br><br><hr><br>Your answer: ") + run.UserAnswers.at(size_t(position)).toUpper());
+}
+
+QString NoQuestionPage(const QuestionBank& bank)
+{
+    return PageOf(bank.QuestionTable.at(0), QStringLiteral("<br><br><hr><br>Your answer: NONE"));
+}
+
+QString ExplanationLine(const QString& examTitle, int page, int wrongCount)
+{
+    return examTitle + QStringLiteral(" | Question ") + QString::number(page) + QStringLiteral(" of ")
+           + QString::number(wrongCount);
+}
+
+ExplanationCursor FirstExplanation(const Score& score)
+{
+    ExplanationCursor cursor;
+    cursor.Page = 1;
+    cursor.Position = score.FirstWrong;
+    cursor.WrongCount = score.Fields.WrongCount;
+    cursor.NextVisible = score.Fields.TestScore != 100 && cursor.WrongCount >= 2;
+    return cursor;
+}
+
+void NextExplanation(ExplanationCursor& cursor, const ExamRun& run, const QuestionBank& bank)
+{
+    ++cursor.Page;
+    if (cursor.Page == cursor.WrongCount)
+        cursor.NextVisible = false;
+    if (cursor.Page > 1)
+        cursor.BackVisible = true;
+    for (int p = cursor.Position + 1; p <= bank.QuestionCount; ++p) {
+        if (IsWrongPosition(run, bank, p)) {
+            cursor.Position = p;
+            cursor.NoQuestion = run.QuestionOrder.at(size_t(p)) == 0;
+            return;
+        }
+    }
+}
+
+void PreviousExplanation(ExplanationCursor& cursor, const ExamRun& run, const QuestionBank& bank)
+{
+    --cursor.Page;
+    if (cursor.Page < cursor.WrongCount) {
+        cursor.BackVisible = true;
+        cursor.NextVisible = true;
+    }
+    for (int p = cursor.Position - 1; p >= 1; --p) {
+        if (IsWrongPosition(run, bank, p)) {
+            cursor.Position = p;
+            cursor.NoQuestion = false;
+            break;
+        }
+    }
+    if (cursor.Page <= 1)
+        cursor.BackVisible = false;
+}
+
+}  // namespace qav

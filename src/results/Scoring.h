@@ -1,0 +1,60 @@
+#pragma once
+// Scoring a finished run and the pages that explain its wrong answers.
+#include "exam/ExamRun.h"
+#include "questionbank/QuestionTable.h"
+#include "results/ResultFields.h"
+
+#include <QString>
+
+namespace qav {
+
+// A position is wrong when its answer differs from the correct one (compared
+// upper-cased, so an unanswered position is wrong) or when no question was
+// placed there.
+bool IsWrongPosition(const ExamRun& run, const QuestionBank& bank, int position);
+
+// The score of the run over positions 1..QuestionCount, and the first wrong
+// position (0 when none). The percentage is rounded to the nearest whole
+// number, halves to the even one (1 of 8 is 12, 3 of 8 is 38); it is computed
+// exactly in integers.
+struct Score {
+    ResultFields Fields;
+    int FirstWrong = 0;
+};
+Score ScoreRun(const ExamRun& run, const QuestionBank& bank);
+
+// Percent for correct of count, rounded halves to even; 0 when correct is 0.
+int RoundedPercent(int correct, int count);
+
+// The explanation page of a wrong position: the question, the answer given,
+// the correct answer and the explanation.
+QString ExplanationPage(const ExamRun& run, const QuestionBank& bank, int position);
+
+// The page of a wrong position that has no question: "Your answer: NONE" and
+// the empty texts of record 0.
+QString NoQuestionPage(const QuestionBank& bank);
+
+// "<title> | Question <page> of <wrongCount>".
+QString ExplanationLine(const QString& examTitle, int page, int wrongCount);
+
+// Stepping through the explanation pages, one per wrong position. Page is
+// 1..WrongCount, Position the wrong position shown.
+struct ExplanationCursor {
+    int Page = 1;
+    int Position = 0;
+    int WrongCount = 0;
+    bool NextVisible = false;
+    bool BackVisible = false;
+    // The page on screen is the "NONE" page of a position without a question.
+    bool NoQuestion = false;
+};
+
+// The cursor on the first page after scoring (both buttons hidden after a
+// perfect score).
+ExplanationCursor FirstExplanation(const Score& score);
+// Next / Previous explanation. They change the page only when a wrong position
+// lies in that direction; the buttons follow the page number.
+void NextExplanation(ExplanationCursor& cursor, const ExamRun& run, const QuestionBank& bank);
+void PreviousExplanation(ExplanationCursor& cursor, const ExamRun& run, const QuestionBank& bank);
+
+}  // namespace qav

@@ -1,0 +1,31 @@
+#pragma once
+// "Exit Explanation Dialog": asks whether to close the results and reset the
+// run. Modeless and without an owner: the results window stays usable behind
+// it. Deletes itself when closed.
+#include <QDialog>
+#include <functional>
+
+class QLabel;
+class QPushButton;
+
+namespace qav {
+
+class CloseExplanationDialog : public QDialog {
+    Q_OBJECT
+public:
+    // The question names the kind of the bank titled examTitle; yes runs on "Yes".
+    CloseExplanationDialog(const QString& examTitle, std::function<void()> yes);
+
+    QLabel* question = nullptr;
+    QPushButton* yesButton = nullptr;
+    QPushButton* noButton = nullptr;
+
+private:
+    std::function<void()> yes_;
+};
+
+// The question for a bank's title: the exam's text has no full stop, the
+// quiz's has one, and a title of no kind keeps the general text.
+QString CloseExplanationQuestion(const QString& examTitle);
+
+}  // namespace qav

@@ -1,0 +1,168 @@
+#include "results/ui/ResultsWindow.h"
+
+#include "common/ProgramData.h"
+#include "common/ui/HtmlPane.h"
+#include "results/ui/CloseExplanationDialog.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace qav {
+namespace {
+
+QPushButton* NamedButton(const char* name, const QString& caption, const QString& tip, QWidget* parent)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setToolTip(tip);
+    return button;
+}
+
+}  // namespace
+
+ResultsWindow::ResultsWindow(const ExamRun& run, const QuestionBank& bank, ResultFields& results, ProgramData& data,
+                             Exits exits)
+    : QWidget(nullptr), run_(run), bank_(bank), data_(data), exits_(std::move(exits))
+{
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral("Results"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    scoreFrame = new QFrame(this);
+    scoreFrame->setObjectName(QStringLiteral("Frame2"));
+    auto* top = new QHBoxLayout(scoreFrame);
+    scoreCaption = new QLabel(QStringLiteral("Score:"), scoreFrame);
+    scoreCaption->setObjectName(QStringLiteral("Label1"));
+    scoreValue = new QLabel(scoreFrame);
+    scoreValue->setObjectName(QStringLiteral("Label2"));
+    questionNumber = new QLabel(scoreFrame);
+    questionNumber->setObjectName(QStringLiteral("QuestionNumber"));
+    top->addWidget(scoreCaption);
+    top->addWidget(scoreValue);
+    top->addSpacing(24);
+    top->addWidget(questionNumber, 1);
+
+    pane = new HtmlPane(this);
+    pane->setObjectName(QStringLiteral("WebBrowser1"));
+
+    buttonFrame = new QFrame(this);
+    buttonFrame->setObjectName(QStringLiteral("Frame1"));
+    auto* buttons = new QHBoxLayout(buttonFrame);
+    previousButton = NamedButton("Expl_Back", QStringLiteral("Previous Explanation"),
+                                 QStringLiteral("Click here to see the explaination for the previous question"),
+                                 buttonFrame);
+    nextButton = NamedButton("Expl_Next", QStringLiteral("Next Explanation"),
+                             QStringLiteral("Click here to see the explaination for the next question you answered "
+                                            "incorrectly"),
+                             buttonFrame);
+    closeButton = NamedButton("Command3", QStringLiteral("Close Explanation"),
+                              QStringLiteral("Click here to close the Explanation window and return to the main screen"),
+                              buttonFrame);
+    exitButton = NamedButton("Expl_Exit", QStringLiteral("Exit Examinarium"),
+                             QStringLiteral("Click here to exit MERIX Examinarium"), buttonFrame);
+    printButton = NamedButton("cmdPrintQuestions", QStringLiteral("Print Questions"), QString(), buttonFrame);
+    printButton->hide();
+    printButton->setEnabled(false);
+    for (QPushButton* b : {previousButton, nextButton, closeButton, exitButton, printButton})
+        buttons->addWidget(b);
+    connect(nextButton, &QPushButton::clicked, this, [this] { ShowNextExplanation(); });
+    connect(previousButton, &QPushButton::clicked, this, [this] { ShowPreviousExplanation(); });
+    connect(closeButton, &QPushButton::clicked, this, [this] { AskToClose(); });
+    connect(exitButton, &QPushButton::clicked, this, [this] { exits_.askToExit(); });
+
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(scoreFrame);
+    column->addWidget(pane, 1);
+    column->addWidget(buttonFrame);
+    resize(900, 680);
+
+    // Scoring, as the window loads.
+    exitButton->setText(QStringLiteral("Exit ") + kApplicationTitle);
+    const Score score = ScoreRun(run_, bank_);
+    results = score.Fields;
+    scoreValue->setText(QString::number(score.Fields.TestScore) + QLatin1Char('%'));
+    cursor_ = FirstExplanation(score);
+    if (score.Fields.TestScore == 100) {
+        // On the rounded score: with more than 200 questions one wrong answer
+        // still rounds to 100, and then no explanation is offered.
+        pane->Navigate(QStringLiteral("about:CONGRATULATIONS! You've got a Perfect Score!"));
+    } else {
+        ShowPageOnScreen();
+    }
+    ShowButtons();
+}
+
+ResultsWindow::~ResultsWindow()
+{
+    // The closing question has no owner window; it goes with the results.
+    delete closeDialog.data();
+}
+
+void ResultsWindow::ShowPageOnScreen()
+{
+    questionNumber->setText(ExplanationLine(run_.ExamTitle, cursor_.Page, cursor_.WrongCount));
+    ShowPage(*pane, data_,
+             cursor_.NoQuestion ? NoQuestionPage(bank_) : ExplanationPage(run_, bank_, cursor_.Position));
+}
+
+void ResultsWindow::ShowButtons()
+{
+    nextButton->setVisible(cursor_.NextVisible);
+    previousButton->setVisible(cursor_.BackVisible);
+}
+
+void ResultsWindow::ShowNextExplanation()
+{
+    const int before = cursor_.Position;
+    NextExplanation(cursor_, run_, bank_);
+    if (cursor_.Position != before)
+        ShowPageOnScreen();
+    ShowButtons();
+}
+
+void ResultsWindow::ShowPreviousExplanation()
+{
+    const int before = cursor_.Position;
+    PreviousExplanation(cursor_, run_, bank_);
+    if (cursor_.Position != before)
+        ShowPageOnScreen();
+    ShowButtons();
+}
+
+void ResultsWindow::AskToClose()
+{
+    if (!closeDialog) {
+        closeDialog = new CloseExplanationDialog(run_.ExamTitle, [this] {
+            closing_ = true;
+            close();
+            exits_.closeToIdle();
+        });
+    }
+    closeDialog->show();
+    closeDialog->raise();
+    closeDialog->activateWindow();
+}
+
+void ResultsWindow::CloseQuestion()
+{
+    if (closeDialog)
+        closeDialog->close();
+}
+
+void ResultsWindow::closeEvent(QCloseEvent* event)
+{
+    if (closing_) {
+        CloseQuestion();
+        event->accept();
+        return;
+    }
+    // The frame's close button takes the "Close Explanation" path.
+    event->ignore();
+    AskToClose();
+}
+
+}  // namespace qav

@@ -1,0 +1,79 @@
+#pragma once
+// The results window ("Results"): the score of the finished run and, one page
+// at a time, the explanation of every wrongly answered position. Opening it
+// scores the run. Its frame's close button asks, like "Close Explanation",
+// whether to go back to the main window.
+#include "exam/ExamRun.h"
+#include "questionbank/QuestionTable.h"
+#include "results/ResultFields.h"
+#include "results/Scoring.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+
+namespace qav {
+
+class CloseExplanationDialog;
+class HtmlPane;
+class ProgramData;
+
+class ResultsWindow : public QWidget {
+    Q_OBJECT
+public:
+    struct Exits {
+        // "Yes" to closing the explanations: back to the idle main window.
+        std::function<void()> closeToIdle;
+        // The exit confirmation of the program.
+        std::function<void()> askToExit;
+    };
+
+    // Scores the run into results and shows the score and the first page.
+    ResultsWindow(const ExamRun& run, const QuestionBank& bank, ResultFields& results, ProgramData& data,
+                  Exits exits);
+    ~ResultsWindow() override;
+
+    void ShowNextExplanation();
+    void ShowPreviousExplanation();
+    // "Close Explanation": the closing question, one window however often asked.
+    void AskToClose();
+    // The delayed finish of a later run never finds this window open, but the
+    // closing question may be: it goes with the rest.
+    void CloseQuestion();
+
+    QFrame* scoreFrame = nullptr;        // Frame2
+    QLabel* scoreCaption = nullptr;      // Label1, "Score:"
+    QLabel* scoreValue = nullptr;        // Label2, e.g. "85%"
+    QLabel* questionNumber = nullptr;    // the page line
+    HtmlPane* pane = nullptr;
+    QFrame* buttonFrame = nullptr;       // Frame1
+    QPushButton* previousButton = nullptr;
+    QPushButton* nextButton = nullptr;
+    QPushButton* closeButton = nullptr;
+    QPushButton* exitButton = nullptr;
+    QPushButton* printButton = nullptr;  // no action: hidden and disabled
+
+    QPointer<CloseExplanationDialog> closeDialog;
+
+    const ExplanationCursor& Cursor() const { return cursor_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void ShowPageOnScreen();
+    void ShowButtons();
+
+    const ExamRun& run_;
+    const QuestionBank& bank_;
+    ProgramData& data_;
+    Exits exits_;
+    ExplanationCursor cursor_;
+    bool closing_ = false;
+};
+
+}  // namespace qav

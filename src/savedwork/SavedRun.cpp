@@ -1,0 +1,216 @@
+#include "savedwork/SavedRun.h"
+
+#include "common/ProgramData.h"
+#include "common/QavError.h"
+#include "common/SafeFile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <limits>
+#include <optional>
+
+namespace qav {
+namespace {
+
+QByteArray ZeroFilled(qint64 value, int width)
+{
+    return QByteArray::number(value).rightJustified(width, '0');
+}
+
+// The text without its blanks: blanks carry nothing and may stand anywhere.
+QByteArray WithoutBlanks(QByteArrayView text)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    for (const char c : text)
+        if (c != ' ')
+            out += c;
+    return out;
+}
+
+[[noreturn]] void NotADigit(qsizetype at)
+{
+    throw QavError(EBADMSG, QStringLiteral("The saved run has a character other than a digit at place %1").arg(at));
+}
+
+// The number written at text[from, from + width); places past the end count
+// as nothing (0). Saturates rather than overflowing on an absurd run of digits.
+qint64 Number(const QByteArray& text, qsizetype from, qsizetype width)
+{
+    qint64 value = 0;
+    for (qsizetype i = from; i < from + width && i < text.size(); ++i) {
+        const char c = text[i];
+        if (c < '0' || c > '9')
+            NotADigit(i);
+        value = std::min<qint64>(value * 10 + (c - '0'), std::numeric_limits<qint32>::max());
+    }
+    return value;
+}
+
+bool AllDigits(QByteArrayView text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A field wider than its width holds a value that needed the room: no zero fill.
+bool FitsWidth(QByteArrayView field, int width)
+{
+    return field.size() == width || (field.size() > width && field.front() != '0');
+}
+
+struct Line1 {
+    qint64 hours, minutes, current, furthest, seconds;
+};
+
+// Line 1 with one of its fields wider than the fixed layout: the widths that
+// read as a run of this bank (positions 1 to count + 1; only a value that
+// needs the room stands in a wider field).
+std::optional<Line1> ReadWideLine1(QByteArrayView line, int count)
+{
+    const qsizetype extra = line.size() - 12;
+    if (extra <= 0 || !AllDigits(line))
+        return std::nullopt;
+    for (qsizetype hourExtra = 0; hourExtra <= extra; ++hourExtra) {
+        for (qsizetype currentExtra = 0; currentExtra <= extra - hourExtra; ++currentExtra) {
+            const qsizetype furthestExtra = extra - hourExtra - currentExtra;
+            const qsizetype hw = 2 + hourExtra, cw = 3 + currentExtra, fw = 3 + furthestExtra;
+            const QByteArrayView h = line.sliced(0, hw), c = line.sliced(hw + 2, cw), f = line.sliced(hw + 2 + cw, fw);
+            if (!FitsWidth(h, 2) || !FitsWidth(c, 3) || !FitsWidth(f, 3) || c.size() > 4 || f.size() > 4)
+                continue;
+            const qint64 current = c.toLongLong(), furthest = f.toLongLong();
+            if (current < 1 || current > count + 1 || furthest > count + 1)
+                continue;
+            return Line1{h.toLongLong(), line.sliced(hw, 2).toLongLong(), current, furthest,
+                         line.sliced(hw + 2 + cw + fw, 2).toLongLong()};
+        }
+    }
+    return std::nullopt;
+}
+
+// Line 2 with one question number of four digits (the 1000th question of a
+// full bank): the place where reading it gives question numbers of the bank
+// throughout, each once.
+std::optional<std::vector<qint16>> ReadWideLine2(QByteArrayView line, int count)
+{
+    if (line.size() != 3 * qsizetype(count) + 1 || !AllDigits(line))
+        return std::nullopt;
+    const auto valid = [count](qint64 q) { return q >= 1 && q <= count; };
+    for (int wide = 1; wide <= count; ++wide) {
+        std::vector<qint16> order(size_t(count) + 1, 0);
+        std::vector<bool> seen(size_t(count) + 1, false);
+        bool ok = true;
+        qsizetype at = 0;
+        for (int k = 1; k <= count && ok; ++k) {
+            const qsizetype width = k == wide ? 4 : 3;
+            const QByteArrayView field = line.sliced(at, width);
+            const qint64 q = field.toLongLong();
+            ok = (width == 3 || field.front() != '0') && valid(q) && !seen[size_t(q)];
+            if (ok) {
+                seen[size_t(q)] = true;
+                order[size_t(k)] = qint16(q);
+            }
+            at += width;
+        }
+        if (ok)
+            return order;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+QByteArray SavedRunText(const ExamRun& run, int questionCount)
+{
+    QByteArray text = ZeroFilled(run.TimeLeftHours, 2) + ZeroFilled(run.TimeLeftMinutes, 2)
+        + ZeroFilled(run.CurrentPosition, 3) + ZeroFilled(run.FurthestPosition, 3) + ZeroFilled(run.TimeLeftSeconds, 2)
+        + "\r\n";
+    for (int p = 1; p <= questionCount; ++p)
+        text += ZeroFilled(run.QuestionOrder.at(size_t(p)), 3);
+    text += "\r\n";
+    for (int p = 1; p <= questionCount; ++p)
+        text += run.UserAnswers.at(size_t(p)).toLatin1();
+    return text;
+}
+
+SavedRun ReadSavedRun(QByteArrayView text, int count)
+{
+    const QByteArray c = WithoutBlanks(text);
+    SavedRun run;
+    run.QuestionOrder.assign(size_t(count) + 1, 0);
+    run.UserAnswers.assign(size_t(count) + 1, QString());
+    const auto set = [&run](const Line1& l) {
+        run.TimeLeftHours = qint32(l.hours);
+        run.TimeLeftMinutes = qint16(std::min<qint64>(l.minutes, 99));
+        run.CurrentPosition = qint16(std::min<qint64>(l.current, 9999));
+        run.FurthestPosition = qint16(std::min<qint64>(l.furthest, 9999));
+        run.TimeLeftSeconds = qint16(std::min<qint64>(l.seconds, 99));
+    };
+
+    // A text written with every value within its field has its line ends at
+    // fixed places; one with a wider value is read line by line.
+    const qsizetype end1 = c.indexOf("\r\n");
+    const qsizetype end2 = end1 < 0 ? -1 : c.indexOf("\r\n", end1 + 2);
+    const qsizetype line2Length = end2 < 0 ? -1 : end2 - end1 - 2;
+    const std::optional<Line1> wide1 = end1 > 12 ? ReadWideLine1(QByteArrayView(c).first(end1), count) : std::nullopt;
+    const std::optional<std::vector<qint16>> wide2 =
+        line2Length == 3 * qsizetype(count) + 1 ? ReadWideLine2(QByteArrayView(c).sliced(end1 + 2, line2Length), count)
+                                                : std::nullopt;
+    if ((end1 == 12 || wide1) && (line2Length == 3 * qsizetype(count) || wide2)) {
+        if (wide1)
+            set(*wide1);
+        else
+            set({Number(c, 0, 2), Number(c, 2, 2), Number(c, 4, 3), Number(c, 7, 3), Number(c, 10, 2)});
+        if (wide2)
+            run.QuestionOrder = *wide2;
+        else
+            for (int k = 1; k <= count; ++k)
+                run.QuestionOrder[size_t(k)] = qint16(Number(c, end1 + 2 + 3 * qsizetype(k - 1), 3));
+        for (int p = 1; p <= count; ++p)
+            if (const qsizetype at = end2 + 2 + p - 1; at < c.size())
+                run.UserAnswers[size_t(p)] = QString(QLatin1Char(c[at]));
+        return run;
+    }
+
+    // The fixed places: line 1 in its 12 characters, the line end skipped,
+    // then three digits a question and one character an answer.
+    set({Number(c, 0, 2), Number(c, 2, 2), Number(c, 4, 3), Number(c, 7, 3), Number(c, 10, 2)});
+    for (int k = 1; k <= count; ++k)
+        run.QuestionOrder[size_t(k)] = qint16(Number(c, 14 + 3 * qsizetype(k - 1), 3));
+    for (int p = 1; p <= count; ++p)
+        if (const qsizetype at = 16 + 3 * qsizetype(count) + p - 1; at < c.size())
+            run.UserAnswers[size_t(p)] = QString(QLatin1Char(c[at]));
+    return run;
+}
+
+SavedRun ReadSavedRunFile(const QString& path, int questionCount)
+{
+    // A saved run of the largest bank is about 4 KB; blanks aside, nothing
+    // beyond its first characters is read.
+    constexpr qsizetype kMaxSavedRunBytes = 1024 * 1024;
+    const safefile::ReadResult file = safefile::ReadRegularFile(path, kMaxSavedRunBytes);
+    if (file.error != 0)
+        ThrowSystemError(file.error);
+    return ReadSavedRun(file.bytes, questionCount);
+}
+
+void WriteSavedFile(const QString& path, const QByteArray& text)
+{
+    if (const int err = safefile::ReplaceAtomically(path, text); err != 0)
+        ThrowSystemError(err);
+}
+
+void ApplySavedRun(const SavedRun& saved, ExamRun& run)
+{
+    run.ClearAnswersAndOrder();
+    run.TimeLeftHours = saved.TimeLeftHours;
+    run.TimeLeftMinutes = saved.TimeLeftMinutes;
+    run.CurrentPosition = saved.CurrentPosition;
+    run.FurthestPosition = saved.FurthestPosition;
+    run.TimeLeftSeconds = saved.TimeLeftSeconds;
+    for (size_t k = 1; k < saved.QuestionOrder.size() && k < run.QuestionOrder.size(); ++k)
+        run.QuestionOrder[k] = saved.QuestionOrder[k];
+    for (size_t p = 1; p < saved.UserAnswers.size() && p < run.UserAnswers.size(); ++p)
+        run.UserAnswers[p] = saved.UserAnswers[p];
+}
+
+}  // namespace qav

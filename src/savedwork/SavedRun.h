@@ -1,0 +1,55 @@
+#pragma once
+// The text of a saved run, as progress and score files hold it: three lines of
+// digits and letters. Line 1 is the time left and the two positions (hours,
+// minutes, current, furthest, seconds: 2, 2, 3, 3 and 2 digits, zero-filled),
+// line 2 the question number of every position (3 digits each), line 3 the
+// answer letters of the answered positions. Lines 1 and 2 end in CR LF, line 3
+// has no line end. A value wider than its field is written with all its
+// digits. The question count is not in the text: the bank it belongs to must
+// be loaded to read it.
+#include "exam/ExamRun.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <vector>
+
+namespace qav {
+
+QByteArray SavedRunText(const ExamRun& run, int questionCount);
+
+// A run read back from its text.
+struct SavedRun {
+    qint32 TimeLeftHours = 0;
+    qint16 TimeLeftMinutes = 0;
+    qint16 TimeLeftSeconds = 0;
+    qint16 CurrentPosition = 0;
+    qint16 FurthestPosition = 0;
+    std::vector<qint16> QuestionOrder;  // positions 1..count; index 0 unused
+    std::vector<QString> UserAnswers;   // positions 1..count; index 0 unused
+};
+
+// Reads a saved run of a bank of questionCount questions. Blanks anywhere are
+// ignored; whatever the text lacks reads as 0 or as no answer, so a short text
+// never fails. Throws QavError (EBADMSG) where a digit is expected and
+// something else stands. The reading is sized to the text, so a run of any
+// bank up to the largest reads back, and values wider than their fields (a
+// position or question number of 1000 or more) are told apart by the line
+// ends and by the positions and question numbers the bank can have.
+SavedRun ReadSavedRun(QByteArrayView text, int questionCount);
+
+// The saved run in the file at path, read as ReadSavedRun does. A file that
+// cannot be read (missing, or anything but a regular file) throws QavError with
+// the system's number.
+SavedRun ReadSavedRunFile(const QString& path, int questionCount);
+
+// Writes text as the file at path, replacing any old one atomically. Throws
+// QavError with the system's number when it cannot be written; the old file
+// is then left as it was.
+void WriteSavedFile(const QString& path, const QByteArray& text);
+
+// Puts a read run into the exam run: order and answers replaced (all other
+// positions cleared), positions and time left taken over.
+void ApplySavedRun(const SavedRun& saved, ExamRun& run);
+
+}  // namespace qav

@@ -1,0 +1,96 @@
+#include "savedwork/ScoreHistory.h"
+
+#include "common/DateText.h"
+#include "common/ProgramData.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace qav {
+
+QString ScoreFilePath(const QString& progressFile, int slot)
+{
+    return progressFile + QStringLiteral(".score") + QString::number(slot);
+}
+
+QString NextScoreFile(ProgramData& data, const QString& progressFile)
+{
+    const auto slot = [&](int n) { return ScoreFilePath(progressFile, n); };
+    if (!data.FileExists(slot(kScoreSlots))) {
+        for (int n = kScoreSlots - 1; n >= 1; --n)
+            if (data.FileExists(slot(n)))
+                return slot(n + 1);
+        return slot(1);
+    }
+    // A missing slot below the fifth is nothing to lose: its failed delete or
+    // move is logged and the rotation goes on. A slot that exists and cannot
+    // be moved down stops it, or the next move would overwrite it.
+    data.DeleteFile(slot(1));
+    for (int n = 2; n <= kScoreSlots; ++n) {
+        const bool existed = data.FileExists(slot(n));
+        data.MoveFile(slot(n), slot(n - 1));
+        if (existed && data.FileExists(slot(n)))
+            throw QavError(EIO, QStringLiteral("Score file %1 could not be moved down").arg(slot(n)));
+    }
+    return slot(kScoreSlots);
+}
+
+std::vector<ScoreEntry> ScoreEntries(const CatalogueLists& lists, const QString& userFolder)
+{
+    struct Bank {
+        int fileIndex;
+        int kindOrder;
+        const CatalogueEntry* entry;
+    };
+    std::vector<Bank> banks;
+    for (const BankKind kind : {BankKind::Exam, BankKind::Quiz})
+        for (int i = 0; i < lists.Count(kind); ++i) {
+            const CatalogueEntry& e = lists.List(kind)[size_t(i)];
+            banks.push_back({e.FileIndex, kind == BankKind::Exam ? 0 : 1, &e});
+        }
+    std::stable_sort(banks.begin(), banks.end(), [](const Bank& a, const Bank& b) {
+        return a.fileIndex != b.fileIndex ? a.fileIndex < b.fileIndex : a.kindOrder < b.kindOrder;
+    });
+
+    std::vector<ScoreEntry> entries;
+    for (const Bank& bank : banks) {
+        const QString progress = ProgressFilePath(userFolder, bank.entry->FileName);
+        for (int n = 1; n <= kScoreSlots; ++n) {
+            const QFileInfo file(ScoreFilePath(progress, n));
+            if (file.isFile())
+                entries.push_back({bank.entry->Title, file.filePath(), file.lastModified()});
+        }
+    }
+    return entries;
+}
+
+QString ScoreCaption(const ScoreEntry& entry)
+{
+    return entry.Title + QStringLiteral(" (Saved on: ") + GeneralDateTime(entry.SavedAt) + QLatin1Char(')');
+}
+
+std::optional<ListedBank> BankOfScoreFile(const CatalogueLists& lists, const QString& scoreFilePath)
+{
+    const QString name = ProgramData::FileNameFromPath(scoreFilePath);
+    QString bankFile;
+    for (int n = 1; n <= kScoreSlots; ++n) {
+        const QString suffix = QStringLiteral(".usr.score") + QString::number(n);
+        if (const qsizetype at = name.indexOf(suffix); at >= 0)
+            bankFile = name.left(at);
+    }
+    if (bankFile.isEmpty())
+        return std::nullopt;
+    for (const BankKind kind : {BankKind::Exam, BankKind::Quiz}) {
+        std::optional<ListedBank> found;
+        for (int i = 0; i < lists.Count(kind); ++i)
+            if (lists.List(kind)[size_t(i)].FileName == bankFile)
+                found = ListedBank{kind, i};
+        if (found)
+            return found;
+    }
+    return std::nullopt;
+}
+
+}  // namespace qav

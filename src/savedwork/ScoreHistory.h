@@ -1,0 +1,53 @@
+#pragma once
+// The score history: every finished run leaves a score file beside the bank's
+// progress file, ".usr.score1" (the oldest kept) to ".usr.score5" (the newest),
+// and the "View Previous Scores" menu lists them.
+#include "questionbank/Catalogue.h"
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace qav {
+
+class ProgramData;
+
+inline constexpr int kScoreSlots = 5;
+
+// base + ".score" + slot, where base is the bank's progress file path.
+QString ScoreFilePath(const QString& progressFile, int slot);
+
+// The score file to write next for the bank whose progress file is
+// progressFile: the slot after the highest one that exists (a gap below it is
+// not filled), or, when all five exist, the fifth after the others have moved
+// down one slot and the oldest has gone. A slot that cannot be moved down
+// stops the move there, so no score but the oldest is ever lost: the failure
+// is logged and thrown (QavError), and nothing is to be written.
+QString NextScoreFile(ProgramData& data, const QString& progressFile);
+
+// One entry of the score menu.
+struct ScoreEntry {
+    QString Title;
+    QString Path;
+    QDateTime SavedAt;
+};
+
+// The score files of the listed banks, in the order the Questions folder lists
+// the banks (a bank that is an exam and a quiz counts once as each, the exam
+// first), each bank's oldest first.
+std::vector<ScoreEntry> ScoreEntries(const CatalogueLists& lists, const QString& userFolder);
+
+// The caption of a score entry: "<title> (Saved on: <date and time>)".
+QString ScoreCaption(const ScoreEntry& entry);
+
+// The listed bank a score file belongs to: its name without ".usr.scoreN",
+// looked up among the exams first, then the quizzes (the last equal entry of a
+// list wins). Nothing when the bank is no longer listed.
+struct ListedBank {
+    BankKind Kind;
+    int Index;
+};
+std::optional<ListedBank> BankOfScoreFile(const CatalogueLists& lists, const QString& scoreFilePath);
+
+}  // namespace qav

@@ -1,0 +1,40 @@
+#pragma once
+// The main window's saves: progress ("Save Domain Quiz or Exam" and the save
+// prompt) and the score of a finished run, each with its message, the empty
+// usrdata.usr and the refreshed menus.
+#include "exam/ExamRun.h"
+#include "questionbank/QuestionTable.h"
+
+#include <QString>
+#include <functional>
+
+namespace qav {
+
+class ProgramData;
+
+class SavedWork {
+public:
+    SavedWork(const ExamRun& run, const QuestionBank& bank, ProgramData& data, std::function<void()> refreshMenus)
+        : run_(run), bank_(bank), data_(data), refreshMenus_(std::move(refreshMenus)) {}
+
+    // Stores the run as the bank's progress file (fatal on failure).
+    void SaveProgress();
+    // Stores the finished run as the bank's newest score file (fatal on failure).
+    void SaveScore();
+    // "Would you like to save your progress before continuing?": saves on Yes.
+    void OfferToSaveProgress();
+
+    QString ProgressFile() const;
+
+private:
+    // Writes the run to path, tells the user, empties usrdata.usr and
+    // refreshes the menus.
+    void Save(const QString& path, const QString& messageTitle, const QString& message);
+
+    const ExamRun& run_;
+    const QuestionBank& bank_;
+    ProgramData& data_;
+    std::function<void()> refreshMenus_;
+};
+
+}  // namespace qav

@@ -1,0 +1,46 @@
+#include "savedwork/ui/ScoreMenu.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace qav {
+
+ScoreMenu::ScoreMenu(QMenu& menu, std::function<void(const QString&)> chosen, QObject* parent)
+    : QObject(parent), menu_(menu), chosen_(std::move(chosen))
+{
+    QAction* none = AddEntry();
+    none->setText(QStringLiteral("No scores available"));
+}
+
+QAction* ScoreMenu::AddEntry()
+{
+    QAction* entry = menu_.addAction(QString());
+    entry->setObjectName(QStringLiteral("mnuScore01_%1").arg(entries_.size()));
+    connect(entry, &QAction::triggered, this, [this, entry] {
+        // The path travels with the entry, as the menu shows it.
+        chosen_(entry->data().toString());
+    });
+    entries_.push_back(entry);
+    return entry;
+}
+
+void ScoreMenu::Rebuild(const std::vector<ScoreEntry>& entries)
+{
+    entries_[0]->setEnabled(false);
+    while (entries_.size() > 1) {
+        delete entries_.back();
+        entries_.pop_back();
+    }
+    // Each score fills the last entry, entry 0 first, and adds a hidden one
+    // behind it. Entry 0 keeps its caption while no score fills it.
+    for (const ScoreEntry& score : entries) {
+        QAction* last = entries_.back();
+        last->setText(QString(ScoreCaption(score)).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        last->setData(score.Path);
+        last->setVisible(true);
+        last->setEnabled(true);
+        AddEntry()->setVisible(false);
+    }
+}
+
+}  // namespace qav

@@ -1,0 +1,36 @@
+#pragma once
+// "View Previous Scores": one entry per score file, "<title> (Saved on:
+// <date and time>)", each bank's oldest first; "No scores available" when none.
+#include "savedwork/ScoreHistory.h"
+
+#include <QObject>
+#include <functional>
+#include <vector>
+
+class QAction;
+class QMenu;
+
+namespace qav {
+
+class ScoreMenu : public QObject {
+    Q_OBJECT
+public:
+    // chosen receives the chosen score file's path.
+    ScoreMenu(QMenu& menu, std::function<void(const QString&)> chosen, QObject* parent);
+
+    // Entry 0 disabled and every other entry removed; then each score file
+    // fills the last entry (entry 0 first) and a hidden placeholder follows.
+    void Rebuild(const std::vector<ScoreEntry>& entries);
+
+    // Entry 0 first; the last is always the hidden placeholder once rebuilt.
+    const std::vector<QAction*>& Entries() const { return entries_; }
+
+private:
+    QAction* AddEntry();
+
+    QMenu& menu_;
+    std::function<void(const QString&)> chosen_;
+    std::vector<QAction*> entries_;
+};
+
+}  // namespace qav
