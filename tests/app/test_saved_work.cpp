@@ -1,0 +1,384 @@
+// Finishing a run, the results window and its closing paths, saving progress,
+// taking a saved run up again and reopening a stored score, through the main
+// window with real banks.
+#include "MainWindowFixture.h"
+
+#include "BankFixture.h"
+#include "app/ui/ExitConfirmation.h"
+#include "exam/ui/EndExamDialog.h"
+#include "results/ui/CloseExplanationDialog.h"
+#include "results/ui/ResultsWindow.h"
+#include "savedwork/SavedRun.h"
+#include "savedwork/ui/ScoreMenu.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include <set>
+
+using namespace qav;
+using qav::test::TestDataTree;
+
+namespace {
+
+class SavedWorkTest : public qav::test::MainWindowFixture {
+protected:
+    // A bank of count questions "Q1".."Qn"; question k's answer is letters[k % 4].
+    void AddBank(const QString& fileName, const QString& title, int count)
+    {
+        QList<QByteArray> lines = qavtest::Header(title);
+        for (int k = 1; k <= count; ++k)
+            lines += qavtest::Question(QStringLiteral("Q%1").arg(k), QStringLiteral("E%1").arg(k),
+                                       QString(QChar(u'a' + k % 4)));
+        ASSERT_TRUE(qavtest::WriteFile(tree.QuestionsFolder() + QLatin1Char('/') + fileName, qavtest::Join(lines)));
+    }
+
+    MainWindow& StartWith(const QString& title, int count)
+    {
+        AddBank(QStringLiteral("bank.qst"), title, count);
+        TestDataTree::Write(tree.UserFolder() + QStringLiteral("/option.usr"), "1\r\n0\r\n0\r\n1\r\n30\r\n0");
+        MainWindow& f = Start();
+        f.show();
+        return f;
+    }
+
+    // Chooses the bank, starts and answers positions 1..answered with the
+    // right letter, or wrongly where the position is listed in wrong.
+    void RunBank(BankKind kind, int answered, std::set<int> wrong = {})
+    {
+        form->SelectBank(kind, 0);
+        form->Exam().StartRun();
+        for (int p = 1; p <= answered; ++p) {
+            const int question = state->Run.QuestionOrder[size_t(p)];
+            const int right = question % 4 + 1;
+            form->Exam().choices[size_t((wrong.count(p) ? right % 4 + 1 : right) - 1)]->click();
+            form->Exam().nextButton->click();
+        }
+    }
+
+    QString Progress() const { return tree.UserFolder() + QStringLiteral("/bank.qst.usr"); }
+    QString Score(int slot) const { return Progress() + QStringLiteral(".score%1").arg(slot); }
+    static void DeleteClosedWindows() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    std::vector<QString> MessageTitles() const
+    {
+        std::vector<QString> titles;
+        for (const auto& m : platform.messages)
+            titles.push_back(m.title);
+        return titles;
+    }
+};
+
+TEST_F(SavedWorkTest, FinishingStoresTheScoreAndOpensTheResultsScoredFromTheRun)
+{
+    MainWindow& f = StartWith(QStringLiteral("Sample QAV Demo"), 4);
+    RunBank(BankKind::Exam, 4, {2});
+
+    EXPECT_EQ(TestDataTree::Read(Score(1)), SavedRunText(state->Run, state->Bank.QuestionCount));
+    EXPECT_TRUE(QFileInfo(tree.UserFolder() + QStringLiteral("/usrdata.usr")).isFile());
+    EXPECT_EQ(QFileInfo(tree.UserFolder() + QStringLiteral("/usrdata.usr")).size(), 0);
+    ASSERT_FALSE(platform.messages.empty());
+    EXPECT_EQ(platform.messages.back().title, QStringLiteral("Save Score"));
+    EXPECT_EQ(platform.messages.back().text,
+              QStringLiteral("Your current progress and score has been saved. \r\n\r\nIf you would like to open it at "
+                             "any time, go to the file menu, select 'View Previous Scores', then choose the "
+                             "appropriate Exam or Domain Quiz."));
+    EXPECT_FALSE(f.isVisible());
+    ResultsWindow* r = f.Results();
+    ASSERT_NE(r, nullptr);
+    EXPECT_TRUE(r->isVisible());
+    EXPECT_EQ(r->windowTitle(), QStringLiteral("Results"));
+    EXPECT_EQ(r->scoreValue->text(), QStringLiteral("75%"));
+    EXPECT_EQ(r->questionNumber->text(), QStringLiteral("Sample QAV Demo | Question 1 of 1"));
+    EXPECT_TRUE(r->pane->toPlainText().contains(QStringLiteral("Your answer: ")));
+    EXPECT_EQ(r->exitButton->text(), QStringLiteral("Exit QAV Demo"));
+    EXPECT_FALSE(r->printButton->isVisible());
+    EXPECT_FALSE(r->printButton->isEnabled());
+    EXPECT_FALSE(r->nextButton->isVisible());
+    EXPECT_FALSE(r->previousButton->isVisible());
+    EXPECT_EQ(state->Results.TestScore, 75);
+    EXPECT_TRUE(state->Run.ExamStarted);  // finishing does not clear it
+    // The score menu lists the new score.
+    ASSERT_GE(f.Scores().Entries().size(), 2u);
+    EXPECT_TRUE(f.Scores().Entries()[0]->text().startsWith(QStringLiteral("Sample QAV Demo (Saved on: ")));
+    EXPECT_TRUE(f.Scores().Entries()[0]->isEnabled());
+    EXPECT_FALSE(f.Scores().Entries()[1]->isVisible());
+}
+
+TEST_F(SavedWorkTest, APerfectScoreShowsTheMessageAndNoExplanation)
+{
+    MainWindow& f = StartWith(QStringLiteral("Sample QAV Demo"), 3);
+    RunBank(BankKind::Exam, 3);
+    ResultsWindow* r = f.Results();
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->scoreValue->text(), QStringLiteral("100%"));
+    EXPECT_EQ(r->pane->LocationURL(), QStringLiteral("about:CONGRATULATIONS! You've got a Perfect Score!"));
+    EXPECT_TRUE(r->questionNumber->text().isEmpty());
+    EXPECT_FALSE(r->nextButton->isVisible());
+    EXPECT_FALSE(r->previousButton->isVisible());
+}
+
+TEST_F(SavedWorkTest, ClosingTheExplanationsAsksByKindAndYesReturnsToTheIdleWindow)
+{
+    const struct {
+        const char* title;
+        BankKind kind;
+        const char* question;
+    } cases[] = {
+        {"Sample QAV Demo", BankKind::Exam,
+         "Are you sure you wish to close the Explanation window? This will reset the Exam"},
+        {"Sample Domain Demo", BankKind::Quiz,
+         "Are you sure you wish to close the Explanation window? This will reset the Domain Quiz."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        form.reset();
+        QFile::remove(tree.QuestionsFolder() + QStringLiteral("/bank.qst"));
+        MainWindow& f = StartWith(QString::fromLatin1(c.title), 3);
+        RunBank(c.kind, 3, {1, 3});
+        QPointer<ResultsWindow> r = f.Results();
+        ASSERT_TRUE(r);
+        const ExplanationCursor before = r->Cursor();
+
+        r->closeButton->click();
+        ASSERT_TRUE(r->closeDialog);
+        CloseExplanationDialog* d = r->closeDialog;
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Exit Explanation Dialog"));
+        EXPECT_EQ(d->question->text(), QString::fromLatin1(c.question));
+        EXPECT_FALSE(d->isModal());
+        r->closeButton->click();  // the same window again
+        EXPECT_EQ(r->closeDialog.data(), d);
+
+        d->noButton->click();
+        DeleteClosedWindows();
+        ASSERT_TRUE(r);
+        EXPECT_TRUE(r->isVisible());
+        EXPECT_EQ(r->Cursor().Position, before.Position);
+        EXPECT_FALSE(r->closeDialog);
+
+        // The frame's close button takes the same path.
+        r->close();
+        ASSERT_TRUE(r);
+        ASSERT_TRUE(r->closeDialog);
+        r->closeDialog->yesButton->click();
+        DeleteClosedWindows();
+
+        EXPECT_FALSE(r);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_FALSE(state->Run.ExamStarted);
+        EXPECT_EQ(state->Bank.QuestionCount, 0);
+        EXPECT_EQ(state->Results.TestScore, 0);
+        EXPECT_EQ(TestDataTree::Read(tree.PageFile()),
+                  "Select a new Domain Quiz or Exam from the file menu to begin\r\n");
+    }
+}
+
+TEST_F(SavedWorkTest, TheExitConfirmationOffersToSaveAStartedRunThenEndsTheProgram)
+{
+    MainWindow& f = StartWith(QStringLiteral("Sample QAV Demo"), 4);
+    RunBank(BankKind::Exam, 2);
+
+    // Closing the main window only asks.
+    f.close();
+    ASSERT_NE(f.ExitQuestion(), nullptr);
+    ExitConfirmation* ask = f.ExitQuestion();
+    EXPECT_EQ(ask->windowTitle(), QStringLiteral("Exit QAV Demo"));
+    EXPECT_EQ(ask->question->text(), QStringLiteral("Are you sure you wish to exit QAV Demo?"));
+    EXPECT_EQ(ask->yesButton->toolTip(), QStringLiteral("Click here to exit MERIX Examinarium"));
+    ask->noButton->click();
+    DeleteClosedWindows();
+    EXPECT_EQ(f.ExitQuestion(), nullptr);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(f.Exam().countdownTimer->isActive());
+    EXPECT_FALSE(platform.Ended());
+
+    platform.yesNoAnswers = {true};
+    f.AskToExit();
+    f.ExitQuestion()->yesButton->click();
+
+    ASSERT_EQ(platform.questions.size(), 1u);
+    EXPECT_EQ(platform.questions[0].text, QStringLiteral("Would you like to save your progress before continuing?"));
+    EXPECT_EQ(platform.questions[0].title, QStringLiteral("Save Progress"));
+    EXPECT_EQ(TestDataTree::Read(Progress()), SavedRunText(state->Run, 4));
+    EXPECT_EQ(platform.endStatuses, std::vector<int>{0});
+}
+
+TEST_F(SavedWorkTest, WithoutARunTheExitConfirmationEndsAtOnce)
+{
+    MainWindow& f = StartWith(QStringLiteral("Sample QAV Demo"), 4);
+    f.exitAction->trigger();
+    ASSERT_NE(f.ExitQuestion(), nullptr);
+    f.ExitQuestion()->yesButton->click();
+    EXPECT_TRUE(platform.questions.empty());
+    EXPECT_EQ(platform.endStatuses, std::vector<int>{0});
+}
+
+TEST_F(SavedWorkTest, SavingProgressWritesTheRunAndEnablesItsLoadEntry)
+{
+    MainWindow& f = StartWith(QStringLiteral("Sample QAV Demo"), 5);
+    RunBank(BankKind::Exam, 2);
+    EXPECT_FALSE(f.Catalogue().loadExam[0]->isEnabled());
+
+    f.saveProgressAction->trigger();
+
+    EXPECT_EQ(TestDataTree::Read(Progress()), SavedRunText(state->Run, 5));
+    ASSERT_FALSE(platform.messages.empty());
+    EXPECT_EQ(platform.messages.back().title, QStringLiteral("Save Progress"));
+    EXPECT_EQ(platform.messages.back().text,
+              QStringLiteral("Your current progress has been saved. \r\n\r\nIf you would like to open it at any time, "
+                             "go to the file menu, select 'Load Previous Exam or Domain Quiz', then choose the "
+                             "appropriate chapter."));
+    EXPECT_TRUE(f.Catalogue().loadExam[0]->isEnabled());
+    EXPECT_TRUE(f.Exam().countdownTimer->isActive());  // a save does not stop the countdown
+}
+
+TEST_F(SavedWorkTest, EndingAStartedRunOffersTheSavePromptFirst)
+{
+    MainWindow& f = StartWith(QStringLiteral("Sample QAV Demo"), 5);
+    RunBank(BankKind::Exam, 1);
+    platform.yesNoAnswers = {true};
+    f.Exam().AskToEndRun();
+    f.Exam().endExamDialog->yesButton->click();
+    DeleteClosedWindows();
+
+    ASSERT_EQ(platform.questions.size(), 1u);
+    EXPECT_EQ(TestDataTree::Read(Progress()).left(12), "000700200230");  // 0:7:30 left, at 2 of 2
+    EXPECT_TRUE(f.Catalogue().loadExam[0]->isEnabled());
+    EXPECT_FALSE(state->Run.ExamStarted);
+    EXPECT_EQ(state->Bank.QuestionCount, 0);
+}
+
+TEST_F(SavedWorkTest, TimeRunningOutUnderTheSavePromptHandsTheRunOverWithoutSavingProgress)
+{
+    MainWindow& f = StartWith(QStringLiteral("Sample QAV Demo"), 5);
+    RunBank(BankKind::Exam, 1);
+    f.Exam().AskToEndRun();
+    QPointer<EndExamDialog> endDialog = f.Exam().endExamDialog;
+    state->Run.TimeLeftHours = state->Run.TimeLeftMinutes = state->Run.TimeLeftSeconds = 0;
+    f.Exam().CountdownTick();
+    platform.yesNoAnswers = {true};
+    platform.onQuestion = [&](const auto&) {
+        f.Exam().DelayedFinishTick();
+        DeleteClosedWindows();
+    };
+
+    endDialog->yesButton->click();
+
+    EXPECT_FALSE(endDialog);
+    EXPECT_EQ(TestDataTree::Read(Progress()), QByteArray());  // the empty file the menus left
+    EXPECT_TRUE(QFileInfo(Score(1)).isFile());
+    ASSERT_NE(f.Results(), nullptr);
+    EXPECT_TRUE(f.Results()->isVisible());
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_TRUE(state->Run.ExamStarted);  // the run stays for the results, not reset
+}
+
+TEST_F(SavedWorkTest, ALoadEntryTakesTheSavedRunUpWhereItWas)
+{
+    MainWindow& f = StartWith(QStringLiteral("Sample QAV Demo"), 6);
+    // Saved at position 5 with the order 3,1,5,2,6,4 (record 6 at position 5).
+    TestDataTree::Write(Progress(), "00 10 005 005 30\r\n003001005002006004\r\nabcd");
+    f.RefreshSavedWorkEntries();
+    ASSERT_TRUE(f.Catalogue().loadExam[0]->isEnabled());
+    platform.messages.clear();
+
+    f.Catalogue().loadExam[0]->trigger();
+
+    ASSERT_FALSE(platform.messages.empty());
+    EXPECT_EQ(platform.messages.back().title, QStringLiteral("Load Existing Exam"));
+    EXPECT_EQ(platform.messages.back().text, QStringLiteral("Your previous Exam has been loaded.\r\nPress OK to continue."));
+    const std::vector<qint16> order = {0, 3, 1, 5, 2, 6, 4};
+    EXPECT_EQ(std::vector<qint16>(state->Run.QuestionOrder.begin(), state->Run.QuestionOrder.begin() + 7), order);
+    EXPECT_EQ(state->Run.CurrentPosition, 5);
+    EXPECT_EQ(state->Run.UserAnswers[4], QStringLiteral("d"));
+    EXPECT_TRUE(state->Run.ExamStarted);
+    EXPECT_EQ(f.Exam().questionLine->text(), QStringLiteral("Sample QAV Demo | Question 5 of 6"));
+    EXPECT_EQ(f.Pane().toPlainText().trimmed(), QStringLiteral("Q6"));
+    EXPECT_TRUE(!f.Exam().previousButton->isHidden());
+    EXPECT_TRUE(!f.Exam().nextButton->isHidden());
+    EXPECT_TRUE(f.Exam().startButton->isHidden());
+    EXPECT_EQ(f.Exam().SelectedChoice(), 0);
+    EXPECT_TRUE(f.Exam().countdownTimer->isActive());
+    f.Exam().CountdownTick();
+    EXPECT_EQ(f.Exam().timeLeft->text(), QStringLiteral("0:10:29"));
+}
+
+TEST_F(SavedWorkTest, ARunSavedAfterItsLastAnswerRestoresReadyToFinish)
+{
+    MainWindow& f = StartWith(QStringLiteral("Sample Domain Demo"), 3);
+    TestDataTree::Write(Progress(), "000004004000\r\n002003001\r\ncda");
+    f.RefreshSavedWorkEntries();
+    platform.messages.clear();
+
+    f.LoadSavedRun(BankKind::Quiz, 0);
+
+    ASSERT_EQ(platform.messages.size(), 2u);
+    EXPECT_EQ(platform.messages[1].text, QStringLiteral("Press the 'Finish' button to end and score your Domain Quiz."));
+    EXPECT_TRUE(!f.Exam().finishButton->isHidden());
+    EXPECT_TRUE(f.Exam().nextButton->isHidden());
+    EXPECT_TRUE(f.Exam().questionLine->text().isEmpty());
+    EXPECT_EQ(TestDataTree::Read(tree.PageFile()),
+              "Click 'Finish' to end and score your Domain Quiz, or click the 'Previous' button to go back and "
+              "re-check your test\r\n");
+
+    f.Exam().finishButton->click();
+    ASSERT_NE(f.Results(), nullptr);
+    EXPECT_EQ(f.Results()->scoreValue->text(), QStringLiteral("67%"));  // questions 2, 3, 1 answered c, d, a
+}
+
+TEST_F(SavedWorkTest, AScoreEntryReopensTheStoredResult)
+{
+    MainWindow& f = StartWith(QStringLiteral("Sample QAV Demo"), 4);
+    RunBank(BankKind::Exam, 4, {1});
+    f.Results()->closeButton->click();
+    f.Results()->closeDialog->yesButton->click();
+    DeleteClosedWindows();
+    ASSERT_TRUE(f.isVisible());
+    platform.messages.clear();
+
+    f.Scores().Entries()[0]->trigger();
+
+    ASSERT_FALSE(platform.messages.empty());
+    EXPECT_EQ(platform.messages.back().title, QStringLiteral("Open Existing Exam"));
+    EXPECT_EQ(platform.messages.back().text, QStringLiteral("Your previous Exam has been opened.\r\nPress OK to continue."));
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_FALSE(f.Exam().countdownTimer->isActive());
+    ASSERT_NE(f.Results(), nullptr);
+    EXPECT_EQ(f.Results()->scoreValue->text(), QStringLiteral("75%"));
+}
+
+TEST_F(SavedWorkTest, AScoreFileThatVanishedIsToldAndTheProgramGoesOn)
+{
+    MainWindow& f = StartWith(QStringLiteral("Sample QAV Demo"), 4);
+    RunBank(BankKind::Exam, 4);
+    f.Results()->closeButton->click();
+    f.Results()->closeDialog->yesButton->click();
+    DeleteClosedWindows();
+    QFile::remove(Score(1));
+    platform.messages.clear();
+
+    f.Scores().Entries()[0]->trigger();
+
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_TRUE(platform.messages[0].text.startsWith(QStringLiteral("The saved score cannot be opened.")));
+    EXPECT_FALSE(platform.Ended());
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.Results(), nullptr);
+    EXPECT_EQ(state->Bank.QuestionCount, 0);
+}
+
+TEST_F(SavedWorkTest, ALoadEntryWithoutABankBehindItLoadsNothing)
+{
+    MainWindow& f = StartWith(QStringLiteral("Sample QAV Demo"), 4);
+    f.LoadSavedRun(BankKind::Exam, 3);
+    f.LoadSavedRun(BankKind::Quiz, 0);
+    EXPECT_FALSE(platform.Ended());
+    EXPECT_FALSE(state->Run.ExamStarted);
+    EXPECT_EQ(platform.messages.size(), 2u);
+}
+
+}  // namespace
