@@ -10,7 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
+#include <random>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace qav;
@@ -123,6 +126,32 @@ TEST_F(SafeFileTest, APipeAtTheLogNameNeitherHangsNorKeepsAFatalErrorFromEndingT
     EXPECT_TRUE(platform.Ended());
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].title, QStringLiteral("Drovanel Error"));
+}
+
+TEST_F(SafeFileTest, AWriterKilledAtAnyMomentLeavesTheOldFileOrTheNewOneWhole)
+{
+    const QString path = tree.UserFolder() + QStringLiteral("/exam.qst.usr.score1");
+    const QByteArray oldText = QByteArray(3000, 'o');
+    const QByteArray newText = QByteArray(4000, 'n');
+    std::mt19937 random(20261213);
+    int sawNew = 0;
+    for (int kill = 0; kill < 60; ++kill) {
+        ASSERT_EQ(safefile::ReplaceAtomically(path, oldText), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (;;)
+                safefile::ReplaceAtomically(path, newText);
+        }
+        ::usleep(std::uniform_int_distribution<useconds_t>(0, 3000)(random));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+
+        const QByteArray now = TestDataTree::Read(path);
+        ASSERT_TRUE(now == oldText || now == newText) << "torn after kill " << kill << ": " << now.size() << " bytes";
+        sawNew += now == newText ? 1 : 0;
+    }
+    EXPECT_GT(sawNew, 0);
 }
 
 }  // namespace
