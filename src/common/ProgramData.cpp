@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cstdio>
 #include <cstring>
 #include <unistd.h>
 
@@ -89,9 +90,17 @@ void ProgramData::MoveFile(const QString& source, const QString& destination)
         LogError(kSharedRoutinesLogName, routine, false, QString());
         return;
     }
+    // Within one file system the move is a rename: nothing is copied, no disk
+    // space is needed, and at any moment the file is at one name or the other.
     const safefile::ReadResult in = safefile::ReadRegularFile(source, kMaxMovedFileBytes);
     if (in.error != 0 || in.truncated) {
         LogSystemFailure(in.error != 0 ? in.error : EFBIG, routine);
+        return;
+    }
+    if (::rename(source.toLocal8Bit().constData(), destination.toLocal8Bit().constData()) == 0)
+        return;
+    if (errno != EXDEV) {
+        LogSystemFailure(errno, routine);
         return;
     }
     if (const int err = safefile::ReplaceAtomically(destination, in.bytes); err != 0) {
