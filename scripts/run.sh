@@ -6,9 +6,9 @@ cd "$(dirname "$0")/.."
 source scripts/deps.sh
 qav_install_deps xvfb xauth x11-apps xdotool imagemagick
 
-build=build-run
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQAV_BUILD_TESTS=OFF -DQAV_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)"
+build=build/release
+cmake --preset release -DQAV_BUILD_BENCH=OFF >/dev/null
+cmake --build --preset release -j"$(nproc)"
 
 # The per-machine data tree: /var/lib for root, otherwise a folder of the user's own.
 if [[ $(id -u) -eq 0 && -z "${QAV_COMMON_APPDATA:-}" ]]; then
