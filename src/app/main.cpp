@@ -1,5 +1,6 @@
 #include "app/AppState.h"
 #include "app/ui/MainWindow.h"
+#include "app/ui/SplashScreen.h"
 #include "common/ui/QtPlatformServices.h"
 #include "questionbank/PassPhraseSetting.h"
 
@@ -16,8 +17,11 @@ int main(int argc, char** argv)
     qav::QtPlatformServices platform;
     qav::AppState state(platform, qav::InstallationPassPhrase());
     qav::MainWindow window(state);
-    if (!window.StartUp())
-        return 1;
-    window.show();
+    // The splash comes first; the main window loads when it closes.
+    auto* splash = new qav::SplashScreen([&window] {
+        if (window.StartUp())
+            window.show();
+    });
+    splash->show();
     return app.exec();
 }

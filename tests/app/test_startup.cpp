@@ -32,8 +32,8 @@ TEST_F(StartupTest, WithAllFoldersTheWindowWaitsIdleOnTheWelcomePage)
     EXPECT_FALSE(platform.Ended());
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_EQ(f.windowTitle(), QStringLiteral("QAV Demo"));
-    EXPECT_EQ(f.exitAction->text(), QStringLiteral("Exit QAV Demo"));
-    EXPECT_EQ(f.aboutAction->text(), QStringLiteral("About QAV Demo"));
+    EXPECT_EQ(Visible(f.exitAction->text()), QStringLiteral("Exit QAV Demo"));
+    EXPECT_EQ(Visible(f.aboutAction->text()), QStringLiteral("About QAV Demo"));
     EXPECT_EQ(state->Paths.DataRoot, tree.DataRoot());
     EXPECT_EQ(state->Paths.LogFolder, tree.LogFolder());
     EXPECT_EQ(state->Paths.UserFolder, tree.UserFolder());

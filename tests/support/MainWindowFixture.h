@@ -11,6 +11,7 @@
 #include "FakePlatform.h"
 #include "TestDataTree.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -30,6 +31,8 @@ protected:
     }
 
     static bool Shown(const QWidget* w) { return !w->isHidden(); }
+    // A caption as it reads on screen: its access-key mark is only an underline.
+    static QString Visible(QString caption) { return caption.remove(QRegularExpression(QStringLiteral("&(?!&)"))); }
 
     TestDataTree tree;
     FakePlatform platform;

@@ -1,9 +1,11 @@
 #include "app/ui/MainWindow.h"
 
+#include "app/ui/AboutBox.h"
 #include "app/ui/CatalogueMenus.h"
 #include "app/ui/ExitConfirmation.h"
 #include "common/ui/HtmlPane.h"
 #include "common/ui/MainStatusBar.h"
+#include "common/ui/PanelArranger.h"
 #include "exam/ExamKind.h"
 #include "exam/ui/ExamPanel.h"
 #include "questionbank/ui/BankOpener.h"
@@ -23,9 +25,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace qav {
 namespace {
@@ -60,7 +62,7 @@ MainWindow::MainWindow(AppState& state, QWidget* parent) : QMainWindow(parent), 
     setObjectName(QStringLiteral("Form1"));
     BuildMenus();
     BuildParts();
-    resize(900, 680);
+    resize(960, 720);
 }
 
 MainWindow::~MainWindow()
@@ -72,27 +74,28 @@ MainWindow::~MainWindow()
 
 void MainWindow::BuildMenus()
 {
-    fileMenu = menuBar()->addMenu(QStringLiteral("File"));
-    newMenu = fileMenu->addMenu(QStringLiteral("New Domain Quiz or Exam"));
-    selectQuizMenu = newMenu->addMenu(QStringLiteral("Select Domain Quiz"));
-    selectExamMenu = newMenu->addMenu(QStringLiteral("Select Exam"));
+    // The usual access keys; the captions read as they are, one letter underlined.
+    fileMenu = menuBar()->addMenu(QStringLiteral("&File"));
+    newMenu = fileMenu->addMenu(QStringLiteral("&New Domain Quiz or Exam"));
+    selectQuizMenu = newMenu->addMenu(QStringLiteral("Select Domain &Quiz"));
+    selectExamMenu = newMenu->addMenu(QStringLiteral("Select &Exam"));
     fileMenu->addSeparator();
-    loadMenu = fileMenu->addMenu(QStringLiteral("Load Previous Domain Quiz or Exam"));
-    loadQuizMenu = loadMenu->addMenu(QStringLiteral("Load Domain Quiz"));
-    loadExamMenu = loadMenu->addMenu(QStringLiteral("Load Exam"));
-    scoresMenu = fileMenu->addMenu(QStringLiteral("View Previous Scores"));
-    saveProgressAction = NamedAction(fileMenu, QStringLiteral("Save Domain Quiz or Exam"), "Save_Progress");
+    loadMenu = fileMenu->addMenu(QStringLiteral("&Load Previous Domain Quiz or Exam"));
+    loadQuizMenu = loadMenu->addMenu(QStringLiteral("Load Domain &Quiz"));
+    loadExamMenu = loadMenu->addMenu(QStringLiteral("Load &Exam"));
+    scoresMenu = fileMenu->addMenu(QStringLiteral("&View Previous Scores"));
+    saveProgressAction = NamedAction(fileMenu, QStringLiteral("&Save Domain Quiz or Exam"), "Save_Progress");
     fileMenu->addSeparator();
-    optionsAction = NamedAction(fileMenu, QStringLiteral("Options"), "mnuOptions");
+    optionsAction = NamedAction(fileMenu, QStringLiteral("&Options"), "mnuOptions");
     fileMenu->addSeparator();
-    exitAction = NamedAction(fileMenu, QStringLiteral("Exit"), "quitMenuItem");
-    helpMenu = menuBar()->addMenu(QStringLiteral("Help"));
-    aboutAction = NamedAction(helpMenu, QStringLiteral("About"), "AboutItem");
+    exitAction = NamedAction(fileMenu, QStringLiteral("E&xit"), "quitMenuItem");
+    helpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
+    aboutAction = NamedAction(helpMenu, QStringLiteral("&About"), "AboutItem");
 }
 
 void MainWindow::BuildParts()
 {
-    auto* central = new QWidget(this);
+    auto* central = new PanelClientArea(this);
     pane_ = new HtmlPane(central);
     pane_->setObjectName(QStringLiteral("WebBrowser1"));
     statusBar_ = new MainStatusBar(this);
@@ -106,6 +109,7 @@ void MainWindow::BuildParts()
     connect(saveProgressAction, &QAction::triggered, this, [this] { savedWork_->SaveProgress(); });
     scoreMenu_ = new ScoreMenu(*scoresMenu, [this](const QString& path) { OpenSavedScore(path); }, this);
     connect(exitAction, &QAction::triggered, this, [this] { close(); });
+    connect(aboutAction, &QAction::triggered, this, [this] { ShowAbout(); });
 
     catalogue_ = new CatalogueMenus(
         state_.Catalogue, state_.Data, *bankOpener_,
@@ -124,11 +128,24 @@ void MainWindow::BuildParts()
                           },
                           central);
 
-    auto* column = new QVBoxLayout(central);
-    column->addWidget(exam_->topPanel);
-    column->addWidget(pane_, 1);
-    column->addWidget(exam_->buttonPanel);
+    exam_->topPanel->move(0, kTopPanelTop);
     setCentralWidget(central);
+    central->arrange = [this] { ArrangeMainWindow(); };
+    setMinimumSize(kMinimumWidth, kMinimumHeight);
+    QWidget::setTabOrder(pane_, exam_->choices[0]);
+}
+
+void MainWindow::ArrangeMainWindow()
+{
+    ArrangeClientPanels(*this, *centralWidget(), *exam_->topPanel, *pane_, *exam_->buttonPanel, statusBar_->height(),
+                        kBrowserTop);
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        ArrangeMainWindow();
 }
 
 bool MainWindow::StartUp()
@@ -143,8 +160,8 @@ bool MainWindow::StartUp()
         paths.UserFolder = paths.DataRoot + QStringLiteral("/User");
 
         setWindowTitle(kApplicationTitle);
-        exitAction->setText(QStringLiteral("Exit ") + kApplicationTitle);
-        aboutAction->setText(QStringLiteral("About ") + kApplicationTitle);
+        exitAction->setText(QStringLiteral("E&xit ") + kApplicationTitle);
+        aboutAction->setText(QStringLiteral("&About ") + kApplicationTitle);
 
         // The installation creates these; the program never does. All five are
         // tested before anything touches them. A failed lookup leaves no root to
@@ -358,6 +375,21 @@ void MainWindow::AskToExit()
     exitConfirmation_->activateWindow();
 }
 
+AboutBox* MainWindow::About() const
+{
+    return about_.data();
+}
+
+void MainWindow::ShowAbout()
+{
+    state_.Data.Trap(kMainWindowLogName, QStringLiteral("AboutItem_Click()"), true, QString(), [&] {
+        if (!about_)
+            about_ = new AboutBox(BuiltVersion(), this);
+        about_->show();
+        about_->raise();
+    });
+}
+
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     event->ignore();
@@ -375,7 +407,8 @@ void MainWindow::CloseOtherWindows()
     exam_->CloseViewAnswer();
     // The save prompt: closed without saving.
     state_.Platform.DismissQuestions();
-    // The About window arrives with its window.
+    if (about_)
+        about_->close();
 }
 
 void MainWindow::SetKeyPreview(bool on)

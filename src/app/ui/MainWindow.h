@@ -14,6 +14,7 @@ class QMenu;
 
 namespace qav {
 
+class AboutBox;
 class BankOpener;
 class CatalogueMenus;
 class ExamPanel;
@@ -49,6 +50,8 @@ public:
     void RefreshSavedWorkEntries();
     // The exit confirmation, the program's only way out.
     void AskToExit();
+    // "About QAV Demo".
+    void ShowAbout();
 
     ExamPanel& Exam() { return *exam_; }
     CatalogueMenus& Catalogue() { return *catalogue_; }
@@ -59,6 +62,7 @@ public:
     // The open results window, the open exit confirmation, or null.
     ResultsWindow* Results() const;
     ExitConfirmation* ExitQuestion() const;
+    AboutBox* About() const;
     HtmlPane& Pane() { return *pane_; }
     AppState& State() { return state_; }
 
@@ -80,9 +84,19 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Every attempt to close the window is turned back to the exit confirmation.
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // The window's layout, in pixels: the top panel's and the pane's tops, and
+    // the smallest size, at which every control still shows whole.
+    static constexpr int kTopPanelTop = 8;
+    static constexpr int kBrowserTop = 48;
+    static constexpr int kMinimumWidth = 800;
+    static constexpr int kMinimumHeight = 560;
+
     void BuildMenus();
+    // Centres the panels and stretches the pane between them.
+    void ArrangeMainWindow();
     void BuildParts();
     void SetKeyPreview(bool on);
     // Stores the finished run and leaves for the results.
@@ -104,6 +118,7 @@ private:
     ExamPanel* exam_ = nullptr;
     QPointer<ResultsWindow> results_;
     QPointer<ExitConfirmation> exitConfirmation_;
+    QPointer<AboutBox> about_;
 
     bool keyPreview_ = false;
     const QEvent* lastKeyEvent_ = nullptr;

@@ -12,13 +12,12 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
-#include <QVBoxLayout>
 
+#include <iterator>
 #include <optional>
 
 namespace qav {
@@ -60,47 +59,55 @@ ExamPanel::ExamPanel(State state, ProgramData& data, HtmlPane& pane, QAction& sa
 
 void ExamPanel::BuildControls(QWidget* parent)
 {
+    // Every control has a place of its own that never changes: a button that
+    // appears or goes leaves the others where they are, so nothing moves under
+    // the pointer between questions.
     topPanel = new QFrame(parent);
     topPanel->setObjectName(QStringLiteral("Frame2"));
-    auto* top = new QHBoxLayout(topPanel);
+    topPanel->setFixedSize(kPanelWidth, kTopPanelHeight);
     questionLine = new QLabel(topPanel);
     questionLine->setObjectName(QStringLiteral("Num_Label1"));
+    questionLine->setGeometry(8, 6, 560, 20);
     timeLeftLabel = new QLabel(QStringLiteral("Time Left:"), topPanel);
     timeLeftLabel->setObjectName(QStringLiteral("Time_Left"));
     timeLeftLabel->setToolTip(QStringLiteral("Time Left"));
+    timeLeftLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    timeLeftLabel->setGeometry(576, 6, 80, 20);
     timeLeft = new QLabel(topPanel);
     timeLeft->setObjectName(QStringLiteral("TimeLeft"));
     timeLeft->setToolTip(QStringLiteral("Time Left"));
-    top->addWidget(questionLine, 1);
-    top->addWidget(timeLeftLabel);
-    top->addWidget(timeLeft);
+    timeLeft->setGeometry(662, 6, 90, 20);
+    // A fixed name: the time changes every second, and a screen reader should
+    // not announce each change.
+    timeLeft->setAccessibleName(QStringLiteral("Time Left"));
 
     buttonPanel = new QFrame(parent);
     buttonPanel->setObjectName(QStringLiteral("Frame1"));
-    auto* bottom = new QVBoxLayout(buttonPanel);
+    buttonPanel->setFixedSize(kPanelWidth, kButtonPanelHeight);
     choosePrompt =
         new QLabel(QStringLiteral("Choose the best answer and select the corresponding letter below."), buttonPanel);
     choosePrompt->setObjectName(QStringLiteral("Label3"));
     choosePrompt->setToolTip(QStringLiteral("Choose an answer from the letters below:"));
-    bottom->addWidget(choosePrompt);
-    auto* choiceRow = new QHBoxLayout;
+    choosePrompt->setGeometry(8, 4, 744, 20);
     choiceGroup_ = new QButtonGroup(this);
     for (int n = 1; n <= 4; ++n) {
         QRadioButton* button = new QRadioButton(QString(QChar(u'A' + n - 1)), buttonPanel);
         button->setObjectName(QStringLiteral("Option%1").arg(n));
+        button->setGeometry(8 + (n - 1) * 64, 28, 56, 24);
         choiceGroup_->addButton(button, n);
-        choiceRow->addWidget(button);
         connect(button, &QRadioButton::clicked, this, [this, n] { RecordChoice(n); });
         choices[static_cast<size_t>(n - 1)] = button;
     }
-    choiceRow->addStretch(1);
-    bottom->addLayout(choiceRow);
 
-    auto button = [this](const char* name, const QString& caption, const QString& tip) {
+    int slot = 0;
+    auto button = [this, &slot](const char* name, const QString& caption, const QString& tip) {
         auto* b = new QPushButton(caption, buttonPanel);
         b->setObjectName(QString::fromLatin1(name));
         b->setToolTip(tip);
-        b->setFocusPolicy(Qt::NoFocus);  // the letter keys belong to the answers
+        b->setGeometry(8 + slot++ * 124, 62, 118, 30);
+        // Buttons take focus like any other, so a run can be taken with the
+        // keyboard; the letter keys still answer, the window sees them first.
+        b->setFocusPolicy(Qt::StrongFocus);
         return b;
     };
     startButton = button("Start_Test", QStringLiteral("Start Test"), QStringLiteral("Click here to begin the test"));
@@ -111,13 +118,14 @@ void ExamPanel::BuildControls(QWidget* parent)
     finishButton = button("Finish", QStringLiteral("Finish"),
                           QStringLiteral("Press this button to score your exam and display explainations for "
                                          "incorrectly answered questions"));
-    endButton = button("EndExam", QStringLiteral("End Exam"), QStringLiteral("Click here to end the current exam"));
     viewAnswerButton = button("ViewAnswer", QStringLiteral("View Answer"),
                               QStringLiteral("Click here to see the answer and explanation of this question"));
-    auto* commands = new QHBoxLayout;
-    for (QPushButton* b : {startButton, previousButton, nextButton, finishButton, viewAnswerButton, endButton})
-        commands->addWidget(b);
-    bottom->addLayout(commands);
+    endButton = button("EndExam", QStringLiteral("End Exam"), QStringLiteral("Click here to end the current exam"));
+    // Tab follows the screen: the choices, then the buttons from left to right.
+    QWidget* order[] = {choices[0], choices[1], choices[2], choices[3], startButton, previousButton,
+                        nextButton, finishButton, viewAnswerButton, endButton};
+    for (size_t i = 1; i < std::size(order); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
     connect(startButton, &QPushButton::clicked, this, [this] { StartRun(); });
     connect(nextButton, &QPushButton::clicked, this, [this] { NextQuestion(); });
     connect(previousButton, &QPushButton::clicked, this, [this] { PreviousQuestion(); });

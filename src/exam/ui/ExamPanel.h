@@ -96,6 +96,11 @@ public:
     void CloseEndExamDialog();
     void CloseViewAnswer();
 
+    // The panels' fixed sizes, in pixels.
+    static constexpr int kPanelWidth = 760;
+    static constexpr int kTopPanelHeight = 32;
+    static constexpr int kButtonPanelHeight = 100;
+
     // Controls. Object names are the window's design names (Num_Label1, Command2, ...).
     QFrame* topPanel = nullptr;           // the question line and the time left
     QLabel* questionLine = nullptr;
