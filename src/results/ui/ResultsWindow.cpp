@@ -2,14 +2,13 @@
 
 #include "common/ProgramData.h"
 #include "common/ui/HtmlPane.h"
+#include "common/ui/PanelArranger.h"
 #include "results/ui/CloseExplanationDialog.h"
 
 #include <QCloseEvent>
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace qav {
 namespace {
@@ -32,26 +31,28 @@ ResultsWindow::ResultsWindow(const ExamRun& run, const QuestionBank& bank, Resul
     setWindowTitle(QStringLiteral("Results"));
     setAttribute(Qt::WA_DeleteOnClose);
 
+    // Fixed panels and fixed places, as in the main window: the pane stretches
+    // between the score and the buttons, and nothing moves under the pointer.
     scoreFrame = new QFrame(this);
     scoreFrame->setObjectName(QStringLiteral("Frame2"));
-    auto* top = new QHBoxLayout(scoreFrame);
+    scoreFrame->setFixedSize(kPanelWidth, 32);
+    scoreFrame->move(0, 8);
     scoreCaption = new QLabel(QStringLiteral("Score:"), scoreFrame);
     scoreCaption->setObjectName(QStringLiteral("Label1"));
+    scoreCaption->setGeometry(8, 6, 50, 20);
     scoreValue = new QLabel(scoreFrame);
     scoreValue->setObjectName(QStringLiteral("Label2"));
+    scoreValue->setGeometry(60, 6, 60, 20);
     questionNumber = new QLabel(scoreFrame);
     questionNumber->setObjectName(QStringLiteral("QuestionNumber"));
-    top->addWidget(scoreCaption);
-    top->addWidget(scoreValue);
-    top->addSpacing(24);
-    top->addWidget(questionNumber, 1);
+    questionNumber->setGeometry(140, 6, 612, 20);
 
     pane = new HtmlPane(this);
     pane->setObjectName(QStringLiteral("WebBrowser1"));
 
     buttonFrame = new QFrame(this);
     buttonFrame->setObjectName(QStringLiteral("Frame1"));
-    auto* buttons = new QHBoxLayout(buttonFrame);
+    buttonFrame->setFixedSize(kPanelWidth, 44);
     previousButton = NamedButton("Expl_Back", QStringLiteral("Previous Explanation"),
                                  QStringLiteral("Click here to see the explaination for the previous question"),
                                  buttonFrame);
@@ -67,18 +68,15 @@ ResultsWindow::ResultsWindow(const ExamRun& run, const QuestionBank& bank, Resul
     printButton = NamedButton("cmdPrintQuestions", QStringLiteral("Print Questions"), QString(), buttonFrame);
     printButton->hide();
     printButton->setEnabled(false);
+    int slot = 0;
     for (QPushButton* b : {previousButton, nextButton, closeButton, exitButton, printButton})
-        buttons->addWidget(b);
+        b->setGeometry(8 + slot++ * 150, 7, 144, 30);
     connect(nextButton, &QPushButton::clicked, this, [this] { ShowNextExplanation(); });
     connect(previousButton, &QPushButton::clicked, this, [this] { ShowPreviousExplanation(); });
     connect(closeButton, &QPushButton::clicked, this, [this] { AskToClose(); });
     connect(exitButton, &QPushButton::clicked, this, [this] { exits_.askToExit(); });
-
-    auto* column = new QVBoxLayout(this);
-    column->addWidget(scoreFrame);
-    column->addWidget(pane, 1);
-    column->addWidget(buttonFrame);
-    resize(900, 680);
+    setMinimumSize(800, 480);
+    resize(960, 720);
 
     // Scoring, as the window loads.
     exitButton->setText(QStringLiteral("Exit ") + kApplicationTitle);
@@ -151,6 +149,19 @@ void ResultsWindow::CloseQuestion()
 {
     if (closeDialog)
         closeDialog->close();
+}
+
+void ResultsWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    ArrangeClientPanels(*this, *this, *scoreFrame, *pane, *buttonFrame, 0, kBrowserTop);
+}
+
+void ResultsWindow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        ArrangeClientPanels(*this, *this, *scoreFrame, *pane, *buttonFrame, 0, kBrowserTop);
 }
 
 void ResultsWindow::closeEvent(QCloseEvent* event)

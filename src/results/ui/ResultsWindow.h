@@ -63,8 +63,13 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    static constexpr int kPanelWidth = 760;
+    static constexpr int kBrowserTop = 48;
+
     void ShowPageOnScreen();
     void ShowButtons();
 
