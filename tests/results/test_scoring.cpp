@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 
@@ -109,10 +110,10 @@ TEST_F(ScoringTest, PagesShowTheQuestionBothAnswersAndTheExplanation)
     run.UserAnswers[3] = QStringLiteral("c");
 
     EXPECT_EQ(ExplanationPage(run, bank, 3),
-              QStringLiteral("<p>2 + 2?</p>a) 3<br>b) 4<br><br><hr><br>Your answer: C<br><b>The correct answer is: B</b>"
-                             "<br><br>Explanation: Because <i>sums</i>."));
-    EXPECT_EQ(NoQuestionPage(bank),
-              QStringLiteral("<br><br><hr><br>Your answer: NONE<br><b>The correct answer is: </b><br><br>Explanation: "));
+              QStringLiteral("<p>2 + 2?</p>a) 3<br>b) 4<br><br><hr><br>Your answer: C"
+                             "<br><b>The correct answer is: B</b><br><br>Explanation: Because <i>sums</i>."));
+    EXPECT_EQ(NoQuestionPage(bank), QStringLiteral("<br><br><hr><br>Your answer: NONE"
+                                                   "<br><b>The correct answer is: </b><br><br>Explanation: "));
     EXPECT_EQ(ExplanationLine(QStringLiteral("Sample Exam"), 2, 3), QStringLiteral("Sample Exam | Question 2 of 3"));
 }
 

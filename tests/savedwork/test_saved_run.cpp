@@ -160,7 +160,8 @@ TEST(SavedRunTextTest, ValuesWiderThanTheirFieldsKeepAllTheirDigits)
 
     const QByteArray text = SavedRunText(run, 1000);
 
-    EXPECT_TRUE(text.startsWith("2400005100110010" "7\r\n" "001" "1000" "003")) << text.left(30).constData();
+    EXPECT_TRUE(text.startsWith("24000" "05" "1001" "1001" "07" "\r\n" "001" "1000" "003"))
+        << text.left(30).constData();
     EXPECT_TRUE(text.endsWith("998" "999" "002" "\r\n" + QByteArray(1000, 'a')));
     EXPECT_EQ(text.size(), 17 + 2 + 3001 + 2 + 1000);
 }
@@ -187,8 +188,8 @@ TEST(ReadSavedRunTest, RunsOfEverySizeReadBackAsSaved)
         {"1000 at a day a question, mid-way", 1000, 12000, 5, 5, 500, 500, 499},
         {"1000 at a day a question, finished", 1000, 22000, 15, 0, 1001, 1001, 1000},
         {"1000 at ten minutes a question, right after Start", 1000, 166, 39, 50, 1, 0, 0},
-        {"1000 at six minutes a question, right after Start", 1000, 102, 31, 0, 1, 0, 0},
-        {"1000 at six minutes a question, first answer chosen", 1000, 150, 21, 0, 1, 0, 1},
+        {"1000 at 6 min 10 s a question, right after Start", 1000, 102, 46, 35, 1, 0, 0},
+        {"1000 at 9 min 1 s a question, first answer chosen", 1000, 150, 16, 10, 1, 0, 1},
     };
     quint64 seed = 1;
     for (const RunShape& s : shapes) {
@@ -225,7 +226,8 @@ TEST(ReadSavedRunTest, AShortTextReadsWhatItHoldsAndNothingMore)
     };
     const int order[] = {3, 1, 5, 2, 4};
     for (int k = 1; k <= 5; ++k)
-        fields.push_back({14 + 3 * (k - 1), 3, order[k - 1], [k](const SavedRun& r) { return int(r.QuestionOrder[size_t(k)]); }});
+        fields.push_back(
+            {14 + 3 * (k - 1), 3, order[k - 1], [k](const SavedRun& r) { return int(r.QuestionOrder[size_t(k)]); }});
     const char* const answers[] = {"a", "c", "b", "d"};
 
     for (qsizetype cut = 0; cut < kWorkedExample.size(); ++cut) {
@@ -273,7 +275,8 @@ TEST(ReadSavedRunTest, AShortTextOfAFullBankKeepsItsWideFirstLine)
         for (int k = 1; k < 600; ++k) {
             const qsizetype at = line2 + 3 * (k - 1);
             if (at + 3 <= cut) {
-                EXPECT_EQ(saved.QuestionOrder[size_t(k)], run.QuestionOrder[size_t(k)]) << "cut at " << cut << ", " << k;
+                EXPECT_EQ(saved.QuestionOrder[size_t(k)], run.QuestionOrder[size_t(k)])
+                    << "cut at " << cut << ", " << k;
             } else if (at >= cut) {
                 EXPECT_EQ(saved.QuestionOrder[size_t(k)], 0) << "cut at " << cut << ", " << k;
             }
