@@ -62,14 +62,34 @@ struct Line1 {
     qint64 hours, minutes, current, furthest, seconds;
 };
 
+// Whether line 1 reads as the exam window leaves a run: minutes and seconds
+// as the countdown keeps them; right after Start position 1 with none passed,
+// later the current position at most the furthest; and, when the answers line
+// is there, an answer at every position before the furthest (Next does not
+// move on without one) and at most one more, at the furthest.
+bool LeftByARun(const Line1& l, int count, qsizetype answers)
+{
+    if (l.minutes > 59 || l.seconds > 59)
+        return false;
+    if (l.furthest == 0 ? l.current != 1 : l.current > l.furthest)
+        return false;
+    return answers < 0
+        || (answers >= std::max<qint64>(l.furthest - 1, 0)
+            && answers <= std::min<qint64>(std::max<qint64>(l.furthest, 1), count));
+}
+
 // Line 1 with one of its fields wider than the fixed layout: the widths that
 // read as a run of this bank (positions 1 to count + 1; only a value that
-// needs the room stands in a wider field).
-std::optional<Line1> ReadWideLine1(QByteArrayView line, int count)
+// needs the room stands in a wider field). Hours of three digits or more
+// next to positions of four can give more than one reading: the first one
+// LeftByARun accepts is taken, else the first of all. answers is the length
+// of the answers line, or -1 when the text ends before it.
+std::optional<Line1> ReadWideLine1(QByteArrayView line, int count, qsizetype answers)
 {
     const qsizetype extra = line.size() - 12;
     if (extra <= 0 || !AllDigits(line))
         return std::nullopt;
+    std::optional<Line1> first;
     for (qsizetype hourExtra = 0; hourExtra <= extra; ++hourExtra) {
         for (qsizetype currentExtra = 0; currentExtra <= extra - hourExtra; ++currentExtra) {
             const qsizetype furthestExtra = extra - hourExtra - currentExtra;
@@ -80,11 +100,15 @@ std::optional<Line1> ReadWideLine1(QByteArrayView line, int count)
             const qint64 current = c.toLongLong(), furthest = f.toLongLong();
             if (current < 1 || current > count + 1 || furthest > count + 1)
                 continue;
-            return Line1{h.toLongLong(), line.sliced(hw, 2).toLongLong(), current, furthest,
-                         line.sliced(hw + 2 + cw + fw, 2).toLongLong()};
+            const Line1 read{h.toLongLong(), line.sliced(hw, 2).toLongLong(), current, furthest,
+                             line.sliced(hw + 2 + cw + fw, 2).toLongLong()};
+            if (LeftByARun(read, count, answers))
+                return read;
+            if (!first)
+                first = read;
         }
     }
-    return std::nullopt;
+    return first;
 }
 
 // Line 2 with one question number of four digits (the 1000th question of a
@@ -134,7 +158,10 @@ QByteArray SavedRunText(const ExamRun& run, int questionCount)
 
 SavedRun ReadSavedRun(QByteArrayView text, int count)
 {
-    const QByteArray c = WithoutBlanks(text);
+    QByteArray c = WithoutBlanks(text);
+    // A text cut between a CR and its LF ends before the CR.
+    if (c.endsWith('\r'))
+        c.chop(1);
     SavedRun run;
     run.QuestionOrder.assign(size_t(count) + 1, 0);
     run.UserAnswers.assign(size_t(count) + 1, QString());
@@ -147,15 +174,20 @@ SavedRun ReadSavedRun(QByteArrayView text, int count)
     };
 
     // A text written with every value within its field has its line ends at
-    // fixed places; one with a wider value is read line by line.
+    // fixed places; one with a wider value is read line by line. Line 1 runs
+    // to its line end, or to the end of a text cut before it; a text cut
+    // inside line 2 is read as far as it goes.
     const qsizetype end1 = c.indexOf("\r\n");
+    const qsizetype line1Length = end1 < 0 ? c.size() : end1;
     const qsizetype end2 = end1 < 0 ? -1 : c.indexOf("\r\n", end1 + 2);
     const qsizetype line2Length = end2 < 0 ? -1 : end2 - end1 - 2;
-    const std::optional<Line1> wide1 = end1 > 12 ? ReadWideLine1(QByteArrayView(c).first(end1), count) : std::nullopt;
+    const qsizetype answers = end2 < 0 ? -1 : c.size() - end2 - 2;
+    const std::optional<Line1> wide1 =
+        line1Length > 12 ? ReadWideLine1(QByteArrayView(c).first(line1Length), count, answers) : std::nullopt;
     const std::optional<std::vector<qint16>> wide2 =
         line2Length == 3 * qsizetype(count) + 1 ? ReadWideLine2(QByteArrayView(c).sliced(end1 + 2, line2Length), count)
                                                 : std::nullopt;
-    if ((end1 == 12 || wide1) && (line2Length == 3 * qsizetype(count) || wide2)) {
+    if ((end1 == 12 || wide1) && (line2Length == 3 * qsizetype(count) || wide2 || end2 < 0)) {
         if (wide1)
             set(*wide1);
         else
@@ -164,8 +196,8 @@ SavedRun ReadSavedRun(QByteArrayView text, int count)
             run.QuestionOrder = *wide2;
         else
             for (int k = 1; k <= count; ++k)
-                run.QuestionOrder[size_t(k)] = qint16(Number(c, end1 + 2 + 3 * qsizetype(k - 1), 3));
-        for (int p = 1; p <= count; ++p)
+                run.QuestionOrder[size_t(k)] = qint16(Number(c, line1Length + 2 + 3 * qsizetype(k - 1), 3));
+        for (int p = 1; p <= count && end2 >= 0; ++p)
             if (const qsizetype at = end2 + 2 + p - 1; at < c.size())
                 run.UserAnswers[size_t(p)] = QString(QLatin1Char(c[at]));
         return run;

@@ -34,8 +34,9 @@ struct SavedRun {
 // never fails. Throws QavError (EBADMSG) where a digit is expected and
 // something else stands. The reading is sized to the text, so a run of any
 // bank up to the largest reads back, and values wider than their fields (a
-// position or question number of 1000 or more) are told apart by the line
-// ends and by the positions and question numbers the bank can have.
+// position or question number of 1000 or more, hours of 100 or more) are told
+// apart by the line ends, by the positions and question numbers the bank can
+// have and by how the exam window leaves a run.
 SavedRun ReadSavedRun(QByteArrayView text, int questionCount);
 
 // The saved run in the file at path, read as ReadSavedRun does. A file that

@@ -74,11 +74,13 @@ QString ScoreCaption(const ScoreEntry& entry)
 std::optional<ListedBank> BankOfScoreFile(const CatalogueLists& lists, const QString& scoreFilePath)
 {
     const QString name = ProgramData::FileNameFromPath(scoreFilePath);
+    // Only the end of the name tells the slot: a bank's own name may hold
+    // ".usr.scoreN" too.
     QString bankFile;
     for (int n = 1; n <= kScoreSlots; ++n) {
         const QString suffix = QStringLiteral(".usr.score") + QString::number(n);
-        if (const qsizetype at = name.indexOf(suffix); at >= 0)
-            bankFile = name.left(at);
+        if (name.endsWith(suffix))
+            bankFile = name.chopped(suffix.size());
     }
     if (bankFile.isEmpty())
         return std::nullopt;
