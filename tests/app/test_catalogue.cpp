@@ -31,7 +31,7 @@ protected:
     {
         QStringList shown;
         for (QAction* a : entries)
-            if (a->isVisible())
+            if (a && a->isVisible())
                 shown << a->text();
         return shown;
     }

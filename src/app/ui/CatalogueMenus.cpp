@@ -21,48 +21,48 @@ void ShowEntry(QAction* entry, const QString& title)
     entry->setVisible(true);
 }
 
-template <size_t N>
-void AddEntries(QMenu* menu, std::array<QAction*, N>& entries, const QString& firstCaption, const char* name)
-{
-    for (size_t i = 0; i < N; ++i) {
-        entries[i] = menu->addAction(i == 0 ? firstCaption : QString());
-        entries[i]->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(i));
-        entries[i]->setVisible(i == 0);
-    }
-}
-
 }  // namespace
 
 CatalogueMenus::CatalogueMenus(CatalogueLists& lists, ProgramData& data, BankOpener& opener, Menus menus,
                                Choices choices, QObject* parent)
     : QObject(parent), lists_(lists), data_(data), opener_(opener)
 {
-    AddEntries(menus.selectQuiz, selectQuiz, QStringLiteral("Domain Quiz 1"), "Review1");
-    AddEntries(menus.selectExam, selectExam, QStringLiteral("Exam 1"), "Chapter1");
-    AddEntries(menus.loadQuiz, loadQuiz, QStringLiteral("Domain Quiz 1"), "r01");
-    AddEntries(menus.loadExam, loadExam, QStringLiteral("Exam 1"), "ch01");
+    menus_ = menus;
+    choices_ = std::move(choices);
+    // Only entry 0 of each menu exists from the start; the others are made
+    // when a bank first needs them, so no empty hidden entry is ever listed
+    // (screen readers list a menu's hidden entries too).
     for (const BankKind kind : {BankKind::Exam, BankKind::Quiz}) {
-        for (int i = 0; i < MenuEntries(kind); ++i) {
-            connect(SelectEntry(kind, i), &QAction::triggered, this, [select = choices.select, kind, i] {
-                select(kind, i);
-            });
-            connect(LoadEntry(kind, i), &QAction::triggered, this, [load = choices.load, kind, i] { load(kind, i); });
-        }
+        const QString caption = kind == BankKind::Exam ? QStringLiteral("Exam 1") : QStringLiteral("Domain Quiz 1");
+        MakeEntry(kind, false, 0)->setText(caption);
+        MakeEntry(kind, true, 0)->setText(caption);
     }
 }
 
-QAction* CatalogueMenus::SelectEntry(BankKind kind, int index) const
+QAction* CatalogueMenus::MakeEntry(BankKind kind, bool load, int index)
 {
-    if (index >= MenuEntries(kind))
-        return nullptr;
-    return kind == BankKind::Exam ? selectExam[static_cast<size_t>(index)] : selectQuiz[static_cast<size_t>(index)];
+    const bool exam = kind == BankKind::Exam;
+    QAction*& slot = load ? (exam ? loadExam[size_t(index)] : loadQuiz[size_t(index)])
+                          : (exam ? selectExam[size_t(index)] : selectQuiz[size_t(index)]);
+    if (slot)
+        return slot;
+    QMenu* menu = load ? (exam ? menus_.loadExam : menus_.loadQuiz) : (exam ? menus_.selectExam : menus_.selectQuiz);
+    slot = menu->addAction(QString());
+    const char* name = load ? (exam ? "ch01" : "r01") : (exam ? "Chapter1" : "Review1");
+    slot->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(index));
+    const auto& choose = load ? choices_.load : choices_.select;
+    connect(slot, &QAction::triggered, this, [choose, kind, index] { choose(kind, index); });
+    return slot;
 }
 
-QAction* CatalogueMenus::LoadEntry(BankKind kind, int index) const
+QAction* CatalogueMenus::SelectEntry(BankKind kind, int index)
 {
-    if (index >= MenuEntries(kind))
-        return nullptr;
-    return kind == BankKind::Exam ? loadExam[static_cast<size_t>(index)] : loadQuiz[static_cast<size_t>(index)];
+    return index < MenuEntries(kind) ? MakeEntry(kind, false, index) : nullptr;
+}
+
+QAction* CatalogueMenus::LoadEntry(BankKind kind, int index)
+{
+    return index < MenuEntries(kind) ? MakeEntry(kind, true, index) : nullptr;
 }
 
 void CatalogueMenus::Rebuild()

@@ -41,14 +41,20 @@ public:
     // missing empty progress files).
     void RefreshLoadEntries();
 
+    // Entry i of each menu; null until a bank first needed it (entry 0 always exists).
     std::array<QAction*, kExamMenuEntries> selectExam{};  // Chapter1
     std::array<QAction*, kQuizMenuEntries> selectQuiz{};  // Review1
     std::array<QAction*, kExamMenuEntries> loadExam{};    // ch01
     std::array<QAction*, kQuizMenuEntries> loadQuiz{};    // r01
 
 private:
-    QAction* SelectEntry(BankKind kind, int index) const;
-    QAction* LoadEntry(BankKind kind, int index) const;
+    // The entry, made on first use; null past the menu's last entry.
+    QAction* SelectEntry(BankKind kind, int index);
+    QAction* LoadEntry(BankKind kind, int index);
+    QAction* MakeEntry(BankKind kind, bool load, int index);
+
+    Menus menus_{};
+    Choices choices_;
 
     CatalogueLists& lists_;
     ProgramData& data_;

@@ -10,11 +10,14 @@ ScoreMenu::ScoreMenu(QMenu& menu, std::function<void(const QString&)> chosen, QO
 {
     QAction* none = AddEntry();
     none->setText(QStringLiteral("No scores available"));
+    menu_.addAction(none);
 }
 
 QAction* ScoreMenu::AddEntry()
 {
-    QAction* entry = menu_.addAction(QString());
+    // Not in the menu until a score fills it: a hidden entry would still be
+    // listed to screen readers.
+    auto* entry = new QAction(this);
     entry->setObjectName(QStringLiteral("mnuScore01_%1").arg(entries_.size()));
     connect(entry, &QAction::triggered, this, [this, entry] {
         // The path travels with the entry, as the menu shows it.
@@ -39,6 +42,8 @@ void ScoreMenu::Rebuild(const std::vector<ScoreEntry>& entries)
         last->setData(score.Path);
         last->setVisible(true);
         last->setEnabled(true);
+        if (!menu_.actions().contains(last))
+            menu_.addAction(last);
         AddEntry()->setVisible(false);
     }
 }

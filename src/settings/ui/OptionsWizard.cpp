@@ -86,6 +86,14 @@ OptionsWizard::OptionsWizard(OptionValues& options, ProgramData& data, QWidget* 
 
     connect(finishButton, &QPushButton::clicked, this, [this] { SaveChoices(); });
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::close);
+
+    // A list drops down a screenful of entries, not the whole screen; the
+    // window is as large as its contents and wide enough for its title.
+    setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    for (QComboBox* list : {hourList, minuteList, secondList, fontSizeList})
+        list->setMaxVisibleItems(kVisibleListEntries);
+    setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) + kTitleBarRoom);
+    adjustSize();
 }
 
 void OptionsWizard::ShowCurrentValues()

@@ -39,7 +39,12 @@ public:
     QPushButton* finishButton = nullptr;
     QPushButton* cancelButton = nullptr;
 
+    static constexpr int kVisibleListEntries = 15;
+
 private:
+    // Room beside the title for the window frame's buttons.
+    static constexpr int kTitleBarRoom = 160;
+
     OptionValues& options_;
     ProgramData& data_;
 };

@@ -1,0 +1,209 @@
+// The windows around the run: the splash, the About window, the layout on
+// resizing, the keyboard and what a screen reader is told.
+#include "MainWindowFixture.h"
+
+#include "BankFixture.h"
+#include "app/AboutText.h"
+#include "app/ui/AboutBox.h"
+#include "app/ui/SplashScreen.h"
+#include "settings/ui/OptionsWizard.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace qav;
+using qav::test::TestDataTree;
+
+namespace {
+
+class ShellTest : public qav::test::MainWindowFixture {
+protected:
+    void AddQuiz(int count)
+    {
+        QList<QByteArray> lines = qavtest::Header(QStringLiteral("Sample Domain Demo"));
+        for (int k = 1; k <= count; ++k)
+            lines += qavtest::Question(QStringLiteral("Q%1").arg(k), QStringLiteral("E%1").arg(k), QStringLiteral("b"));
+        ASSERT_TRUE(qavtest::WriteFile(tree.QuestionsFolder() + QStringLiteral("/quiz.qst"), qavtest::Join(lines)));
+        TestDataTree::Write(tree.UserFolder() + QStringLiteral("/option.usr"), "1\r\n0\r\n0\r\n1\r\n30\r\n0");
+    }
+
+    static QString AccessibleName(QObject* object)
+    {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(object);
+        return a ? a->text(QAccessible::Name) : QStringLiteral("<none>");
+    }
+
+    static void DeleteClosedWindows() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+};
+
+TEST_F(ShellTest, TheSplashOpensTheMainWindowOnceByKeyClickOrTimer)
+{
+    const std::pair<const char*, void (*)(SplashScreen&)> ways[] = {
+        {"key", [](SplashScreen& s) { QTest::keyClick(&s, Qt::Key_X); }},
+        {"click", [](SplashScreen& s) { QTest::mouseClick(&s, Qt::LeftButton); }},
+        {"click on the warning", [](SplashScreen& s) { QTest::mouseClick(s.warning, Qt::LeftButton); }},
+        {"four seconds", [](SplashScreen& s) { QMetaObject::invokeMethod(s.timer, "timeout", Qt::DirectConnection); }},
+    };
+    for (const auto& [name, close] : ways) {
+        int opened = 0;
+        QPointer<SplashScreen> splash = new SplashScreen([&opened] { ++opened; });
+        splash->show();
+        EXPECT_EQ(splash->title->text(), QStringLiteral("QAV Demo")) << name;
+        EXPECT_EQ(splash->timer->interval(), 4000) << name;
+        EXPECT_TRUE(splash->timer->isActive()) << name;
+
+        close(*splash);
+        EXPECT_EQ(opened, 1) << name;
+        EXPECT_FALSE(splash->isVisible()) << name;
+        // Whatever comes next does nothing more.
+        splash->CloseSplash();
+        QTest::keyClick(splash, Qt::Key_Y);
+        EXPECT_EQ(opened, 1) << name;
+        EXPECT_FALSE(splash->timer->isActive()) << name;
+        DeleteClosedWindows();
+        EXPECT_FALSE(splash) << name;
+    }
+}
+
+TEST_F(ShellTest, TheAboutWindowReadsTheVersionAsANumberAndAsADate)
+{
+    const ProgramVersion version{12, 11, 6};
+    EXPECT_EQ(VersionLine(version), QStringLiteral("Version 12.11.6"));
+    EXPECT_EQ(DateLine(version), QStringLiteral("Date: 11/6/12"));
+    EXPECT_EQ(DateLine({26, 1, 9}), QStringLiteral("Date: 1/9/26"));
+
+    MainWindow& f = Start();
+    f.aboutAction->trigger();
+    AboutBox* about = f.About();
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(about->windowTitle(), QStringLiteral("About QAV Demo"));
+    EXPECT_EQ(about->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(about->title->text(), QStringLiteral("QAV Demo"));
+    const ProgramVersion built = BuiltVersion();
+    EXPECT_EQ(about->version->text(), VersionLine(built));
+    EXPECT_TRUE(about->description->text().startsWith(DateLine(built) + QStringLiteral("\r\nQAV Demo ")));
+    about->okButton->click();
+    DeleteClosedWindows();
+    EXPECT_EQ(f.About(), nullptr);
+}
+
+TEST_F(ShellTest, ThePaneFillsTheSpaceBetweenFixedCentredPanels)
+{
+    MainWindow& f = Start();
+    f.show();
+    for (const QSize size : {QSize(960, 720), QSize(1400, 900), QSize(800, 560)}) {
+        f.resize(size);
+        QCoreApplication::processEvents();
+        const QWidget* client = f.centralWidget();
+        const QRect pane = f.Pane().geometry();
+        const QRect buttons = f.Exam().buttonPanel->geometry();
+        const QRect top = f.Exam().topPanel->geometry();
+        // 1400 and 700 twips are 93 and 46 pixels at 96 dpi.
+        EXPECT_NEAR(pane.width(), client->width() - 93, 2) << size.width();
+        EXPECT_NEAR(pane.center().x(), client->width() / 2, 2) << size.width();
+        EXPECT_NEAR(buttons.center().x(), client->width() / 2, 2) << size.width();
+        EXPECT_NEAR(top.center().x(), client->width() / 2, 2) << size.width();
+        EXPECT_EQ(buttons.size(), QSize(ExamPanel::kPanelWidth, ExamPanel::kButtonPanelHeight));
+        EXPECT_LT(pane.bottom(), buttons.top()) << size.width();
+        EXPECT_GT(pane.height(), 0);
+    }
+    EXPECT_EQ(f.minimumSize(), QSize(800, 560));
+}
+
+TEST_F(ShellTest, ButtonsKeepTheirPlacesAndARunCanBeTakenWithTheKeyboardAlone)
+{
+    AddQuiz(3);
+    MainWindow& f = Start();
+    f.show();
+    f.activateWindow();
+    QApplication::setActiveWindow(&f);
+    f.SelectBank(BankKind::Quiz, 0);
+    ExamPanel& exam = f.Exam();
+    const QRect nextPlace = exam.nextButton->geometry();
+
+    const auto press = [](QWidget* button) {
+        button->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(button->hasFocus()) << button->objectName().toStdString();
+        QTest::keyClick(button, Qt::Key_Space);
+    };
+    press(exam.startButton);
+    ASSERT_TRUE(state->Run.ExamStarted);
+    for (int p = 1; p <= 3; ++p) {
+        QTest::keyClick(exam.nextButton, p == 2 ? 'c' : 'b');  // the letters answer wherever the focus is
+        EXPECT_EQ(exam.nextButton->geometry(), nextPlace);
+        press(exam.nextButton);
+    }
+    ASSERT_NE(f.Results(), nullptr);
+    EXPECT_EQ(state->Results.TestScore, 67);
+
+    // Tab follows the screen: the choices, then the buttons left to right.
+    const QList<QWidget*> order = {exam.choices[0], exam.choices[1], exam.choices[2], exam.choices[3],
+                                   exam.startButton, exam.previousButton, exam.nextButton, exam.finishButton,
+                                   exam.viewAnswerButton, exam.endButton};
+    for (int i = 1; i < order.size(); ++i)
+        EXPECT_EQ(order[i - 1]->nextInFocusChain(), order[i]) << i;
+    for (QWidget* w : order)
+        EXPECT_NE(w->focusPolicy() & Qt::TabFocus, 0) << w->objectName().toStdString();
+}
+
+TEST_F(ShellTest, ScreenReadersHearTheCaptionsAndNoEmptyEntries)
+{
+    AddQuiz(2);
+    MainWindow& f = Start();
+    f.show();
+    ExamPanel& exam = f.Exam();
+    const std::pair<QObject*, const char*> named[] = {
+        {exam.startButton, "Start Test"},   {exam.nextButton, "Next Question"}, {exam.previousButton, "Previous Question"},
+        {exam.finishButton, "Finish"},      {exam.endButton, "End Exam"},       {exam.viewAnswerButton, "View Answer"},
+        {exam.choices[0], "A"},             {exam.choices[3], "D"},             {&f, "QAV Demo"},
+        {exam.timeLeft, "Time Left"},
+    };
+    for (const auto& [object, name] : named)
+        EXPECT_EQ(AccessibleName(object), QString::fromLatin1(name)) << name;
+
+    // The menus hold no hidden, empty entries: one quiz, one entry each.
+    EXPECT_EQ(f.selectQuizMenu->actions().size(), 1);
+    EXPECT_EQ(f.selectExamMenu->actions().size(), 1);
+    EXPECT_EQ(f.scoresMenu->actions().size(), 1);
+    QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(f.selectQuizMenu);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->childCount(), 1);
+    EXPECT_EQ(menu->child(0)->text(QAccessible::Name), QStringLiteral("Sample Domain Demo"));
+
+    // The question page reads as its text.
+    f.SelectBank(BankKind::Quiz, 0);
+    exam.StartRun();
+    QAccessibleInterface* pane = QAccessible::queryAccessibleInterface(&f.Pane());
+    ASSERT_NE(pane, nullptr);
+    ASSERT_NE(pane->textInterface(), nullptr);
+    const QString read = pane->textInterface()->text(0, pane->textInterface()->characterCount());
+    EXPECT_TRUE(read.startsWith(QStringLiteral("Q"))) << read.toStdString();
+
+    // The countdown's label keeps its name while the time changes.
+    exam.CountdownTick();
+    EXPECT_EQ(AccessibleName(exam.timeLeft), QStringLiteral("Time Left"));
+}
+
+TEST_F(ShellTest, TheOptionsWindowFitsItsTitleAndItsListsShowAScreenful)
+{
+    TestDataTree::Write(tree.UserFolder() + QStringLiteral("/option.usr"), "1\r\n0\r\n0\r\n1\r\n30\r\n5");
+    MainWindow& f = Start();
+    f.optionsAction->trigger();
+    OptionsWizard* w = f.Options().Wizard();
+    ASSERT_NE(w, nullptr);
+    EXPECT_GE(w->width(), w->fontMetrics().horizontalAdvance(QStringLiteral("Configuration Wizard")) + 100);
+    for (QComboBox* list : {w->hourList, w->minuteList, w->secondList, w->fontSizeList})
+        EXPECT_EQ(list->maxVisibleItems(), 15);
+    EXPECT_EQ(w->minuteLabel->buddy(), w->minuteList);
+    EXPECT_EQ(AccessibleName(w), QStringLiteral("Configuration Wizard"));
+}
+
+}  // namespace
