@@ -19,13 +19,20 @@ else()
   set(script "${CMAKE_INSTALL_PREFIX}/${QAV_PROGRAMDIR}/create-data-tree.sh")
 endif()
 
+if(NOT EXISTS "${script}")
+  message(FATAL_ERROR "Data tree: ${script} is not installed; install the component Runtime too")
+endif()
+
 if(NOT "$ENV{QAV_COMMON_APPDATA}" STREQUAL "")
   set(command "${script}" "$ENV{QAV_COMMON_APPDATA}")
 else()
   set(command "${script}" --group "${QAV_DATA_GROUP}" /var/lib/)
+endif()
+list(JOIN command " " shown)
+
+if("$ENV{QAV_COMMON_APPDATA}" STREQUAL "")
   execute_process(COMMAND id -u OUTPUT_VARIABLE uid OUTPUT_STRIP_TRAILING_WHITESPACE)
   if(NOT uid STREQUAL "0")
-    list(JOIN command " " shown)
     message(NOTICE "Data tree: /var/lib/QORVA/MERIX/All is created by root; run\n  sudo ${shown}\n"
                    "or, for a tree of your own, set QAV_COMMON_APPDATA to a folder (ending in /) and run\n"
                    "  ${script} \"$QAV_COMMON_APPDATA\"")
@@ -33,7 +40,7 @@ else()
   endif()
 endif()
 
-message(STATUS "Data tree: ${command}")
+message(STATUS "Data tree: ${shown}")
 execute_process(COMMAND ${command} RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "Data tree: create-data-tree.sh failed (${result})")
