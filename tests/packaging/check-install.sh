@@ -65,7 +65,7 @@ grep -q '<svg[^>]*viewBox=' "$icon" || fail "the icon is not a scalable SVG"
 
 # A user's own installation: with QAV_COMMON_APPDATA set, installing creates
 # the data tree there, for the program started with the same variable.
-"$cmake" --install "$build" --prefix "$work/prefix" >"$work/prefix.log"
+env -u DESTDIR "$cmake" --install "$build" --prefix "$work/prefix" >"$work/prefix.log"
 [[ -x "$work/prefix/bin/qav-demo" ]] || fail "no program in the user's prefix"
 options="$work/appdata/QORVA/MERIX/All/User/option.usr"
 [[ -d "$work/appdata/QORVA/MERIX/All/Log" && -f "$options" ]] ||
