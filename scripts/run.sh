@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds QAV Demo with its sample question banks, creates the data folders the
-# installation owns, and starts the program.
+# installation owns (with the default options file), and starts the program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -17,7 +17,9 @@ else
     appdata="${QAV_COMMON_APPDATA:-$HOME/.local/share/qav-demo/}"
     export QAV_COMMON_APPDATA="$appdata"
 fi
-mkdir -p "$appdata/QORVA/MERIX/All/Log" "$appdata/QORVA/MERIX/All/User"
+# The installation's script: the folders, and the default options file when
+# there is none; a tree that is already there is left as it is.
+bash packaging/create-data-tree.sh "$appdata"
 echo "Data folders: ${appdata%/}/QORVA/MERIX/All"
 
 if [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]]; then

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Installs the build as a package build does (under DESTDIR) and as a user
+# does into a prefix of their own, and checks what lands where. The data tree
+# is pointed at a temporary folder through QAV_COMMON_APPDATA, so no run can
+# reach /var/lib.
+# Usage: check-install.sh CMAKE BUILD_DIR SOURCE_DIR
+set -euo pipefail
+cmake=$1
+build=$2
+source=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+export QAV_COMMON_APPDATA="$work/appdata/"
+
+# Staged for a package: the files, and no data tree anywhere.
+DESTDIR="$work/stage" "$cmake" --install "$build" --prefix /usr >"$work/stage.log"
+[[ ! -e "$work/appdata" ]] || fail "an install under DESTDIR created a data tree"
+usr=$work/stage/usr
+
+# bin holds relative links to the program and the tool, which share one folder.
+for tool in qav-demo qavbank; do
+    [[ -L "$usr/bin/$tool" ]] || fail "bin/$tool is not a link"
+    [[ $(readlink "$usr/bin/$tool") != /* ]] || fail "bin/$tool is an absolute link"
+    [[ -f "$usr/bin/$tool" && -x "$usr/bin/$tool" ]] || fail "bin/$tool does not lead to a program"
+done
+program=$(readlink -f "$usr/bin/qav-demo")
+folder=$(dirname "$program")
+[[ "$folder" == "$usr"/* && $(basename "$program") == qav-demo ]] || fail "the program is at $program"
+[[ $(readlink -f "$usr/bin/qavbank") == "$folder/qavbank" ]] || fail "qavbank is not beside the program"
+[[ -x "$folder/create-data-tree.sh" ]] || fail "create-data-tree.sh is not beside the program"
+
+# The Questions folder beside the program: a bank for every source, each one
+# read back by the installed tool started through its link.
+shopt -s nullglob
+sources=("$source"/questions/*.qsrc)
+banks=("$folder"/Questions/*.qst)
+((${#sources[@]} > 0 && ${#banks[@]} == ${#sources[@]})) ||
+    fail "${#banks[@]} banks installed for ${#sources[@]} sources"
+for qsrc in "${sources[@]}"; do
+    bank="$folder/Questions/$(basename "$qsrc" .qsrc).qst"
+    "$usr/bin/qavbank" check "$bank" >"$work/check.log" 2>&1 || fail "$bank: $(cat "$work/check.log")"
+done
+
+# The menu entry starts the program on the PATH and shows the installed icon.
+desktop=$usr/share/applications/qav-demo.desktop
+[[ -f "$desktop" ]] || fail "no $desktop"
+for line in '[Desktop Entry]' 'Type=Application' 'Name=QAV Demo' 'Exec=qav-demo' 'Icon=qav-demo' \
+            'Terminal=false' 'Categories=Education;'; do
+    grep -qxF "$line" "$desktop" || fail "the desktop entry lacks $line"
+done
+grep -q '^Comment=.' "$desktop" || fail "the desktop entry has no comment"
+if command -v desktop-file-validate >/dev/null; then
+    desktop-file-validate "$desktop" || fail "desktop-file-validate"
+fi
+icon=$usr/share/icons/hicolor/scalable/apps/qav-demo.svg
+[[ -f "$icon" ]] || fail "no $icon"
+if command -v xmllint >/dev/null; then
+    xmllint --noout "$icon" || fail "the icon is not well-formed XML"
+fi
+grep -q '<svg[^>]*viewBox=' "$icon" || fail "the icon is not a scalable SVG"
+
+# A user's own installation: with QAV_COMMON_APPDATA set, installing creates
+# the data tree there, for the program started with the same variable.
+env -u DESTDIR "$cmake" --install "$build" --prefix "$work/prefix" >"$work/prefix.log"
+[[ -x "$work/prefix/bin/qav-demo" ]] || fail "no program in the user's prefix"
+options="$work/appdata/QORVA/MERIX/All/User/option.usr"
+[[ -d "$work/appdata/QORVA/MERIX/All/Log" && -f "$options" ]] ||
+    fail "the install created no data tree in QAV_COMMON_APPDATA: $(cat "$work/prefix.log")"
+echo "install: ok"
