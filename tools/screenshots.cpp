@@ -40,7 +40,8 @@ public:
 
     void MessageBox(const QString& text, const QString& title, Icon) override
     {
-        std::fprintf(stderr, "[%s] %s\n", qPrintable(title), qPrintable(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(" "))));
+        const QString oneLine = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+        std::fprintf(stderr, "[%s] %s\n", qPrintable(title), qPrintable(oneLine));
     }
     bool AskYesNo(const QString& text, const QString& title) override
     {

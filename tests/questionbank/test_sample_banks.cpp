@@ -91,7 +91,7 @@ TEST(SampleBanks, TheIntroHeadingIsLargerThanItsTextUpToThePanesLargestSize)
             if (sizes.bodyLargest < largest)
                 EXPECT_GT(sizes.headingSmallest, sizes.bodyLargest);
             else
-                EXPECT_EQ(sizes.headingSmallest, largest);
+                EXPECT_DOUBLE_EQ(sizes.headingSmallest, largest);
         }
     }
 }
