@@ -1,0 +1,157 @@
+// Makes the screenshots of the README from the real windows: the program's
+// state and main window over a temporary data tree, with the sample banks in
+// the Questions folder beside this program. A domain quiz is chosen, started
+// and answered, partly wrongly, and two pictures are saved:
+//   question-page.png  the main window during a question
+//   results.png        the results window after finishing
+//
+// Usage: qav-screenshots OUTPUT_FOLDER
+// Runs on any Qt platform; on a display without a desktop (Xvfb) the windows
+// look as they do with Qt's own style.
+#include "app/AppState.h"
+#include "app/ui/MainWindow.h"
+#include "exam/ui/ExamPanel.h"
+#include "questionbank/PassPhraseSetting.h"
+#include "results/ui/ResultsWindow.h"
+#include "settings/OptionsFile.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+using namespace qav;
+
+// Answers every message box at once and every question with No, never ends
+// the process, and draws the same question order on every run.
+class ScreenshotPlatform final : public PlatformServices {
+public:
+    ScreenshotPlatform(QString appData, QString programFolder)
+        : appData_(std::move(appData)), programFolder_(std::move(programFolder))
+    {
+    }
+
+    void MessageBox(const QString& text, const QString& title, Icon) override
+    {
+        const QString oneLine = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+        std::fprintf(stderr, "[%s] %s\n", qPrintable(title), qPrintable(oneLine));
+    }
+    bool AskYesNo(const QString& text, const QString& title) override
+    {
+        MessageBox(text + QStringLiteral(" (No)"), title, Icon::None);
+        return false;
+    }
+    void DismissQuestions() override {}
+    void EndProgram(int status) override { endStatus = status; }
+    QDateTime Now() override { return QDateTime::currentDateTime(); }
+    quint64 RandomSeed() override { return 20261212; }
+    QString CommonAppDataFolder() override { return appData_; }
+    QString ProgramFolder() override { return programFolder_; }
+    void Beep() override {}
+
+    int endStatus = -1;
+
+private:
+    QString appData_;
+    QString programFolder_;
+};
+
+// Lets the windows lay themselves out and paint, for at least the given time.
+void Settle(int milliseconds = 300)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < milliseconds)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+bool Save(QWidget& window, const QString& path)
+{
+    Settle();
+    const bool saved = window.grab().save(path, "PNG");
+    std::fprintf(stderr, "%s %s\n", saved ? "Saved" : "Could not save", qPrintable(path));
+    return saved;
+}
+
+// The choice (1..4) of a letter a to d.
+int ChoiceOf(const QString& letter)
+{
+    return letter.isEmpty() ? 1 : letter.at(0).toLower().unicode() - u'a' + 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("qav-demo"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: qav-screenshots OUTPUT_FOLDER\n");
+        return 2;
+    }
+    const QString output = QString::fromLocal8Bit(argv[1]);
+    if (!QDir().mkpath(output)) {
+        std::fprintf(stderr, "cannot create %s\n", argv[1]);
+        return 1;
+    }
+
+    // A fresh machine: the installed data folders and the default options.
+    QTemporaryDir machine;
+    const QString appData = machine.path() + QStringLiteral("/");
+    const QString userFolder = appData + QStringLiteral("QORVA/MERIX/All/User");
+    QDir().mkpath(appData + QStringLiteral("QORVA/MERIX/All/Log"));
+    QDir().mkpath(userFolder);
+    QFile options(userFolder + QStringLiteral("/option.usr"));
+    if (!options.open(QIODevice::WriteOnly) || options.write(kDefaultOptionsText.toByteArray()) < 0)
+        return 1;
+    options.close();
+
+    ScreenshotPlatform platform(appData, QCoreApplication::applicationDirPath());
+    AppState state(platform, InstallationPassPhrase());
+    MainWindow window(state);
+    if (!window.StartUp())
+        return 1;
+    window.show();
+    if (state.Catalogue.QuizCount == 0) {
+        std::fprintf(stderr, "no domain quiz in %s/Questions\n", qPrintable(platform.ProgramFolder()));
+        return 1;
+    }
+
+    // The second sample quiz, started and answered, three questions wrongly;
+    // the picture of the run shows question 4 with its choice made.
+    const int quiz = state.Catalogue.QuizCount > 1 ? 1 : 0;
+    if (!window.SelectBank(BankKind::Quiz, quiz))
+        return 1;
+    ExamPanel& exam = window.Exam();
+    exam.StartRun();
+    const int count = state.Bank.QuestionCount;
+    bool shotQuestion = false;
+    for (int position = 1; position <= count && platform.endStatus < 0; ++position) {
+        const int record = state.Run.QuestionOrder[size_t(position)];
+        const int right = ChoiceOf(state.Bank.QuestionTable[size_t(record)].Answer);
+        const bool wrong = position == 2 || position == 5 || position == 9;
+        exam.choices[size_t((wrong ? right % 4 + 1 : right) - 1)]->click();
+        if (position == 4) {
+            // The time left shows from the countdown's first second.
+            Settle(1100);
+            if (!Save(window, output + QStringLiteral("/question-page.png")))
+                return 1;
+            shotQuestion = true;
+        }
+        exam.nextButton->click();
+    }
+    ResultsWindow* results = window.Results();
+    if (!shotQuestion || results == nullptr) {
+        std::fprintf(stderr, "the run did not reach the results\n");
+        return 1;
+    }
+    return Save(*results, output + QStringLiteral("/results.png")) ? 0 : 1;
+}
