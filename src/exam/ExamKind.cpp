@@ -26,6 +26,19 @@ QString StartMessage(ExamKind kind)
     return {};
 }
 
+QString KindWord(ExamKind kind)
+{
+    switch (kind) {
+    case ExamKind::Exam:
+        return QStringLiteral("Exam");
+    case ExamKind::DomainQuiz:
+        return QStringLiteral("Domain Quiz");
+    case ExamKind::None:
+        break;
+    }
+    return {};
+}
+
 QString EndExamQuestion(ExamKind kind, const QString& designText)
 {
     switch (kind) {

@@ -14,6 +14,10 @@ ExamKind ExamKindOf(const QString& examTitle);
 // starts without a message.
 QString StartMessage(ExamKind kind);
 
+// "Exam", "Domain Quiz", or empty text for a title without a kind: the word
+// the restore messages carry.
+QString KindWord(ExamKind kind);
+
 // The question of the End Exam window; designText stays for a title without a kind.
 QString EndExamQuestion(ExamKind kind, const QString& designText);
 

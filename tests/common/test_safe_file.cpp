@@ -132,26 +132,40 @@ TEST_F(SafeFileTest, AWriterKilledAtAnyMomentLeavesTheOldFileOrTheNewOneWhole)
 {
     const QString path = tree.UserFolder() + QStringLiteral("/exam.qst.usr.score1");
     const QByteArray oldText = QByteArray(3000, 'o');
-    const QByteArray newText = QByteArray(4000, 'n');
+    // The writer alternates two texts of different lengths, so a torn file
+    // shows as a length or a mixture that neither has.
+    const QByteArray texts[] = {QByteArray(4000, 'n'), QByteArray(2500, 'm')};
     std::mt19937 random(20261213);
-    int sawNew = 0;
     for (int kill = 0; kill < 60; ++kill) {
         ASSERT_EQ(safefile::ReplaceAtomically(path, oldText), 0);
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            for (;;)
-                safefile::ReplaceAtomically(path, newText);
+            ::close(ready[0]);
+            for (int n = 0;; ++n) {
+                safefile::ReplaceAtomically(path, texts[n % 2]);
+                if (n == 0)
+                    (void)!::write(ready[1], "1", 1);
+            }
+        }
+        ::close(ready[1]);
+        // Half the kills come while the first replacement may still be under
+        // way, half once it is done and later ones are.
+        if (kill % 2 == 1) {
+            char done;
+            ASSERT_EQ(::read(ready[0], &done, 1), 1);
         }
         ::usleep(std::uniform_int_distribution<useconds_t>(0, 3000)(random));
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
+        ::close(ready[0]);
 
         const QByteArray now = TestDataTree::Read(path);
-        ASSERT_TRUE(now == oldText || now == newText) << "torn after kill " << kill << ": " << now.size() << " bytes";
-        sawNew += now == newText ? 1 : 0;
+        const bool whole = now == texts[0] || now == texts[1] || (kill % 2 == 0 && now == oldText);
+        ASSERT_TRUE(whole) << "torn after kill " << kill << ": " << now.size() << " bytes";
     }
-    EXPECT_GT(sawNew, 0);
 }
 
 }  // namespace

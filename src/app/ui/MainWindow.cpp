@@ -32,20 +32,6 @@
 namespace qav {
 namespace {
 
-// The kind in the restore messages: empty for a title of no kind.
-QString KindWord(ExamKind kind)
-{
-    switch (kind) {
-    case ExamKind::Exam:
-        return QStringLiteral("Exam");
-    case ExamKind::DomainQuiz:
-        return QStringLiteral("Domain Quiz");
-    case ExamKind::None:
-        break;
-    }
-    return {};
-}
-
 const QString kWelcomePage = QStringLiteral("Select a new Domain Quiz or Exam from the file menu to begin");
 
 QAction* NamedAction(QMenu* menu, const QString& caption, const char* name)

@@ -4,10 +4,8 @@
 #include "common/ui/BlockingCall.h"
 #include "exam/ExamKind.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace qav {
 namespace {
@@ -17,28 +15,10 @@ const QString kLogName = QStringLiteral("Dialog");
 }  // namespace
 
 EndExamDialog::EndExamDialog(const QString& examTitle, Answers answers, ProgramData& data, QWidget* parent)
-    : QDialog(parent), answers_(std::move(answers)), data_(data)
+    : QuestionDialog({"Dialog", "OKButton", "CancelButton"}, QStringLiteral("End Exam"),
+                     QStringLiteral("Are you sure you wish to terminate the current exam?"), parent),
+      answers_(std::move(answers)), data_(data)
 {
-    setObjectName(QStringLiteral("Dialog"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("End Exam"));
-
-    auto* column = new QVBoxLayout(this);
-    question = new QLabel(QStringLiteral("Are you sure you wish to terminate the current exam?"), this);
-    question->setObjectName(QStringLiteral("Label1"));
-    question->setWordWrap(true);
-    column->addWidget(question);
-    auto* buttons = new QHBoxLayout;
-    yesButton = new QPushButton(QStringLiteral("Yes"), this);
-    yesButton->setObjectName(QStringLiteral("OKButton"));
-    noButton = new QPushButton(QStringLiteral("No"), this);
-    noButton->setObjectName(QStringLiteral("CancelButton"));
-    yesButton->setAutoDefault(false);
-    noButton->setDefault(true);  // Enter keeps the run
-    buttons->addStretch(1);
-    buttons->addWidget(yesButton);
-    buttons->addWidget(noButton);
-    column->addLayout(buttons);
     connect(yesButton, &QPushButton::clicked, this, [this] { ConfirmEnd(); });
     connect(noButton, &QPushButton::clicked, this, [this] { KeepRunning(); });
 

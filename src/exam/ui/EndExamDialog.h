@@ -2,17 +2,15 @@
 // The End Exam window: asks whether to end the run. Modeless: the main window
 // and the countdown stay live while it is open, and the delayed finish after
 // the time is up closes it. Deletes itself when closed.
-#include <QDialog>
-#include <functional>
+#include "common/ui/QuestionDialog.h"
 
-class QLabel;
-class QPushButton;
+#include <functional>
 
 namespace qav {
 
 class ProgramData;
 
-class EndExamDialog : public QDialog {
+class EndExamDialog : public QuestionDialog {
     Q_OBJECT
 public:
     struct Answers {
@@ -30,10 +28,6 @@ public:
     void ConfirmEnd();
     // "No": the run goes on.
     void KeepRunning();
-
-    QLabel* question = nullptr;
-    QPushButton* yesButton = nullptr;
-    QPushButton* noButton = nullptr;
 
 private:
     Answers answers_;

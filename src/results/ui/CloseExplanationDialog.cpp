@@ -2,10 +2,7 @@
 
 #include "exam/ExamKind.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace qav {
 
@@ -24,27 +21,10 @@ QString CloseExplanationQuestion(const QString& examTitle)
 }
 
 CloseExplanationDialog::CloseExplanationDialog(const QString& examTitle, std::function<void()> yes)
-    : QDialog(nullptr), yes_(std::move(yes))
+    : QuestionDialog({"Dialog2", "Command2", "Command1"}, QStringLiteral("Exit Explanation Dialog"),
+                     CloseExplanationQuestion(examTitle), nullptr),
+      yes_(std::move(yes))
 {
-    setObjectName(QStringLiteral("Dialog2"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Exit Explanation Dialog"));
-
-    auto* column = new QVBoxLayout(this);
-    question = new QLabel(CloseExplanationQuestion(examTitle), this);
-    question->setObjectName(QStringLiteral("Label1"));
-    question->setWordWrap(true);
-    column->addWidget(question);
-    auto* buttons = new QHBoxLayout;
-    yesButton = new QPushButton(QStringLiteral("Yes"), this);
-    yesButton->setObjectName(QStringLiteral("Command2"));
-    noButton = new QPushButton(QStringLiteral("No"), this);
-    noButton->setObjectName(QStringLiteral("Command1"));
-    noButton->setDefault(true);
-    buttons->addStretch(1);
-    buttons->addWidget(yesButton);
-    buttons->addWidget(noButton);
-    column->addLayout(buttons);
     connect(yesButton, &QPushButton::clicked, this, [this] {
         // The results go first; this window closes with them.
         const std::function<void()> yes = yes_;

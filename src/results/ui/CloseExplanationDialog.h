@@ -2,23 +2,17 @@
 // "Exit Explanation Dialog": asks whether to close the results and reset the
 // run. Modeless and without an owner: the results window stays usable behind
 // it. Deletes itself when closed.
-#include <QDialog>
-#include <functional>
+#include "common/ui/QuestionDialog.h"
 
-class QLabel;
-class QPushButton;
+#include <functional>
 
 namespace qav {
 
-class CloseExplanationDialog : public QDialog {
+class CloseExplanationDialog : public QuestionDialog {
     Q_OBJECT
 public:
     // The question names the kind of the bank titled examTitle; yes runs on "Yes".
     CloseExplanationDialog(const QString& examTitle, std::function<void()> yes);
-
-    QLabel* question = nullptr;
-    QPushButton* yesButton = nullptr;
-    QPushButton* noButton = nullptr;
 
 private:
     std::function<void()> yes_;
