@@ -139,11 +139,18 @@ QString ProgramData::CommonAppDataPath()
     return root;
 }
 
-void ProgramData::WritePage(const QString& fragment)
+QByteArray ProgramData::PageBytes(const QString& fragment) const
 {
-    if (const int err = safefile::ReplaceAtomically(paths_.QuestionPage(), PageFileBytes(fragment, questionFontSize_));
-        err != 0)
+    return PageFileBytes(fragment, questionFontSize_);
+}
+
+bool ProgramData::WritePage(const QString& fragment)
+{
+    if (const int err = safefile::ReplaceAtomically(paths_.QuestionPage(), PageBytes(fragment)); err != 0) {
         LogSystemFailure(err, QStringLiteral("Write_HTML"));
+        return false;
+    }
+    return true;
 }
 
 }  // namespace qav

@@ -54,8 +54,11 @@ public:
     QString CommonAppDataPath();
 
     // Writes the page file shown by every browser pane (PageFileBytes of the
-    // fragment at the current question font size).
-    void WritePage(const QString& fragment);
+    // fragment at the current question font size). False when it could not be
+    // written (the failure is logged).
+    bool WritePage(const QString& fragment);
+    // The text the page file holds for a fragment at the current font size.
+    QByteArray PageBytes(const QString& fragment) const;
 
     // Runs body; any failure it throws becomes Err and is logged under
     // windowName.procedureName. Returns false when body failed.

@@ -114,13 +114,14 @@ TEST_F(StartupTest, AFailedOrRelativeLookupEndsLikeAMissingFolderWhateverTheCurr
 
 namespace {
 
-TEST_F(StartupTest, AFailedPageWriteIsLoggedSilentlyAndThePaneStillNavigates)
+TEST_F(StartupTest, AFailedPageWriteIsLoggedSilentlyAndThePaneShowsThePageAllTheSame)
 {
     QDir(tree.LogFolder()).mkdir(QStringLiteral("qtmp.htm"));  // nothing can be written there
     MainWindow& f = Start();
     EXPECT_FALSE(platform.Ended());
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_EQ(f.Pane().LocationURL(), tree.PageFile());
+    EXPECT_EQ(f.Pane().toPlainText().trimmed(), QStringLiteral("Select a new Domain Quiz or Exam from the file menu to begin"));
     EXPECT_TRUE(QString::fromUtf8(TestDataTree::Read(tree.ErrorLog()))
                     .contains(QStringLiteral("Location: Program_Data.Write_HTML\r\n")));
 }

@@ -354,4 +354,23 @@ TEST_F(ExamRunTest, EndExamYesReturnsToIdle)
     }
 }
 
+TEST_F(ExamRunTest, WhenThePageFileCannotBeWrittenThePaneStillShowsTheQuestionBeingAnswered)
+{
+    MainWindow& f = StartRun(QStringLiteral("Sample Exam"), 3);
+    ASSERT_EQ(MainPane(), QuestionAt(1));
+    // A full disk or a read-only folder from here on: the page file keeps question 1.
+    QFile::remove(tree.PageFile());
+    ASSERT_TRUE(QDir().mkdir(tree.PageFile()));
+
+    AnswerAndNext(1);
+    EXPECT_EQ(MainPane(), QuestionAt(2));
+    AnswerAndNext(2);
+    EXPECT_EQ(MainPane(), QuestionAt(3));
+    f.Exam().previousButton->click();
+    EXPECT_EQ(MainPane(), QuestionAt(2));
+    EXPECT_EQ(f.Pane().LocationURL(), tree.PageFile());
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(QString::fromUtf8(TestDataTree::Read(tree.ErrorLog())).count(QStringLiteral("Program_Data.Write_HTML")), 3);
+}
+
 }  // namespace

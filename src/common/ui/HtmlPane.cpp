@@ -47,10 +47,19 @@ QVariant HtmlPane::loadResource(int /*type*/, const QUrl& /*name*/)
     return {};
 }
 
+void HtmlPane::ShowInPlaceOf(const QString& address, const QByteArray& page)
+{
+    location_ = address;
+    setHtml(QString::fromUtf8(page));
+}
+
 void ShowPage(HtmlPane& pane, ProgramData& data, const QString& fragment)
 {
-    data.WritePage(ExpandTabs(fragment));
-    pane.Navigate(data.Paths().QuestionPage());
+    const QString page = ExpandTabs(fragment);
+    if (data.WritePage(page))
+        pane.Navigate(data.Paths().QuestionPage());
+    else
+        pane.ShowInPlaceOf(data.Paths().QuestionPage(), data.PageBytes(page));
 }
 
 }  // namespace qav

@@ -17,6 +17,9 @@ public:
     void Navigate(const QString& address);
     // The address last navigated to.
     const QString& LocationURL() const { return location_; }
+    // Shows page as if read from address (the page file that could not be
+    // written): the candidate sees the page that was meant.
+    void ShowInPlaceOf(const QString& address, const QByteArray& page);
 
 protected:
     QVariant loadResource(int type, const QUrl& name) override;
@@ -26,7 +29,9 @@ private:
 };
 
 // Shows a page: the fragment with its TABs expanded is written to the page file,
-// then the pane navigates to that file. A failed write is logged by the writer.
+// then the pane navigates to that file. When the file cannot be written (a full
+// disk, a read-only folder), the failure is logged and the pane shows the same
+// page from memory, never the page the file held before.
 void ShowPage(HtmlPane& pane, ProgramData& data, const QString& fragment);
 
 }  // namespace qav
