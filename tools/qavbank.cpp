@@ -6,6 +6,7 @@
 
 #include "common/TextLines.h"
 #include "questionbank/BankWriter.h"
+#include "common/PageText.h"
 #include "questionbank/CipherText.h"
 #include "questionbank/PassPhraseSetting.h"
 #include "questionbank/QuestionFileLoader.h"
@@ -21,6 +22,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <new>
 #include <optional>
 #include <set>
 
@@ -388,7 +390,20 @@ int Check(const Options& options, const QString& passPhrase)
             warnings << QStringLiteral("question %1: no explanation (shown as \"The correct answer is %2.\")").arg(i).arg(r.Answer);
         else if (r.Explanation.isEmpty())
             warnings << QStringLiteral("question %1: the explanation is empty").arg(i);
+        for (const auto& [part, text] : {std::pair{"question", &r.Question}, std::pair{"explanation", &r.Explanation}})
+            if (const qsizetype word = qav::LongestWord(*text); word > qav::kLongestUnbrokenWord)
+                warnings << QStringLiteral("question %1: the %2 has a word of %3 characters without a blank; the "
+                                           "program breaks it every %4 characters to show it")
+                                .arg(i)
+                                .arg(QLatin1String(part))
+                                .arg(word)
+                                .arg(qav::kLongestUnbrokenWord);
     }
+    if (const qsizetype word = qav::LongestWord(bank.QuestionTable[1].Intro); word > qav::kLongestUnbrokenWord)
+        warnings << QStringLiteral("the introduction has a word of %1 characters without a blank; the program breaks "
+                                   "it every %2 characters to show it")
+                        .arg(word)
+                        .arg(qav::kLongestUnbrokenWord);
 
     QString text;
     text += QStringLiteral("File:      %1\n").arg(options.Positional[0]);
@@ -548,13 +563,20 @@ int main(int argc, char** argv)
     if (!passPhrase)
         return kFailure;
 
-    if (command == QLatin1String("build"))
-        return Build(*options, *passPhrase);
-    if (command == QLatin1String("dump"))
-        return Dump(*options, *passPhrase);
-    if (command == QLatin1String("check"))
-        return Check(*options, *passPhrase);
-    if (command == QLatin1String("encrypt-line"))
-        return EncryptLines(*passPhrase);
-    return DecryptLines(*passPhrase);
+    // Every command ends with a message and a status, also when the input is
+    // more than memory holds.
+    try {
+        if (command == QLatin1String("build"))
+            return Build(*options, *passPhrase);
+        if (command == QLatin1String("dump"))
+            return Dump(*options, *passPhrase);
+        if (command == QLatin1String("check"))
+            return Check(*options, *passPhrase);
+        if (command == QLatin1String("encrypt-line"))
+            return EncryptLines(*passPhrase);
+        return DecryptLines(*passPhrase);
+    } catch (const std::bad_alloc&) {
+        Err(QStringLiteral("%1: out of memory").arg(command));
+        return kFailure;
+    }
 }

@@ -239,10 +239,13 @@ LoadReport LoadQuestionFile(const QString& path, const QString& passPhrase, Ques
     QFile file(path);
     OpenBankFile(file, kReadFileProcedure);
     errno = 0;
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = file.read(kMaxBankFileBytes + 1);
     if (file.error() != QFileDevice::NoError)
         throw SystemError(LastErrno(errno), QStringLiteral("The question file cannot be read"), file,
                           kReadFileProcedure);
+    if (bytes.size() > kMaxBankFileBytes)
+        throw QuestionFileError(EFBIG, QStringLiteral("The question file is larger than any question bank"),
+                                kReadFileProcedure);
     file.close();
     return LoadQuestionData(bytes, passPhrase, bank, onSlot);
 }

@@ -78,6 +78,11 @@ LoadReport LoadQuestionFile(const QString& path, const QString& passPhrase, Ques
 // beyond it, so every bank that is written can be listed.
 inline constexpr qsizetype kMaxTitleCipherText = 16 * 1024;
 
+// A bank holds at most 1000 questions in fewer than 10000 lines; 256 MiB is
+// far beyond any real one (the largest sample is a few hundred KiB), and a
+// file or pipe that goes on past it is not read to the end.
+inline constexpr qsizetype kMaxBankFileBytes = 256 * 1024 * 1024;
+
 // The clear text of the physical first line of the file at path, not trimmed.
 // Reads only that line, and at most kMaxTitleCipherText + 1 bytes of it. An
 // empty file, or one that cannot be opened or read, throws with

@@ -269,6 +269,8 @@ TEST_F(QavbankTool, CheckReportsKindAndExitsNonZeroWhenCorrupt)
         {"corrupt.qst", Header("Domain Demo") + Question("Q", "E", "ab"), 3, "\"ab\" is not one letter"},
         {"bad-letter.qst", Header("QAV Demo") + Question("Q", "E", "e"), 3, "\"e\" is not one letter"},
         {"no-kind.qst", Header("Other") + Question("Q", "<br><br>", "a"), 0, "no explanation"},
+        {"long-word.qst", Header("QAV Demo") + Question(QString(300, u'w'), "E", "a"), 0,
+         "the question has a word of 300 characters without a blank"},
     };
     for (const Case& c : cases) {
         const ToolRun check = Qavbank({"check", Source(c.name, Join(c.lines))});

@@ -25,7 +25,7 @@ void HtmlPane::Navigate(const QString& address)
     location_ = address;
     static const QString kAbout = QStringLiteral("about:");
     if (address.startsWith(kAbout)) {
-        setHtml(address.mid(kAbout.size()));
+        setHtml(WithWordBreaks(address.mid(kAbout.size())));
         return;
     }
     // The page file lies in a folder every user can write to: a pipe or a link
@@ -37,7 +37,7 @@ void HtmlPane::Navigate(const QString& address)
         setHtml(QStringLiteral("<p>The page cannot be displayed.</p>"));
         return;
     }
-    setHtml(QString::fromUtf8(page.bytes));
+    setHtml(WithWordBreaks(QString::fromUtf8(page.bytes)));
 }
 
 QVariant HtmlPane::loadResource(int /*type*/, const QUrl& /*name*/)
@@ -50,7 +50,7 @@ QVariant HtmlPane::loadResource(int /*type*/, const QUrl& /*name*/)
 void HtmlPane::ShowInPlaceOf(const QString& address, const QByteArray& page)
 {
     location_ = address;
-    setHtml(QString::fromUtf8(page));
+    setHtml(WithWordBreaks(QString::fromUtf8(page)));
 }
 
 void ShowPage(HtmlPane& pane, ProgramData& data, const QString& fragment)
