@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <optional>
+#include <sys/stat.h>
 #include <vector>
 
 namespace qav {
@@ -131,6 +132,12 @@ void OpenBankFile(QFile& file, const QString& procedure)
 {
     if (QFileInfo(file.fileName()).isDir())
         throw QuestionFileError(EISDIR, QStringLiteral("The question file cannot be opened: it is a folder"),
+                                procedure);
+    // Opening a named pipe waits for a writer that may never come: the
+    // catalogue would hang the program before its window shows.
+    struct stat st {};
+    if (::stat(file.fileName().toLocal8Bit().constData(), &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode)))
+        throw QuestionFileError(EINVAL, QStringLiteral("The question file cannot be opened: it is a pipe, not a file"),
                                 procedure);
     errno = 0;
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))

@@ -176,4 +176,18 @@ TEST_F(CatalogueTest, PipesAndLinksAtTheFixedNamesNeitherHangNorRedirectTheProgr
     EXPECT_EQ(TestDataTree::Read(victim), "keep me");
 }
 
+TEST_F(CatalogueTest, ABankWhoseNameIsNotUtf8IsListedAndLoads)
+{
+    AddBank(QStringLiteral("plain.qst"), QStringLiteral("QAV Demo plain"), 2);
+    const QByteArray odd = tree.QuestionsFolder().toLocal8Bit() + "/caf\xe9-\xff.qst";
+    ASSERT_TRUE(QFile::rename(tree.QuestionsFolder() + QStringLiteral("/plain.qst"), QFile::decodeName(odd)));
+    TestDataTree::Write(tree.UserFolder() + QStringLiteral("/option.usr"), "1\r\n0\r\n0\r\n1\r\n30\r\n5");
+    MainWindow& f = Start();
+    EXPECT_FALSE(platform.Ended());
+    ASSERT_EQ(state->Catalogue.ExamCount, 1);
+    f.SelectBank(BankKind::Exam, 0);
+    EXPECT_FALSE(platform.Ended());
+    EXPECT_EQ(state->Bank.QuestionCount, 2);
+}
+
 }  // namespace

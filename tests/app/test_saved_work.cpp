@@ -381,4 +381,31 @@ TEST_F(SavedWorkTest, ALoadEntryWithoutABankBehindItLoadsNothing)
     EXPECT_EQ(platform.messages.size(), 2u);
 }
 
+TEST_F(SavedWorkTest, ProgressOfAnotherBankOrWithLettersEndsInAnOrderlyWay)
+{
+    MainWindow& f = StartWith(QStringLiteral("Sample QAV Demo"), 3);
+    // Saved from a larger bank: question numbers this bank does not have.
+    TestDataTree::Write(Progress(), "000100200200\r\n999998997\r\nab");
+    f.RefreshSavedWorkEntries();
+    f.LoadSavedRun(BankKind::Exam, 0);
+    EXPECT_FALSE(platform.Ended());
+    EXPECT_EQ(f.Pane().toPlainText().trimmed(), QString());  // no such question: an empty page
+    f.Exam().finishButton->click();
+    ASSERT_NE(f.Results(), nullptr);
+    // Scored by the rule as it stands: the unanswered third position matches
+    // the empty answer of a record with no question.
+    EXPECT_EQ(f.Results()->scoreValue->text(), QStringLiteral("33%"));
+
+    // Letters where digits belong: the restore's error, logged, and the end.
+    f.Results()->closeButton->click();
+    f.Results()->closeDialog->yesButton->click();
+    DeleteClosedWindows();
+    TestDataTree::Write(Progress(), "00x100200200\r\n001002003\r\nab");
+    f.RefreshSavedWorkEntries();
+    f.LoadSavedRun(BankKind::Exam, 0);
+    EXPECT_TRUE(platform.Ended());
+    EXPECT_TRUE(QString::fromUtf8(TestDataTree::Read(tree.ErrorLog()))
+                    .contains(QStringLiteral("Location: Form1.Restore_PracticeExam()")));
+}
+
 }  // namespace

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <functional>
 #include <optional>
@@ -473,6 +475,41 @@ TEST(LoaderFiles, GetTitleReadsATitleWhoseCipherTextFillsTheBound)
     for (const QByteArray& rest : {QByteArray(), QByteArray("\r\n"), "\n" + Plain("i1").repeated(1000)}) {
         ASSERT_TRUE(WriteFile(path, cipher + rest));
         EXPECT_EQ(qav::GetTitle(path, PassPhrase()), title) << rest.size();
+    }
+}
+
+TEST(LoaderFiles, ANamedPipeInTheQuestionsFolderFailsAtOnce)
+{
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(QStringLiteral("pipe.qst"));
+    ASSERT_EQ(::mkfifo(pipe.toLocal8Bit().constData(), 0666), 0);
+    for (const bool whole : {false, true}) {
+        try {
+            qav::QuestionBank bank;
+            if (whole)
+                qav::LoadQuestionFile(pipe, PassPhrase(), bank);
+            else
+                qav::GetTitle(pipe, PassPhrase());
+            ADD_FAILURE() << "read a pipe";
+        } catch (const qav::QuestionFileError& e) {
+            EXPECT_EQ(e.info().Number, EINVAL);
+            EXPECT_EQ(e.procedure(), whole ? QStringLiteral("ReadFile()") : QStringLiteral("GetTitle()"));
+        }
+    }
+}
+
+TEST(LoaderFiles, AWrongPassPhraseIsNeverReadAsABank)
+{
+    const QByteArray bytes = Join(Header(QStringLiteral("QAV Demo")) + Question("Q", "E", "a"));
+    qav::QuestionBank bank;
+    try {
+        const qav::LoadReport report = qav::LoadQuestionData(bytes, QStringLiteral("another pass phrase"), bank);
+        // Lines that decipher to nothing leave no question behind.
+        EXPECT_EQ(bank.QuestionCount, 0);
+        EXPECT_FALSE(bank.QuestionTable[1].Intro.contains(QStringLiteral("i1")));
+        (void)report;
+    } catch (const qav::QuestionFileError& e) {
+        EXPECT_EQ(e.procedure(), QStringLiteral("DecryptString()"));
     }
 }
 
