@@ -2,11 +2,13 @@
 
 #include "common/DateText.h"
 #include "common/ProgramData.h"
+#include "common/SafeFile.h"
 
 #include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 
 namespace qav {
 
@@ -35,6 +37,17 @@ QString NextScoreFile(ProgramData& data, const QString& progressFile)
             throw QavError(EIO, QStringLiteral("Score file %1 could not be moved down").arg(slot(n)));
     }
     return slot(kScoreSlots);
+}
+
+QString StoreScore(ProgramData& data, const QString& progressFile, const QByteArray& text)
+{
+    const QString staged = progressFile + QStringLiteral(".score.new");
+    if (const int err = safefile::ReplaceAtomically(staged, text); err != 0)
+        ThrowSystemError(err);
+    const QString slot = NextScoreFile(data, progressFile);
+    if (::rename(staged.toLocal8Bit().constData(), slot.toLocal8Bit().constData()) != 0)
+        ThrowSystemError(errno);
+    return slot;
 }
 
 std::vector<ScoreEntry> ScoreEntries(const CatalogueLists& lists, const QString& userFolder)

@@ -26,6 +26,12 @@ QString ScoreFilePath(const QString& progressFile, int slot);
 // is logged and thrown (QavError), and nothing is to be written.
 QString NextScoreFile(ProgramData& data, const QString& progressFile);
 
+// Stores text as the bank's newest score. It is written in full beside the
+// slots first, so a full disk or a failed write leaves every kept score as it
+// was; only then do the slots move down (NextScoreFile) and the new score take
+// its slot by a rename. Returns the slot's path; throws QavError on failure.
+QString StoreScore(ProgramData& data, const QString& progressFile, const QByteArray& text);
+
 // One entry of the score menu.
 struct ScoreEntry {
     QString Title;

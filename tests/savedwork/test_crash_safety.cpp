@@ -137,7 +137,7 @@ TEST(CrashSafety, KillsWhileSavingLeaveEveryFileWholeAndLoseNoScoreButTheOldest)
                         WriteSavedFile(progress, ProgressText(step));
                         break;
                     case File::Score:
-                        WriteSavedFile(NextScoreFile(data, progress), ScoreText(ScoreOfStep(step)));
+                        StoreScore(data, progress, ScoreText(ScoreOfStep(step)));
                         break;
                     case File::Options:
                         if (SaveOptions(user, OptionsOfStep(step)) != 0)

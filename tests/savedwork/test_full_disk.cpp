@@ -217,22 +217,19 @@ protected:
         child.Check(TestDataTree::Read(OptionsFilePath(user)) == FormatOptionsText(OldOptions()),
                     "the old options file changed");
 
-        // A score: moving the slots down needs no room on the disk, so only a
-        // read-only folder stops the rotation; either way no old score is torn
-        // and the ones not rotated out keep their bytes.
+        // A score is written in full before any slot moves: a save that cannot
+        // be written leaves all five kept scores where and as they were.
         error = 0;
         try {
-            WriteSavedFile(NextScoreFile(data, progress), QByteArray(5000, 'n'));
+            StoreScore(data, progress, QByteArray(5000, 'n'));
         } catch (const QavError& e) {
             error = e.info().Number;
         }
         const bool readOnly = expected == EROFS;
-        child.Check(error == (readOnly ? EIO : expected), "score: error " + std::to_string(error));
-        for (int n = readOnly ? 1 : 2; n <= kScoreSlots; ++n)
-            child.Check(TestDataTree::Read(ScoreFilePath(progress, readOnly ? n : n - 1)) == OldScore(n),
+        child.Check(error == expected, "score: error " + std::to_string(error));
+        for (int n = 1; n <= kScoreSlots; ++n)
+            child.Check(TestDataTree::Read(ScoreFilePath(progress, n)) == OldScore(n),
                         "old score " + std::to_string(n) + " changed or lost");
-        child.Check(!QFileInfo::exists(ScoreFilePath(progress, kScoreSlots)) || readOnly,
-                    "a fifth score slot after a failed save");
 
         // A move within the folder is a rename: it needs no room, and in a
         // read-only folder it fails, logged, and the file stays.
@@ -242,7 +239,6 @@ protected:
         const QByteArray log = TestDataTree::Read(data.Paths().ErrorLogFile());
         if (readOnly) {
             child.Check(log.contains("Location: Program_Data.Move_File"), "no Move_File entry in the error log");
-            child.Check(log.contains("Location: Program_Data.DeleteFile"), "no DeleteFile entry in the error log");
         }
     }
 

@@ -12,9 +12,8 @@ QString SavedWork::ProgressFile() const
     return ProgressFilePath(data_.Paths().UserFolder, run_.ExamFileName);
 }
 
-void SavedWork::Save(const QString& path, const QString& messageTitle, const QString& message)
+void SavedWork::Saved(const QString& messageTitle, const QString& message)
 {
-    WriteSavedFile(path, SavedRunText(run_, bank_.QuestionCount));
     data_.Platform().MessageBox(message, messageTitle);
     WriteSavedFile(data_.Paths().UserFolder + QStringLiteral("/usrdata.usr"), QByteArray());
     refreshMenus_();
@@ -23,7 +22,8 @@ void SavedWork::Save(const QString& path, const QString& messageTitle, const QSt
 void SavedWork::SaveProgress()
 {
     data_.Trap(kMainWindowLogName, QStringLiteral("Save_Progress_Click()"), true, QString(), [&] {
-        Save(ProgressFile(), QStringLiteral("Save Progress"),
+        WriteSavedFile(ProgressFile(), SavedRunText(run_, bank_.QuestionCount));
+        Saved(QStringLiteral("Save Progress"),
              QStringLiteral("Your current progress has been saved. \r\n\r\nIf you would like to open it at any time, "
                             "go to the file menu, select 'Load Previous Exam or Domain Quiz', then choose the "
                             "appropriate chapter."));
@@ -33,7 +33,8 @@ void SavedWork::SaveProgress()
 void SavedWork::SaveScore()
 {
     data_.Trap(kMainWindowLogName, QStringLiteral("Save_Score_Click()"), true, QString(), [&] {
-        Save(NextScoreFile(data_, ProgressFile()), QStringLiteral("Save Score"),
+        StoreScore(data_, ProgressFile(), SavedRunText(run_, bank_.QuestionCount));
+        Saved(QStringLiteral("Save Score"),
              QStringLiteral("Your current progress and score has been saved. \r\n\r\nIf you would like to open it at "
                             "any time, go to the file menu, select 'View Previous Scores', then choose the "
                             "appropriate Exam or Domain Quiz."));

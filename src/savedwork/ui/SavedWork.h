@@ -27,9 +27,8 @@ public:
     QString ProgressFile() const;
 
 private:
-    // Writes the run to path, tells the user, empties usrdata.usr and
-    // refreshes the menus.
-    void Save(const QString& path, const QString& messageTitle, const QString& message);
+    // Tells the user, empties usrdata.usr and refreshes the menus.
+    void Saved(const QString& messageTitle, const QString& message);
 
     const ExamRun& run_;
     const QuestionBank& bank_;
