@@ -90,8 +90,10 @@ std::optional<Line1> ReadWideLine1(QByteArrayView line, int count, qsizetype ans
     if (extra <= 0 || !AllDigits(line))
         return std::nullopt;
     std::optional<Line1> first;
-    for (qsizetype hourExtra = 0; hourExtra <= extra; ++hourExtra) {
-        for (qsizetype currentExtra = 0; currentExtra <= extra - hourExtra; ++currentExtra) {
+    // Positions take at most one digit more than their fields, so the hours
+    // take all the rest but two at least: only these few splits can read.
+    for (qsizetype hourExtra = std::max<qsizetype>(extra - 2, 0); hourExtra <= extra; ++hourExtra) {
+        for (qsizetype currentExtra = 0; currentExtra <= std::min<qsizetype>(extra - hourExtra, 1); ++currentExtra) {
             const qsizetype furthestExtra = extra - hourExtra - currentExtra;
             const qsizetype hw = 2 + hourExtra, cw = 3 + currentExtra, fw = 3 + furthestExtra;
             const QByteArrayView h = line.sliced(0, hw), c = line.sliced(hw + 2, cw), f = line.sliced(hw + 2 + cw, fw);

@@ -316,6 +316,19 @@ TEST(ReadSavedRunTest, AnythingButADigitWhereADigitIsReadIsABadMessage)
     }
 }
 
+TEST(ReadSavedRunTest, AVeryLongFirstLineIsReadWithoutTryingEverySplit)
+{
+    // A damaged file of digits, as large as ReadSavedRunFile reads: the
+    // splits of a wide first line were tried in time growing with the square
+    // of its length, hours for a file of this size.
+    QByteArray text(1024 * 1024 - 20, '1');
+    text += "\r\n001002003004005\r\nabcd";
+    SavedRun saved;
+    ASSERT_FALSE(ErrorOf([&] { saved = ReadSavedRun(text, 5); }));
+    EXPECT_EQ(saved.TimeLeftHours, 11);
+    EXPECT_EQ(saved.CurrentPosition, 111);
+}
+
 TEST(ReadSavedRunTest, TheFileRoundTripsAndAFileThatCannotBeReadThrows)
 {
     TestDataTree tree;

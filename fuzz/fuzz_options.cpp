@@ -1,0 +1,20 @@
+// Any bytes as an options file: the text either gives six entries or nothing,
+// and six entries written out again read back as the same six.
+#include "settings/OptionsFile.h"
+
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const QByteArrayView text(reinterpret_cast<const char*>(data), qsizetype(size));
+    const std::optional<qav::OptionValues> options = qav::ParseOptionsText(text);
+    if (!options)
+        return 0;
+    const std::optional<qav::OptionValues> again = qav::ParseOptionsText(qav::FormatOptionsText(*options));
+    if (!again)
+        __builtin_trap();
+    for (int entry = 1; entry <= 6; ++entry)
+        if ((*again)[entry] != (*options)[entry])
+            __builtin_trap();
+    return 0;
+}
