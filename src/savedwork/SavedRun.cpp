@@ -102,7 +102,9 @@ std::optional<Line1> ReadWideLine1(QByteArrayView line, int count, qsizetype ans
             const qint64 current = c.toLongLong(), furthest = f.toLongLong();
             if (current < 1 || current > count + 1 || furthest > count + 1)
                 continue;
-            const Line1 read{h.toLongLong(), line.sliced(hw, 2).toLongLong(), current, furthest,
+            // Hours beyond what the countdown holds read as the most it holds.
+            const qint64 hours = h.size() > 10 ? std::numeric_limits<qint32>::max() : h.toLongLong();
+            const Line1 read{hours, line.sliced(hw, 2).toLongLong(), current, furthest,
                              line.sliced(hw + 2 + cw + fw, 2).toLongLong()};
             if (LeftByARun(read, count, answers))
                 return read;
@@ -168,7 +170,7 @@ SavedRun ReadSavedRun(QByteArrayView text, int count)
     run.QuestionOrder.assign(size_t(count) + 1, 0);
     run.UserAnswers.assign(size_t(count) + 1, QString());
     const auto set = [&run](const Line1& l) {
-        run.TimeLeftHours = qint32(l.hours);
+        run.TimeLeftHours = qint32(std::min<qint64>(l.hours, std::numeric_limits<qint32>::max()));
         run.TimeLeftMinutes = qint16(std::min<qint64>(l.minutes, 99));
         run.CurrentPosition = qint16(std::min<qint64>(l.current, 9999));
         run.FurthestPosition = qint16(std::min<qint64>(l.furthest, 9999));
