@@ -241,16 +241,26 @@ LoadReport LoadQuestionData(QByteArrayView fileBytes, const QString& passPhrase,
 }
 
 LoadReport LoadQuestionFile(const QString& path, const QString& passPhrase, QuestionBank& bank,
-                            const SlotProgress& onSlot)
+                            const SlotProgress& onSlot, qsizetype maxBytes)
 {
     QFile file(path);
     OpenBankFile(file, kReadFileProcedure);
-    errno = 0;
-    const QByteArray bytes = file.read(kMaxBankFileBytes + 1);
-    if (file.error() != QFileDevice::NoError)
-        throw SystemError(LastErrno(errno), QStringLiteral("The question file cannot be read"), file,
-                          kReadFileProcedure);
-    if (bytes.size() > kMaxBankFileBytes)
+    // Read in pieces: the file's own size, not the limit, decides the memory.
+    QByteArray bytes;
+    for (;;) {
+        char chunk[64 * 1024];
+        errno = 0;
+        const qint64 got = file.read(chunk, sizeof chunk);
+        if (got < 0)
+            throw SystemError(LastErrno(errno), QStringLiteral("The question file cannot be read"), file,
+                              kReadFileProcedure);
+        if (got == 0)
+            break;
+        bytes.append(chunk, got);
+        if (bytes.size() > maxBytes)
+            break;
+    }
+    if (bytes.size() > maxBytes)
         throw QuestionFileError(EFBIG, QStringLiteral("The question file is larger than any question bank"),
                                 kReadFileProcedure);
     file.close();

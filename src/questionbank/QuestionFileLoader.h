@@ -64,10 +64,16 @@ using SlotProgress = std::function<void()>;
 LoadReport LoadQuestionData(QByteArrayView fileBytes, const QString& passPhrase, QuestionBank& bank,
                             const SlotProgress& onSlot = {});
 
-// The same for the file at path, read in one go. A file that cannot be opened
-// or read throws QuestionFileError with kReadFileProcedure.
+// A bank holds at most 1000 questions in fewer than 10000 lines; 256 MiB is
+// far beyond any real one (the largest sample is a few hundred KiB), and a
+// file or pipe that goes on past it is not read to the end.
+inline constexpr qsizetype kMaxBankFileBytes = 256 * 1024 * 1024;
+
+// The same for the file at path. A file that cannot be opened or read, or that
+// holds more than maxBytes, throws QuestionFileError with kReadFileProcedure
+// (EFBIG for one too large, which is not read past the limit).
 LoadReport LoadQuestionFile(const QString& path, const QString& passPhrase, QuestionBank& bank,
-                            const SlotProgress& onSlot = {});
+                            const SlotProgress& onSlot = {}, qsizetype maxBytes = kMaxBankFileBytes);
 
 // The most cipher text a title line holds, in hex digits: 8 KiB enciphered,
 // room for a title of 4094 characters. A title is shown as one menu entry, so
@@ -78,10 +84,6 @@ LoadReport LoadQuestionFile(const QString& path, const QString& passPhrase, Ques
 // beyond it, so every bank that is written can be listed.
 inline constexpr qsizetype kMaxTitleCipherText = 16 * 1024;
 
-// A bank holds at most 1000 questions in fewer than 10000 lines; 256 MiB is
-// far beyond any real one (the largest sample is a few hundred KiB), and a
-// file or pipe that goes on past it is not read to the end.
-inline constexpr qsizetype kMaxBankFileBytes = 256 * 1024 * 1024;
 
 // The clear text of the physical first line of the file at path, not trimmed.
 // Reads only that line, and at most kMaxTitleCipherText + 1 bytes of it. An

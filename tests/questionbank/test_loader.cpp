@@ -513,4 +513,21 @@ TEST(LoaderFiles, AWrongPassPhraseIsNeverReadAsABank)
     }
 }
 
+TEST(LoaderFiles, AFileLargerThanAnyBankIsNotReadToItsEnd)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("big.qst"));
+    const QByteArray bytes = Join(Header(QStringLiteral("QAV Demo")) + Question("Q", "E", "a"));
+    ASSERT_TRUE(WriteFile(path, bytes));
+    qav::QuestionBank bank;
+    EXPECT_NO_THROW(qav::LoadQuestionFile(path, PassPhrase(), bank, {}, bytes.size()));
+    try {
+        qav::LoadQuestionFile(path, PassPhrase(), bank, {}, bytes.size() - 1);
+        ADD_FAILURE() << "read past the limit";
+    } catch (const QuestionFileError& e) {
+        EXPECT_EQ(e.info().Number, EFBIG);
+        EXPECT_EQ(e.procedure(), QStringLiteral("ReadFile()"));
+    }
+}
+
 }  // namespace
