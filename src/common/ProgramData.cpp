@@ -90,17 +90,23 @@ void ProgramData::MoveFile(const QString& source, const QString& destination)
         LogError(kSharedRoutinesLogName, routine, false, QString());
         return;
     }
-    // Within one file system the move is a rename: nothing is copied, no disk
-    // space is needed, and at any moment the file is at one name or the other.
-    const safefile::ReadResult in = safefile::ReadRegularFile(source, kMaxMovedFileBytes);
-    if (in.error != 0 || in.truncated) {
-        LogSystemFailure(in.error != 0 ? in.error : EFBIG, routine);
+    // Only a regular file is moved, never what a link at the name points to.
+    if (const int err = safefile::NotARegularFile(source); err != 0) {
+        LogSystemFailure(err, routine);
         return;
     }
+    // Within one file system the move is a rename: nothing is read or copied,
+    // no disk space is needed, and at any moment the file is at one name or
+    // the other. Across file systems it is a copy, then the source goes.
     if (::rename(source.toLocal8Bit().constData(), destination.toLocal8Bit().constData()) == 0)
         return;
     if (errno != EXDEV) {
         LogSystemFailure(errno, routine);
+        return;
+    }
+    const safefile::ReadResult in = safefile::ReadRegularFile(source, kMaxMovedFileBytes);
+    if (in.error != 0 || in.truncated) {
+        LogSystemFailure(in.error != 0 ? in.error : EFBIG, routine);
         return;
     }
     if (const int err = safefile::ReplaceAtomically(destination, in.bytes); err != 0) {

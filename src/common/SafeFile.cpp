@@ -140,6 +140,16 @@ int ReplaceAtomically(const QString& path, const QByteArray& bytes)
     return 0;
 }
 
+int NotARegularFile(const QString& path)
+{
+    struct stat st {};
+    if (::lstat(path.toLocal8Bit().constData(), &st) != 0)
+        return errno;
+    if (S_ISREG(st.st_mode))
+        return 0;
+    return S_ISLNK(st.st_mode) ? ELOOP : S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+}
+
 bool SameFile(const QString& a, const QString& b)
 {
     struct stat sa {};

@@ -34,6 +34,10 @@ int AppendNoFollow(const QString& path, const QByteArray& bytes);
 // file, and a link at path is replaced, not followed.
 int ReplaceAtomically(const QString& path, const QByteArray& bytes);
 
+// 0 when a regular file stands at path itself (a link at the name is not
+// followed), else why not: its errno, or ELOOP, EISDIR or EINVAL.
+int NotARegularFile(const QString& path);
+
 // Whether the two paths name the same existing file (one device, one inode),
 // following no link at either name.
 bool SameFile(const QString& a, const QString& b);

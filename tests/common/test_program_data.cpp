@@ -22,9 +22,7 @@ protected:
     ProgramDataTest()
     {
         tree.Install(platform);
-        paths.DataRoot = tree.DataRoot();
-        paths.LogFolder = tree.LogFolder();
-        paths.UserFolder = tree.UserFolder();
+        paths = tree.Paths();
     }
 
     QString Date() const { return GeneralDateTime(platform.now); }

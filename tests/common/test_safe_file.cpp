@@ -115,7 +115,7 @@ TEST_F(SafeFileTest, APipeAtTheLogNameNeitherHangsNorKeepsAFatalErrorFromEndingT
 {
     qav::test::FakePlatform platform;
     tree.Install(platform);
-    DataPaths paths{tree.DataRoot(), tree.LogFolder(), tree.UserFolder()};
+    DataPaths paths = tree.Paths();
     qint16 fontSize = 0;
     ProgramData data(platform, paths, fontSize);
     Plant(Planted::Pipe, tree.ErrorLog());

@@ -99,7 +99,7 @@ TEST(CrashSafety, KillsWhileSavingLeaveEveryFileWholeAndLoseNoScoreButTheOldest)
     TestDataTree tree;
     qav::test::FakePlatform platform;
     tree.Install(platform);
-    const DataPaths paths{tree.DataRoot(), tree.LogFolder(), tree.UserFolder()};
+    const DataPaths paths = tree.Paths();
     qint16 fontSize = 0;
     ProgramData data(platform, paths, fontSize);
 

@@ -160,7 +160,7 @@ protected:
                 child.Say(unavailable);
                 ::_exit(kUnavailable);
             }
-            const DataPaths paths{tree.DataRoot(), tree.LogFolder(), tree.UserFolder()};
+            const DataPaths paths = tree.Paths();
             qint16 fontSize = 0;
             ProgramData data(platform, paths, fontSize);
             try {

@@ -26,9 +26,7 @@ protected:
     ScoreSlotsTest()
     {
         tree.Install(platform);
-        paths.DataRoot = tree.DataRoot();
-        paths.LogFolder = tree.LogFolder();
-        paths.UserFolder = tree.UserFolder();
+        paths = tree.Paths();
     }
 
     QString Slot(int n) const { return ScoreFilePath(progress, n); }

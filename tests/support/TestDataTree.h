@@ -2,6 +2,7 @@
 // A temporary machine: the common application-data folder with the installed
 // QORVA/MERIX/All tree, and a program folder with its Questions folder.
 #include "FakePlatform.h"
+#include "common/DataPaths.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -30,6 +31,8 @@ public:
     }
 
     QString DataRoot() const { return appData + QStringLiteral("QORVA/MERIX/All"); }
+    // The paths the program fixes at start-up for this tree.
+    DataPaths Paths() const { return {DataRoot(), LogFolder(), UserFolder()}; }
     QString LogFolder() const { return DataRoot() + QStringLiteral("/Log"); }
     QString UserFolder() const { return DataRoot() + QStringLiteral("/User"); }
     QString QuestionsFolder() const { return programFolder + QStringLiteral("/Questions"); }

@@ -1,6 +1,7 @@
 #include "app/ui/CatalogueMenus.h"
 
 #include "common/ProgramData.h"
+#include "common/ui/MenuText.h"
 #include "questionbank/ui/BankOpener.h"
 
 #include <QAction>
@@ -8,12 +9,6 @@
 
 namespace qav {
 namespace {
-
-// A title is shown as it stands; "&" would otherwise mark a menu shortcut.
-QString MenuCaption(const QString& title)
-{
-    return QString(title).replace(QLatin1Char('&'), QStringLiteral("&&"));
-}
 
 void ShowEntry(QAction* entry, const QString& title)
 {

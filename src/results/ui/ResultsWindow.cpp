@@ -113,22 +113,24 @@ void ResultsWindow::ShowButtons()
     previousButton->setVisible(cursor_.BackVisible);
 }
 
-void ResultsWindow::ShowNextExplanation()
+void ResultsWindow::Step(void (*move)(ExplanationCursor&, const ExamRun&, const QuestionBank&))
 {
+    // The page changes only when a wrong position lay in that direction.
     const int before = cursor_.Position;
-    NextExplanation(cursor_, run_, bank_);
+    move(cursor_, run_, bank_);
     if (cursor_.Position != before)
         ShowPageOnScreen();
     ShowButtons();
 }
 
+void ResultsWindow::ShowNextExplanation()
+{
+    Step(NextExplanation);
+}
+
 void ResultsWindow::ShowPreviousExplanation()
 {
-    const int before = cursor_.Position;
-    PreviousExplanation(cursor_, run_, bank_);
-    if (cursor_.Position != before)
-        ShowPageOnScreen();
-    ShowButtons();
+    Step(PreviousExplanation);
 }
 
 void ResultsWindow::AskToClose()
@@ -151,17 +153,22 @@ void ResultsWindow::CloseQuestion()
         closeDialog->close();
 }
 
+void ResultsWindow::ArrangeResultsWindow()
+{
+    ArrangeClientPanels(*this, *this, *scoreFrame, *pane, *buttonFrame, 0, kBrowserTop);
+}
+
 void ResultsWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    ArrangeClientPanels(*this, *this, *scoreFrame, *pane, *buttonFrame, 0, kBrowserTop);
+    ArrangeResultsWindow();
 }
 
 void ResultsWindow::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange)
-        ArrangeClientPanels(*this, *this, *scoreFrame, *pane, *buttonFrame, 0, kBrowserTop);
+        ArrangeResultsWindow();
 }
 
 void ResultsWindow::closeEvent(QCloseEvent* event)

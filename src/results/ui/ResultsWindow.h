@@ -71,6 +71,10 @@ private:
     static constexpr int kBrowserTop = 48;
 
     void ShowPageOnScreen();
+    // Next or Previous explanation, and what it shows.
+    void Step(void (*move)(ExplanationCursor&, const ExamRun&, const QuestionBank&));
+    // The panels centred and the pane stretched between them.
+    void ArrangeResultsWindow();
     void ShowButtons();
 
     const ExamRun& run_;

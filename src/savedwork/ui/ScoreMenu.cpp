@@ -1,5 +1,7 @@
 #include "savedwork/ui/ScoreMenu.h"
 
+#include "common/ui/MenuText.h"
+
 #include <QAction>
 #include <QMenu>
 
@@ -38,7 +40,7 @@ void ScoreMenu::Rebuild(const std::vector<ScoreEntry>& entries)
     // behind it. Entry 0 keeps its caption while no score fills it.
     for (const ScoreEntry& score : entries) {
         QAction* last = entries_.back();
-        last->setText(QString(ScoreCaption(score)).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        last->setText(MenuCaption(ScoreCaption(score)));
         last->setData(score.Path);
         last->setVisible(true);
         last->setEnabled(true);
