@@ -260,10 +260,11 @@ qav::BankContent ParseAiken(const QByteArray& utf8, const QString& fileName, con
         const QRegularExpressionMatch m = choiceLine.match(text);
         if (question && !question->Text.isEmpty() && m.hasMatch()) {
             const QChar letter = m.captured(1).at(0).toUpper();
+            if (choiceCount == 4)
+                Fail(fileName, line.Number, QStringLiteral("only the four choices A to D are supported"));
             if (letter != QChar(u'A' + choiceCount))
                 Fail(fileName, line.Number,
-                     choiceCount < 4 ? QStringLiteral("expected choice %1 here, found %2").arg(QChar(u'A' + choiceCount)).arg(letter)
-                                     : QStringLiteral("only the four choices A to D are supported"));
+                     QStringLiteral("expected choice %1 here, found %2").arg(QChar(u'A' + choiceCount)).arg(letter));
             const QString choice = m.captured(2).trimmed();
             if (choice.isEmpty())
                 Fail(fileName, line.Number, QStringLiteral("choice %1 has no text").arg(letter));

@@ -173,6 +173,12 @@ TEST_F(QavbankTool, AikenImport)
     const ToolRun noTitle = Qavbank({"build", Path("quiz.txt"), "-o", Path("x.qst")});
     EXPECT_EQ(noTitle.exitCode, 1);
     EXPECT_TRUE(noTitle.err.contains("--title")) << noTitle.err.toStdString();
+
+    // A fifth choice in its right place is refused, not stored past the four.
+    const ToolRun fifth = Qavbank({"build", Source("five.txt", "Q?\nA. 1\nB. 2\nC. 3\nD. 4\nE. 5\nANSWER: A\n"), "-o",
+                                   Path("five.qst"), "--title", "Five"});
+    EXPECT_EQ(fifth.exitCode, 1);
+    EXPECT_TRUE(fifth.err.contains(":6:") && fifth.err.contains("only the four choices")) << fifth.err.toStdString();
 }
 
 TEST_F(QavbankTool, SourceFaultsNameFileAndLine)
