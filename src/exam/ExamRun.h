@@ -18,6 +18,9 @@ struct ExamRun {
     std::vector<qint16> QuestionOrder = std::vector<qint16>(kPositionSlots, 0);  // position -> question number
     std::vector<QString> UserAnswers = std::vector<QString>(kPositionSlots);      // position -> "a".."d" or empty
     bool ExamStarted = false;
+    // A quiz of the questions missed in a bank's saved scores: it is neither
+    // saved as progress nor kept as one of the bank's scores.
+    bool PractisingMissed = false;
     QString ExamTitle;
     QString ExamFileName;
     // Hours are wide enough for 24 hours per question times a full bank.

@@ -10,8 +10,10 @@
 #include "exam/ui/ExamPanel.h"
 #include "questionbank/ui/BankOpener.h"
 #include "results/ui/ResultsWindow.h"
+#include "savedwork/MissedQuestions.h"
 #include "savedwork/SavedRun.h"
 #include "savedwork/ScoreHistory.h"
+#include "savedwork/ui/MissedQuestionsMenu.h"
 #include "savedwork/ui/SavedWork.h"
 #include "savedwork/ui/ScoreMenu.h"
 #include "settings/OptionsFile.h"
@@ -70,6 +72,7 @@ void MainWindow::BuildMenus()
     loadQuizMenu = loadMenu->addMenu(QStringLiteral("Load Domain &Quiz"));
     loadExamMenu = loadMenu->addMenu(QStringLiteral("Load &Exam"));
     scoresMenu = fileMenu->addMenu(QStringLiteral("&View Previous Scores"));
+    practiseMenu = fileMenu->addMenu(QStringLiteral("Practise &Missed Questions"));
     saveProgressAction = NamedAction(fileMenu, QStringLiteral("&Save Domain Quiz or Exam"), "Save_Progress");
     fileMenu->addSeparator();
     optionsAction = NamedAction(fileMenu, QStringLiteral("&Options"), "mnuOptions");
@@ -94,6 +97,8 @@ void MainWindow::BuildParts()
                                              [this] { RefreshSavedWorkEntries(); });
     connect(saveProgressAction, &QAction::triggered, this, [this] { savedWork_->SaveProgress(); });
     scoreMenu_ = new ScoreMenu(*scoresMenu, [this](const QString& path) { OpenSavedScore(path); }, this);
+    missedMenu_ = new MissedQuestionsMenu(
+        *practiseMenu, [this](BankKind kind, int index) { PractiseMissedQuestions(kind, index); }, this);
     connect(exitAction, &QAction::triggered, this, [this] { close(); });
     connect(aboutAction, &QAction::triggered, this, [this] { ShowAbout(); });
 
@@ -198,7 +203,9 @@ void MainWindow::RefreshSavedWorkEntries()
         catalogue_->RefreshLoadEntries();
         if (state_.Data.Ended)
             return;
-        scoreMenu_->Rebuild(ScoreEntries(state_.Catalogue, state_.Paths.UserFolder));
+        const std::vector<ScoreEntry> scores = ScoreEntries(state_.Catalogue, state_.Paths.UserFolder);
+        scoreMenu_->Rebuild(scores);
+        missedMenu_->Rebuild(state_.Catalogue, BanksWithScores(state_.Catalogue, scores));
     });
 }
 
@@ -229,14 +236,19 @@ bool MainWindow::SelectBank(BankKind kind, int index)
                 return;
             state_.Run.ExamTitle = entry.Title;
             state_.Run.ExamFileName = entry.FileName;
-            const TimeAllowance allowance = ComputeTimeAllowance(state_.Options, state_.Bank.QuestionCount);
-            state_.Run.TimeLeftHours = allowance.Hours;
-            state_.Run.TimeLeftMinutes = allowance.Minutes;
-            state_.Run.TimeLeftSeconds = allowance.Seconds;
+            SetTimeAllowance();
             exam_->ShowBankKind(kind);
             loaded = true;
         });
     return loaded && !state_.Data.Ended;
+}
+
+void MainWindow::SetTimeAllowance()
+{
+    const TimeAllowance allowance = ComputeTimeAllowance(state_.Options, state_.Bank.QuestionCount);
+    state_.Run.TimeLeftHours = allowance.Hours;
+    state_.Run.TimeLeftMinutes = allowance.Minutes;
+    state_.Run.TimeLeftSeconds = allowance.Seconds;
 }
 
 void MainWindow::LoadSavedRun(BankKind kind, int index)
@@ -307,6 +319,29 @@ void MainWindow::OpenSavedScore(const QString& scoreFile)
     exam_->StopCountdown();
     hide();
     OpenResults();
+}
+
+void MainWindow::PractiseMissedQuestions(BankKind kind, int index)
+{
+    if (!SelectBank(kind, index))
+        return;
+    const CatalogueEntry entry = *state_.Catalogue.Entry(kind, index);
+    const std::vector<int> missed =
+        MissedQuestions(SavedScoresNewestFirst(ProgressFilePath(state_.Paths.UserFolder, entry.FileName),
+                                               state_.Bank.QuestionCount),
+                        state_.Bank);
+    if (missed.empty()) {
+        state_.Platform.MessageBox(QStringLiteral("Your saved scores of ") + entry.Title
+                                       + QStringLiteral(" missed no question, so there is nothing to practise."),
+                                   kApplicationTitle);
+        ReturnToIdle();
+        return;
+    }
+    state_.Bank = QuestionSubset(state_.Bank, missed, MissedQuestionsIntro(entry.Title, int(missed.size())));
+    state_.Run.PractisingMissed = true;
+    state_.Run.ExamTitle = QStringLiteral("Missed questions: ") + entry.Title;
+    SetTimeAllowance();
+    ShowPage(*pane_, state_.Data, state_.Bank.QuestionTable[1].Intro);
 }
 
 void MainWindow::HandOverFinishedRun()

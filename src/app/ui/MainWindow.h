@@ -21,6 +21,7 @@ class ExamPanel;
 class ExitConfirmation;
 class HtmlPane;
 class MainStatusBar;
+class MissedQuestionsMenu;
 class OptionsController;
 class ResultsWindow;
 class SavedWork;
@@ -46,6 +47,9 @@ public:
     void LoadSavedRun(BankKind kind, int index);
     // A score entry: its bank loaded, the saved answers restored and the results shown.
     void OpenSavedScore(const QString& scoreFile);
+    // A practise entry: the bank loaded and cut down to the questions its
+    // saved scores missed, ready to start; said plainly when none was missed.
+    void PractiseMissedQuestions(BankKind kind, int index);
     // The load entries and the score entries brought up to date with the saved files.
     void RefreshSavedWorkEntries();
     // The exit confirmation, the program's only way out.
@@ -58,6 +62,7 @@ public:
     OptionsController& Options() { return *options_; }
     MainStatusBar& StatusBar() { return *statusBar_; }
     ScoreMenu& Scores() { return *scoreMenu_; }
+    MissedQuestionsMenu& MissedMenu() { return *missedMenu_; }
     SavedWork& Saves() { return *savedWork_; }
     // The open results window, the open exit confirmation, or null.
     ResultsWindow* Results() const;
@@ -74,6 +79,7 @@ public:
     QMenu* loadQuizMenu = nullptr;    // "Load Domain Quiz"
     QMenu* loadExamMenu = nullptr;    // "Load Exam"
     QMenu* scoresMenu = nullptr;      // "View Previous Scores"
+    QMenu* practiseMenu = nullptr;    // "Practise Missed Questions"
     QAction* saveProgressAction = nullptr;
     QAction* optionsAction = nullptr;
     QAction* exitAction = nullptr;
@@ -99,6 +105,8 @@ private:
     void ArrangeMainWindow();
     void BuildParts();
     void SetKeyPreview(bool on);
+    // The time per question times the loaded bank's questions.
+    void SetTimeAllowance();
     // Stores the finished run and leaves for the results.
     void HandOverFinishedRun();
     void OpenResults();
@@ -115,6 +123,7 @@ private:
     std::unique_ptr<SavedWork> savedWork_;
     CatalogueMenus* catalogue_ = nullptr;
     ScoreMenu* scoreMenu_ = nullptr;
+    MissedQuestionsMenu* missedMenu_ = nullptr;
     ExamPanel* exam_ = nullptr;
     QPointer<ResultsWindow> results_;
     QPointer<ExitConfirmation> exitConfirmation_;

@@ -157,6 +157,7 @@ void ExamPanel::ResetForNewBank()
 {
     Trap("Initialize()", [&] {
         state_.run.ExamStarted = false;
+        state_.run.PractisingMissed = false;
         phase_ = Phase::NoRun;
         saveProgress_.setEnabled(false);
 
@@ -195,6 +196,7 @@ void ExamPanel::ResetToIdle()
 {
     ExamRun& run = state_.run;
     run.ExamStarted = false;
+    run.PractisingMissed = false;
     phase_ = Phase::NoRun;
     run.ClearAnswersAndOrder();
     state_.bank.Clear();
@@ -234,7 +236,7 @@ void ExamPanel::StartRun()
         ShowAll({viewAnswerButton, questionLine, choices[0], choices[1], choices[2], choices[3], choosePrompt,
                  endButton});
         startButton->hide();
-        saveProgress_.setEnabled(true);
+        saveProgress_.setEnabled(!run.PractisingMissed);
         run.ExamStarted = true;
         phase_ = Phase::Running;
         ShowAll({nextButton, timeLeftLabel, timeLeft});

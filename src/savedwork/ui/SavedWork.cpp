@@ -21,6 +21,8 @@ void SavedWork::Saved(const QString& messageTitle, const QString& message)
 
 void SavedWork::SaveProgress()
 {
+    if (run_.PractisingMissed)
+        return;
     data_.Trap(kMainWindowLogName, QStringLiteral("Save_Progress_Click()"), true, QString(), [&] {
         WriteSavedFile(ProgressFile(), SavedRunText(run_, bank_.QuestionCount));
         Saved(QStringLiteral("Save Progress"),
@@ -32,6 +34,8 @@ void SavedWork::SaveProgress()
 
 void SavedWork::SaveScore()
 {
+    if (run_.PractisingMissed)
+        return;
     data_.Trap(kMainWindowLogName, QStringLiteral("Save_Score_Click()"), true, QString(), [&] {
         StoreScore(data_, ProgressFile(), SavedRunText(run_, bank_.QuestionCount));
         Saved(QStringLiteral("Save Score"),
@@ -43,6 +47,8 @@ void SavedWork::SaveScore()
 
 void SavedWork::OfferToSaveProgress()
 {
+    if (run_.PractisingMissed)
+        return;
     if (data_.Platform().AskYesNo(QStringLiteral("Would you like to save your progress before continuing?"),
                                   QStringLiteral("Save Progress")))
         SaveProgress();

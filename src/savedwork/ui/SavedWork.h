@@ -23,6 +23,8 @@ public:
     void SaveScore();
     // "Would you like to save your progress before continuing?": saves on Yes.
     void OfferToSaveProgress();
+    // A run practising missed questions is never saved, so all three do
+    // nothing for it: its numbers are those of the quiz, not of the bank.
 
     QString ProgressFile() const;
 

@@ -1,0 +1,82 @@
+#include "savedwork/MissedQuestions.h"
+
+#include "common/QavError.h"
+#include <algorithm>
+#include <unordered_set>
+
+namespace qav {
+
+std::vector<ListedBank> BanksWithScores(const CatalogueLists& lists, const std::vector<ScoreEntry>& scores)
+{
+    std::vector<ListedBank> banks;
+    for (const ScoreEntry& score : scores) {
+        const std::optional<ListedBank> bank = BankOfScoreFile(lists, score.Path);
+        if (bank && std::none_of(banks.begin(), banks.end(), [&](const ListedBank& b) {
+                return b.Kind == bank->Kind && b.Index == bank->Index;
+            }))
+            banks.push_back(*bank);
+    }
+    return banks;
+}
+
+std::vector<SavedRun> SavedScoresNewestFirst(const QString& progressFile, int questionCount)
+{
+    std::vector<SavedRun> scores;
+    for (int slot = kScoreSlots; slot >= 1; --slot) {
+        try {
+            scores.push_back(ReadSavedRunFile(ScoreFilePath(progressFile, slot), questionCount));
+        } catch (const QavError&) {
+        }
+    }
+    return scores;
+}
+
+std::vector<int> MissedQuestions(const std::vector<SavedRun>& scoresNewestFirst, const QuestionBank& bank)
+{
+    const int count = bank.QuestionCount;
+    std::vector<int> missed;
+    std::unordered_set<int> seen;
+    for (const SavedRun& score : scoresNewestFirst) {
+        const int positions = std::min<int>(count, int(score.QuestionOrder.size()) - 1);
+        for (int p = 1; p <= positions; ++p) {
+            const int question = score.QuestionOrder[size_t(p)];
+            if (question < 1 || question > count || seen.count(question))
+                continue;
+            const QString given = size_t(p) < score.UserAnswers.size() ? score.UserAnswers[size_t(p)] : QString();
+            if (given.toUpper() == bank.QuestionTable[size_t(question)].Answer.toUpper())
+                continue;
+            seen.insert(question);
+            missed.push_back(question);
+        }
+    }
+    return missed;
+}
+
+QuestionBank QuestionSubset(const QuestionBank& bank, const std::vector<int>& questions, const QString& introPage)
+{
+    QuestionBank subset;
+    int n = 0;
+    for (const int question : questions) {
+        if (question < 1 || question > bank.QuestionCount || n == kMaxQuestions)
+            continue;
+        QuestionRecord& record = subset.QuestionTable[size_t(++n)];
+        record = bank.QuestionTable[size_t(question)];
+        record.Intro.clear();
+    }
+    subset.QuestionCount = qint16(n);
+    subset.QuestionTable[1].Intro = introPage;
+    return subset;
+}
+
+QString MissedQuestionsIntro(const QString& title, int missedCount)
+{
+    QString escapedTitle = title.toHtmlEscaped();
+    return QStringLiteral("<b>Missed questions: %1</b><br><br>This quiz holds the %2 you answered wrong in your "
+                          "saved scores of this bank, the most recent misses first, asked in a new order. "
+                          "Its score is not kept among the bank's scores.<br><br>Press the Start button when you "
+                          "are ready.")
+        .arg(escapedTitle,
+             missedCount == 1 ? QStringLiteral("question") : QString::number(missedCount) + QStringLiteral(" questions"));
+}
+
+}  // namespace qav

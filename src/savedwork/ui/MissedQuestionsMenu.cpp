@@ -1,0 +1,41 @@
+#include "savedwork/ui/MissedQuestionsMenu.h"
+
+#include "common/ui/MenuText.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace qav {
+
+MissedQuestionsMenu::MissedQuestionsMenu(QMenu& menu, std::function<void(BankKind, int)> chosen, QObject* parent)
+    : QObject(parent), menu_(menu), chosen_(std::move(chosen))
+{
+    none_ = menu_.addAction(QStringLiteral("No scores available"));
+    none_->setObjectName(QStringLiteral("practiseMissedNone"));
+    none_->setEnabled(false);
+}
+
+void MissedQuestionsMenu::Rebuild(const CatalogueLists& lists, const std::vector<ListedBank>& banks)
+{
+    for (QAction* entry : entries_)
+        delete entry;
+    entries_.clear();
+    for (const ListedBank& bank : banks) {
+        const CatalogueEntry* listed = lists.Entry(bank.Kind, bank.Index);
+        if (!listed)
+            continue;
+        QAction* entry = menu_.addAction(MenuCaption(listed->Title));
+        entry->setObjectName(QStringLiteral("practiseMissed_%1").arg(entries_.size()));
+        // The bank travels with the entry, as the menu shows it.
+        connect(entry, &QAction::triggered, this, [this, kind = bank.Kind, index = bank.Index] { chosen_(kind, index); });
+        entries_.push_back(entry);
+    }
+    // Out of the menu rather than hidden: a hidden entry is still listed to
+    // screen readers.
+    if (entries_.empty())
+        menu_.addAction(none_);
+    else
+        menu_.removeAction(none_);
+}
+
+}  // namespace qav
