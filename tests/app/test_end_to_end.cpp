@@ -1,14 +1,17 @@
 // One candidate's session through the real windows with the sample banks:
 // from the splash to a finished domain quiz, its explanations, the score
-// reopened from the history, and out through the exit confirmation.
+// reopened from the history, its misses practised, and out through the exit
+// confirmation.
 #include "MainWindowFixture.h"
 
 #include "app/ui/ExitConfirmation.h"
+#include "common/ui/HtmlPane.h"
 #include "app/ui/SplashScreen.h"
 #include "results/ui/CloseExplanationDialog.h"
 #include "results/ui/ResultsWindow.h"
 #include "results/Scoring.h"
 #include "savedwork/SavedRun.h"
+#include "savedwork/ui/MissedQuestionsMenu.h"
 #include "savedwork/ui/ScoreMenu.h"
 
 #include <QAction>
@@ -111,6 +114,27 @@ TEST_F(EndToEndTest, ACandidateTakesAQuizReviewsItReopensTheScoreAndLeaves)
     EXPECT_TRUE(Said(QStringLiteral("Open Existing Domain Quiz")));
     ASSERT_NE(f.Results(), nullptr);
     EXPECT_EQ(f.Results()->scoreValue->text(), score);
+    f.Results()->closeButton->click();
+    f.Results()->closeDialog->yesButton->click();
+    DeleteClosedWindows();
+    ASSERT_TRUE(f.isVisible());
+
+    // The two misses, practised from the File menu: a quiz of just those,
+    // answered one right and one wrong, scored but not kept as a score.
+    ASSERT_EQ(f.MissedMenu().Entries().size(), 1u);
+    f.MissedMenu().Entries()[0]->trigger();
+    ASSERT_EQ(state->Bank.QuestionCount, 2);
+    EXPECT_TRUE(f.Pane().toHtml().contains(QStringLiteral("Missed questions: ")));
+    exam.startButton->click();
+    EXPECT_FALSE(f.saveProgressAction->isEnabled());
+    for (int p = 1; p <= 2; ++p) {
+        const QString right = state->Bank.QuestionTable[size_t(state->Run.QuestionOrder[size_t(p)])].Answer;
+        const int choice = (right.at(0).toLower().unicode() - u'a' + (p == 2 ? 1 : 0)) % 4;
+        QTest::keyClick(exam.nextButton, char('a' + choice));
+        exam.nextButton->click();
+    }
+    ASSERT_NE(f.Results(), nullptr);
+    EXPECT_EQ(f.Results()->scoreValue->text(), QStringLiteral("50%"));
     f.Results()->closeButton->click();
     f.Results()->closeDialog->yesButton->click();
     DeleteClosedWindows();
