@@ -4,6 +4,7 @@
 // and answered, partly wrongly, and two pictures are saved:
 //   question-page.png  the main window during a question
 //   results.png        the results window after finishing
+//   practise-missed.png the main window with the quiz of the misses chosen
 //
 // Usage: qav-screenshots OUTPUT_FOLDER
 // Runs on any Qt platform; on a display without a desktop (Xvfb) the windows
@@ -12,9 +13,12 @@
 #include "app/ui/MainWindow.h"
 #include "exam/ui/ExamPanel.h"
 #include "questionbank/PassPhraseSetting.h"
+#include "results/ui/CloseExplanationDialog.h"
 #include "results/ui/ResultsWindow.h"
+#include "savedwork/ui/MissedQuestionsMenu.h"
 #include "settings/OptionsFile.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -153,5 +157,18 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the run did not reach the results\n");
         return 1;
     }
-    return Save(*results, output + QStringLiteral("/results.png")) ? 0 : 1;
+    if (!Save(*results, output + QStringLiteral("/results.png")))
+        return 1;
+
+    // Back to the main window, and the three misses offered for practice.
+    results->closeButton->click();
+    Settle();
+    if (!results->closeDialog)
+        return 1;
+    results->closeDialog->yesButton->click();
+    Settle();
+    if (window.MissedMenu().Entries().empty())
+        return 1;
+    window.MissedMenu().Entries()[0]->trigger();
+    return Save(window, output + QStringLiteral("/practise-missed.png")) ? 0 : 1;
 }
