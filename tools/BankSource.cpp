@@ -242,7 +242,14 @@ void ReadGiftQuestion(QStringView text, const QString& fileName, int line, Impor
     const qsizetype close = FindUnescaped(text, u"}", open + 1);
     if (close < 0)
         FailAt(where, QStringLiteral("the answers have no closing }"));
-    const QStringView answers = text.sliced(open + 1, close - open - 1).trimmed();
+    // The general feedback ends the answers, whatever their kind.
+    QStringView answers = text.sliced(open + 1, close - open - 1);
+    QStringView generalFeedback;
+    if (const qsizetype general = FindUnescaped(answers, u"####"); general >= 0) {
+        generalFeedback = answers.sliced(general + 4);
+        answers = answers.first(general);
+    }
+    answers = answers.trimmed();
     // Text after the answers makes a gap to fill in, as Moodle shows it.
     const QStringView after = text.sliced(close + 1).trimmed();
     QString questionText = GiftUnescape(text.first(open).trimmed());
@@ -264,11 +271,8 @@ void ReadGiftQuestion(QStringView text, const QString& fileName, int line, Impor
 
     ImportedMultipleChoice q;
     q.Text = BankLines(questionText, html);
-    QStringView choices = answers;
-    if (const qsizetype general = FindUnescaped(answers, u"####"); general >= 0) {
-        q.GeneralFeedback = BankLines(GiftUnescape(answers.sliced(general + 4)), html);
-        choices = answers.first(general);
-    }
+    q.GeneralFeedback = BankLines(GiftUnescape(generalFeedback), html);
+    const QStringView choices = answers;
     if (!choices.startsWith(u'=') && !choices.startsWith(u'~'))
         FailAt(where, QStringLiteral("each answer starts with = (right) or ~ (wrong)"));
     static const QRegularExpression weight(QStringLiteral("^%(-?\\d+(?:\\.\\d+)?)%"));
