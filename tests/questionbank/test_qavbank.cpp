@@ -194,7 +194,7 @@ const QByteArray kGift =
     "  ~TFTP\n"
     "}\n"
     "\n"
-    "[plain]Is 2 < 3 \\{really\\}? {=yes ~no ~maybe ~never}\n";
+    "[plain]Is 2 < 3 \\{really\\}? {=yes ~no ~maybe ~never \\# \\: \\\\}\n";
 
 const QByteArray kMoodleXml =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -215,7 +215,7 @@ const QByteArray kMoodleXml =
     "    <answer fraction=\"100.0000000\"><text>yes</text></answer>\n"
     "    <answer fraction=\"0\"><text>no</text></answer>\n"
     "    <answer fraction=\"0\"><text>maybe</text></answer>\n"
-    "    <answer fraction=\"0\"><text>never</text></answer>\n"
+    "    <answer fraction=\"0\"><text>never # : \\</text></answer>\n"
     "  </question>\n"
     "</quiz>\n";
 
@@ -247,7 +247,7 @@ TEST_F(QavbankTool, GiftAndMoodleXmlImport)
         EXPECT_EQ(q1["explanation"].toString(), "It encrypts the session.");
         const QJsonObject q2 = bank["questions"][1].toObject();
         EXPECT_EQ(q2["question"].toString(), "Is 2 &lt; 3 {really}?\r\n<br><br>a. yes\r\n<br>b. no\r\n"
-                                             "<br>c. maybe\r\n<br>d. never");
+                                             "<br>c. maybe\r\n<br>d. never # : \\");
         EXPECT_EQ(q2["answer"].toString(), "a");
         EXPECT_EQ(q2["explanation"].toString(), "The correct answer is a.<br><br>");
     }
