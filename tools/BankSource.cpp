@@ -4,7 +4,9 @@
 
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <QXmlStreamReader>
 
+#include <cmath>
 #include <optional>
 
 namespace qavbank {
@@ -15,11 +17,19 @@ struct SourceLine {
     QString Text;
 };
 
-[[noreturn]] void Fail(const QString& fileName, int line, const QString& message)
+[[noreturn]] void FailAt(const QString& where, const QString& message)
 {
-    const QString where = line > 0 ? QStringLiteral("%1:%2: ").arg(fileName).arg(line)
-                                   : QStringLiteral("%1: ").arg(fileName);
-    throw SourceError((where + message).toStdString());
+    throw SourceError(QStringLiteral("%1: %2").arg(where, message).toStdString());
+}
+
+QString Where(const QString& fileName, qint64 line)
+{
+    return line > 0 ? QStringLiteral("%1:%2").arg(fileName).arg(line) : fileName;
+}
+
+[[noreturn]] void Fail(const QString& fileName, qint64 line, const QString& message)
+{
+    FailAt(Where(fileName, line), message);
 }
 
 // Splits UTF-8 text into lines, strictly decoded, without trailing blanks,
@@ -61,6 +71,247 @@ QString JoinWithSpace(const QStringList& lines)
 }
 
 enum class Block { None, Title, Intro, Question, Choice, Answer, Explanation };
+
+// Imported text as lines of a bank: split at its line ends, each line trimmed
+// and blank ones dropped (a bank line is never empty), plain text escaped for
+// HTML. Line ends inside a text are white space to the pane, as between the
+// lines of an Aiken question.
+QStringList BankLines(QString text, bool html)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(u'\r', u'\n');
+    QStringList lines;
+    for (const QStringView line : QStringView(text).tokenize(u'\n')) {
+        const QString trimmed = line.trimmed().toString();
+        if (!trimmed.isEmpty())
+            lines << (html ? trimmed : EscapeHtml(trimmed));
+    }
+    return lines;
+}
+
+// The title and intro of a bank made from a format that has neither: the title
+// from --title, the intro from the title and the question count.
+void ComposeImportedHeader(qav::BankContent& bank, const QString& fileName, const QString& title,
+                           const QString& fileKind)
+{
+    if (title.trimmed().isEmpty())
+        Fail(fileName, 0, QStringLiteral("%1 file has no title: give one with --title").arg(fileKind));
+    bank.Title = title;
+    bank.Intro[0] = QStringLiteral("<b>%1</b>").arg(EscapeHtml(title));
+    bank.Intro[1] = QStringLiteral("This bank holds %1 question%2.")
+                        .arg(bank.Questions.size())
+                        .arg(bank.Questions.size() == 1 ? "" : "s");
+    bank.Intro[2] = QStringLiteral("Choose the one best answer, a to d, for each question.");
+}
+
+// One choice of an imported multiple-choice question, its texts already bank
+// lines; Weight is the percentage of the marks it earns.
+struct ImportedChoice {
+    QStringList Text;
+    double Weight = 0;
+    QStringList Feedback;
+};
+
+// A multiple-choice question as GIFT and Moodle XML describe it.
+struct ImportedMultipleChoice {
+    QStringList Text;
+    std::vector<ImportedChoice> Choices;
+    QStringList GeneralFeedback;
+    bool Single = true;  // Moodle's "one answer only"
+};
+
+// Adds the question to the bank when the bank can hold it: four choices, one
+// of them right (100 %) and the others wrong (0 %). Its explanation is the
+// general feedback, else the right choice's feedback, else none, which the
+// program shows as "The correct answer is X." as for Aiken. A question of
+// another kind is not added: the kind is returned, named after noun
+// ("multiple-choice question", "multichoice question").
+std::optional<QString> AddMultipleChoice(qav::BankContent& bank, ImportedMultipleChoice&& q, const QString& noun,
+                                         const QString& where)
+{
+    const qsizetype count = qsizetype(q.Choices.size());
+    qsizetype right = -1;
+    int earning = 0;
+    bool negative = false;
+    for (qsizetype i = 0; i < count; ++i) {
+        const double weight = q.Choices[size_t(i)].Weight;
+        if (weight > 0)
+            ++earning;
+        if (weight < 0)
+            negative = true;
+        if (weight == 100)
+            right = i;
+    }
+    if (!q.Single || earning > 1)
+        return QStringLiteral("%1 with several right answers").arg(noun);
+    // The exam shows four choices, a to d, always, and the bank stores four.
+    if (count > 4)
+        return QStringLiteral("%1 with %2 choices (at most four)").arg(noun).arg(count);
+    if (count < 4)
+        return QStringLiteral("%1 with %2 choice%3 (four are needed)").arg(noun).arg(count).arg(count == 1 ? "" : "s");
+    if (earning == 0)
+        return QStringLiteral("%1 with no right answer").arg(noun);
+    if (right < 0)
+        return QStringLiteral("%1 with partial marks").arg(noun);
+    if (negative)
+        return QStringLiteral("%1 with negative marks").arg(noun);
+
+    if (q.Text.isEmpty())
+        FailAt(where, QStringLiteral("the question has no text"));
+    qav::BankQuestion question;
+    question.Text = std::move(q.Text);
+    for (int i = 0; i < 4; ++i) {
+        if (q.Choices[size_t(i)].Text.isEmpty())
+            FailAt(where, QStringLiteral("choice %1 has no text").arg(QChar(u'a' + i)));
+        question.Choices[i] = std::move(q.Choices[size_t(i)].Text);
+    }
+    question.Answer = QChar(u'a' + int(right));
+    question.Explanation = !q.GeneralFeedback.isEmpty() ? std::move(q.GeneralFeedback)
+                                                        : std::move(q.Choices[size_t(right)].Feedback);
+    bank.Questions.push_back(std::move(question));
+    return std::nullopt;
+}
+
+// Where what starts in GIFT text at or after from, outside a backslash
+// escape, or -1. from must not fall inside an escape.
+qsizetype FindUnescaped(QStringView text, QStringView what, qsizetype from = 0)
+{
+    for (qsizetype i = from; i < text.size(); ++i) {
+        if (text[i] == u'\\')
+            ++i;
+        else if (text.sliced(i).startsWith(what))
+            return i;
+    }
+    return -1;
+}
+
+// GIFT text with its escapes resolved: \~ \= \# \{ \} \: \\ stand for the
+// character, \n for a line end; any other backslash stays as written.
+QString GiftUnescape(QStringView text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\\' && i + 1 < text.size()) {
+            const QChar next = text[i + 1];
+            if (QStringView(u"~=#{}:\\").contains(next)) {
+                out += next;
+                ++i;
+                continue;
+            }
+            if (next == u'n') {
+                out += u'\n';
+                ++i;
+                continue;
+            }
+        }
+        out += c;
+    }
+    return out;
+}
+
+// Reads one GIFT question (its lines joined by line ends, comments gone) into
+// the bank, or names its kind in result.Unsupported.
+void ReadGiftQuestion(QStringView text, const QString& fileName, int line, ImportedBank& result)
+{
+    const QString where = Where(fileName, line);
+    const auto unsupported = [&](const QString& kind) { result.Unsupported.push_back({where, kind}); };
+
+    if (text.startsWith(u"::")) {
+        const qsizetype end = FindUnescaped(text, u"::", 2);
+        if (end < 0)
+            FailAt(where, QStringLiteral("the question's ::name has no closing ::"));
+        text = text.sliced(end + 2).trimmed();
+    }
+    // Moodle's own format, the default, takes HTML as written; so does [html].
+    // Markdown is not rendered: it is shown as the plain text it is.
+    bool html = true;
+    for (const auto& [marker, isHtml] : {std::pair{u"[html]", true}, std::pair{u"[moodle]", true},
+                                         std::pair{u"[plain]", false}, std::pair{u"[markdown]", false}}) {
+        if (text.startsWith(QStringView(marker))) {
+            html = isHtml;
+            text = text.sliced(QStringView(marker).size()).trimmed();
+            break;
+        }
+    }
+
+    const qsizetype open = FindUnescaped(text, u"{");
+    if (open < 0)
+        return unsupported(QStringLiteral("description (a question without answers)"));
+    const qsizetype close = FindUnescaped(text, u"}", open + 1);
+    if (close < 0)
+        FailAt(where, QStringLiteral("the answers have no closing }"));
+    // The general feedback ends the answers, whatever their kind.
+    QStringView answers = text.sliced(open + 1, close - open - 1);
+    QStringView generalFeedback;
+    if (const qsizetype general = FindUnescaped(answers, u"####"); general >= 0) {
+        generalFeedback = answers.sliced(general + 4);
+        answers = answers.first(general);
+    }
+    answers = answers.trimmed();
+    // Text after the answers makes a gap to fill in, as Moodle shows it.
+    const QStringView after = text.sliced(close + 1).trimmed();
+    QString questionText = GiftUnescape(text.first(open).trimmed());
+    if (!after.isEmpty())
+        questionText += QStringLiteral(" _____ ") + GiftUnescape(after);
+
+    static const QRegularExpression trueFalse(QStringLiteral("^(T|F|TRUE|FALSE)\\s*(#|$)"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    if (answers.isEmpty())
+        return unsupported(QStringLiteral("essay question"));
+    if (answers.startsWith(u'#'))
+        return unsupported(QStringLiteral("numerical question"));
+    if (trueFalse.match(answers.toString()).hasMatch())
+        return unsupported(QStringLiteral("true/false question"));
+    if (FindUnescaped(answers, u"=") >= 0 && FindUnescaped(answers, u"->") >= 0)
+        return unsupported(QStringLiteral("matching question"));
+    if (FindUnescaped(answers, u"~") < 0)
+        return unsupported(QStringLiteral("short-answer question"));
+
+    ImportedMultipleChoice q;
+    q.Text = BankLines(questionText, html);
+    q.GeneralFeedback = BankLines(GiftUnescape(generalFeedback), html);
+    const QStringView choices = answers;
+    if (!choices.startsWith(u'=') && !choices.startsWith(u'~'))
+        FailAt(where, QStringLiteral("each answer starts with = (right) or ~ (wrong)"));
+    static const QRegularExpression weight(QStringLiteral("^%(-?\\d+(?:\\.\\d+)?)%"));
+    for (qsizetype start = 0; start < choices.size();) {
+        qsizetype end = start + 1;
+        while (end < choices.size() && choices[end] != u'=' && choices[end] != u'~')
+            end += choices[end] == u'\\' ? 2 : 1;
+        end = std::min(end, choices.size());
+        QStringView choice = choices.sliced(start + 1, end - start - 1).trimmed();
+        ImportedChoice c;
+        c.Weight = choices[start] == u'=' ? 100 : 0;
+        if (const QRegularExpressionMatch m = weight.match(choice.toString()); m.hasMatch()) {
+            c.Weight = m.captured(1).toDouble();
+            choice = choice.sliced(m.capturedLength()).trimmed();
+        }
+        if (const qsizetype feedback = FindUnescaped(choice, u"#"); feedback >= 0) {
+            c.Feedback = BankLines(GiftUnescape(choice.sliced(feedback + 1)), html);
+            choice = choice.first(feedback);
+        }
+        c.Text = BankLines(GiftUnescape(choice), html);
+        q.Choices.push_back(std::move(c));
+        start = end;
+    }
+    if (const std::optional<QString> kind =
+            AddMultipleChoice(result.Bank, std::move(q), QStringLiteral("multiple-choice question"), where))
+        unsupported(*kind);
+}
+
+// The end of an import: no question at all is a fault; with questions the
+// bank gets its title and intro.
+void FinishImport(ImportedBank& result, const QString& fileName, const QString& title, const QString& fileKind)
+{
+    if (result.Bank.Questions.empty()) {
+        if (result.Unsupported.empty())
+            Fail(fileName, 0, QStringLiteral("no questions"));
+        return;
+    }
+    ComposeImportedHeader(result.Bank, fileName, title, fileKind);
+}
 
 }  // namespace
 
@@ -268,7 +519,7 @@ qav::BankContent ParseAiken(const QByteArray& utf8, const QString& fileName, con
             const QString choice = m.captured(2).trimmed();
             if (choice.isEmpty())
                 Fail(fileName, line.Number, QStringLiteral("choice %1 has no text").arg(letter));
-            question->Choices[choiceCount++] << EscapeHtml(choice);
+            question->Choices[choiceCount++] << BankLines(choice, false);
             continue;
         }
         if (question && choiceCount > 0)
@@ -279,22 +530,180 @@ qav::BankContent ParseAiken(const QByteArray& utf8, const QString& fileName, con
             questionLine = line.Number;
             choiceCount = 0;
         }
-        question->Text << EscapeHtml(text);
+        question->Text << BankLines(text, false);
     }
     if (question)
         Fail(fileName, questionLine, QStringLiteral("the question has no ANSWER: line"));
     if (bank.Questions.empty())
         Fail(fileName, 0, QStringLiteral("no questions"));
-    if (title.trimmed().isEmpty())
-        Fail(fileName, 0, QStringLiteral("an Aiken file has no title: give one with --title"));
-
-    bank.Title = title;
-    bank.Intro[0] = QStringLiteral("<b>%1</b>").arg(EscapeHtml(title));
-    bank.Intro[1] = QStringLiteral("This bank holds %1 question%2.")
-                        .arg(bank.Questions.size())
-                        .arg(bank.Questions.size() == 1 ? "" : "s");
-    bank.Intro[2] = QStringLiteral("Choose the one best answer, a to d, for each question.");
+    ComposeImportedHeader(bank, fileName, title, QStringLiteral("an Aiken"));
     return bank;
+}
+
+ImportedBank ParseGift(const QByteArray& utf8, const QString& fileName, const QString& title)
+{
+    // Questions are separated by blank lines, as Moodle reads GIFT; comment
+    // and category lines are passed over, also inside a question.
+    ImportedBank result;
+    QString question;
+    int questionLine = 0;
+    for (const SourceLine& line : SplitLines(utf8, fileName)) {
+        const QString text = line.Text.trimmed();
+        if (text.isEmpty()) {
+            if (!question.isEmpty())
+                ReadGiftQuestion(question, fileName, questionLine, result);
+            question.clear();
+            continue;
+        }
+        if (text.startsWith(QLatin1String("//")) || text.startsWith(QLatin1String("$CATEGORY:")))
+            continue;
+        if (question.isEmpty())
+            questionLine = line.Number;
+        else
+            question += u'\n';
+        question += text;
+    }
+    if (!question.isEmpty())
+        ReadGiftQuestion(question, fileName, questionLine, result);
+    FinishImport(result, fileName, title, QStringLiteral("a GIFT"));
+    return result;
+}
+
+ImportedBank ParseMoodleXml(const QByteArray& xml, const QString& fileName, const QString& title)
+{
+    // The texts of a question as written, read before anything is made of
+    // them: a text's format may be given after it is used as the default.
+    struct Text {
+        QString Value;
+        QString Format;
+    };
+    struct Answer {
+        Text Choice;
+        Text Feedback;
+        QString Fraction;
+    };
+    struct Question {
+        QString Type;
+        Text QuestionText;
+        Text GeneralFeedback;
+        QString Single = QStringLiteral("true");
+        std::vector<Answer> Answers;
+    };
+
+    ImportedBank result;
+    QXmlStreamReader reader(xml);
+    // The elements the format uses lie at most four deep (quiz, question,
+    // answer, feedback; their text is read whole): deeper ones are only
+    // counted, so that nesting costs no memory here and no recursion.
+    QString open[4];
+    qint64 depth = 0;
+    int number = 0;  // of the question, categories not counted
+    std::optional<Question> question;
+
+    const auto where = [&] { return QStringLiteral("%1: question %2").arg(fileName).arg(number); };
+    const auto isHtml = [](const Text& t, const QString& fallback) {
+        return (t.Format.isNull() ? fallback : t.Format) == QLatin1String("html");
+    };
+    const auto finishQuestion = [&] {
+        Question& q = *question;
+        if (q.Type != QLatin1String("multichoice")) {
+            result.Unsupported.push_back(
+                {where(), q.Type.isEmpty() ? QStringLiteral("question without a type") : q.Type + QStringLiteral(" question")});
+            return;
+        }
+        const QString& format = q.QuestionText.Format;
+        ImportedMultipleChoice mc;
+        mc.Text = BankLines(q.QuestionText.Value, isHtml(q.QuestionText, QString()));
+        mc.GeneralFeedback = BankLines(q.GeneralFeedback.Value, isHtml(q.GeneralFeedback, format));
+        const QString single = q.Single.trimmed();
+        mc.Single = !single.isEmpty() && single != QLatin1String("false") && single != QLatin1String("0");
+        for (const Answer& a : q.Answers) {
+            ImportedChoice c;
+            // Moodle takes an answer without a fraction as wrong.
+            bool ok = true;
+            c.Weight = a.Fraction.trimmed().isEmpty() ? 0 : a.Fraction.trimmed().toDouble(&ok);
+            if (!ok || !std::isfinite(c.Weight))
+                FailAt(where(), QStringLiteral("the answer fraction \"%1\" is not a number").arg(a.Fraction));
+            const QString& choiceFormat = a.Choice.Format.isNull() ? format : a.Choice.Format;
+            c.Text = BankLines(a.Choice.Value, isHtml(a.Choice, format));
+            c.Feedback = BankLines(a.Feedback.Value, isHtml(a.Feedback, choiceFormat));
+            mc.Choices.push_back(std::move(c));
+        }
+        if (const std::optional<QString> kind =
+                AddMultipleChoice(result.Bank, std::move(mc), QStringLiteral("multichoice question"), where()))
+            result.Unsupported.push_back({where(), *kind});
+    };
+    // The text that a <text> element at this depth holds, if any.
+    const auto textOwner = [&]() -> Text* {
+        if (depth == 3 && open[2] == QLatin1String("questiontext"))
+            return &question->QuestionText;
+        if (depth == 3 && open[2] == QLatin1String("generalfeedback"))
+            return &question->GeneralFeedback;
+        if (depth == 3 && open[2] == QLatin1String("answer"))
+            return &question->Answers.back().Choice;
+        if (depth == 4 && open[2] == QLatin1String("answer") && open[3] == QLatin1String("feedback"))
+            return &question->Answers.back().Feedback;
+        return nullptr;
+    };
+    const auto format = [&] {
+        const QStringView f = reader.attributes().value(QLatin1String("format"));
+        return f.isNull() ? QString() : f.toString();
+    };
+
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            const QString name = reader.name().toString();
+            if (depth == 0 && name != QLatin1String("quiz"))
+                Fail(fileName, reader.lineNumber(),
+                     QStringLiteral("not a Moodle XML quiz: the document is <%1>, not <quiz>").arg(name));
+            // A text is read whole; read without its markup, it could hold
+            // elements only by reading them recursively.
+            if (Text* const owner = question ? textOwner() : nullptr; owner && name == QLatin1String("text")) {
+                owner->Value = reader.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
+                continue;
+            }
+            if (question && depth == 2 && name == QLatin1String("single")) {
+                question->Single = reader.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
+                continue;
+            }
+            Text* text = nullptr;
+            if (depth == 1 && name == QLatin1String("question")) {
+                const QString type = reader.attributes().value(QLatin1String("type")).toString();
+                if (type != QLatin1String("category")) {
+                    ++number;
+                    question.emplace();
+                    question->Type = type;
+                }
+            } else if (question && depth == 2 && name == QLatin1String("questiontext")) {
+                text = &question->QuestionText;
+            } else if (question && depth == 2 && name == QLatin1String("generalfeedback")) {
+                text = &question->GeneralFeedback;
+            } else if (question && depth == 2 && name == QLatin1String("answer")) {
+                question->Answers.emplace_back();
+                question->Answers.back().Fraction = reader.attributes().value(QLatin1String("fraction")).toString();
+                text = &question->Answers.back().Choice;
+            } else if (question && depth == 3 && open[2] == QLatin1String("answer") &&
+                       name == QLatin1String("feedback")) {
+                text = &question->Answers.back().Feedback;
+            }
+            if (text)
+                text->Format = format();
+            if (depth < 4)
+                open[depth] = name;
+            ++depth;
+        } else if (token == QXmlStreamReader::EndElement) {
+            --depth;
+            if (depth == 1 && question) {
+                finishQuestion();
+                question.reset();
+            }
+        }
+    }
+    if (reader.hasError())
+        Fail(fileName, reader.lineNumber(), reader.errorString());
+    FinishImport(result, fileName, title, QStringLiteral("a Moodle XML"));
+    return result;
 }
 
 }  // namespace qavbank

@@ -38,7 +38,8 @@ const char* const kMainHelp =
     "Authoring tool for QAV Demo question banks.\n"
     "\n"
     "Commands:\n"
-    "  build SOURCE -o FILE   compile a bank source (.qsrc, or Aiken .txt/.aiken) into a bank file\n"
+    "  build SOURCE -o FILE   compile a bank source (.qsrc; Aiken .txt/.aiken; GIFT .gift;\n"
+    "                         Moodle XML .xml) into a bank file\n"
     "  dump FILE              print what the program loads from a bank file, as JSON\n"
     "  check FILE             report a bank file's title, kind, questions and problems\n"
     "  encrypt-line           encipher each line of standard input (UTF-8) into hex\n"
@@ -51,16 +52,26 @@ const char* const kMainHelp =
 
 const std::map<QString, const char*> kCommandHelp = {
     {QStringLiteral("build"),
-     "Usage: qavbank build SOURCE -o FILE [--aiken] [--title TEXT] [--settings FILE]\n"
+     "Usage: qavbank build SOURCE -o FILE [--aiken | --gift | --moodle-xml]\n"
+     "                     [--skip-unsupported] [--title TEXT] [--settings FILE]\n"
      "\n"
      "Compiles a bank source into an enciphered bank file that the program loads\n"
-     "unchanged. SOURCE is read as the bank source format, or as the plain-text\n"
-     "Aiken format with --aiken or when its name ends in .txt or .aiken.\n"
+     "unchanged. SOURCE is read as the bank source format; as the plain-text\n"
+     "Aiken format with --aiken or when its name ends in .txt or .aiken; as\n"
+     "Moodle GIFT with --gift or a name ending in .gift; as Moodle XML with\n"
+     "--moodle-xml or a name ending in .xml. From GIFT and Moodle XML only\n"
+     "multiple-choice questions with four choices and one right answer are\n"
+     "taken; a question of any other kind stops the build, each one named.\n"
      "\n"
      "Options:\n"
      "  -o, --output FILE   the bank file to write (its folder is created)\n"
      "  --aiken             read SOURCE as Aiken text\n"
-     "  --title TEXT        the bank's title; needed for Aiken, replaces @title otherwise\n"
+     "  --gift              read SOURCE as Moodle GIFT text\n"
+     "  --moodle-xml        read SOURCE as Moodle XML\n"
+     "  --skip-unsupported  GIFT and Moodle XML: build the other questions and list\n"
+     "                      the ones passed over\n"
+     "  --title TEXT        the bank's title; needed for Aiken, GIFT and Moodle XML,\n"
+     "                      replaces @title otherwise\n"
      "  --settings FILE     take the pass phrase from this settings file\n"
      "  -h, --help          show this help\n"},
     {QStringLiteral("dump"),
@@ -135,6 +146,9 @@ struct Options {
     bool HaveTitle = false;
     QString Settings;
     bool Aiken = false;
+    bool Gift = false;
+    bool MoodleXml = false;
+    bool SkipUnsupported = false;
     bool Help = false;
 };
 
@@ -188,6 +202,12 @@ std::optional<Options> ParseOptions(const QString& command, const QStringList& a
             options.Help = true;
         else if (name == QLatin1String("aiken"))
             options.Aiken = true;
+        else if (name == QLatin1String("gift"))
+            options.Gift = true;
+        else if (name == QLatin1String("moodle-xml"))
+            options.MoodleXml = true;
+        else if (name == QLatin1String("skip-unsupported"))
+            options.SkipUnsupported = true;
         else if (name == QLatin1String("output"))
             options.Output = value;
         else if (name == QLatin1String("title"))
@@ -240,17 +260,44 @@ int Build(const Options& options, const QString& passPhrase)
         Err(QStringLiteral("build: needs one SOURCE and -o FILE (see qavbank build --help)"));
         return kUsage;
     }
+    if (int(options.Aiken) + int(options.Gift) + int(options.MoodleXml) > 1) {
+        Err(QStringLiteral("build: --aiken, --gift and --moodle-xml choose one format (see qavbank build --help)"));
+        return kUsage;
+    }
     const QString source = options.Positional[0];
     const std::optional<QByteArray> text = ReadWholeFile(source);
     if (!text)
         return kFailure;
 
+    // A format given by option wins over the name's ending.
     const QString suffix = QFileInfo(source).suffix().toLower();
-    const bool aiken = options.Aiken || suffix == QLatin1String("txt") || suffix == QLatin1String("aiken");
+    const bool chosen = options.Aiken || options.Gift || options.MoodleXml;
+    const bool aiken = options.Aiken || (!chosen && (suffix == QLatin1String("txt") || suffix == QLatin1String("aiken")));
+    const bool gift = options.Gift || (!chosen && suffix == QLatin1String("gift"));
+    const bool moodleXml = options.MoodleXml || (!chosen && suffix == QLatin1String("xml"));
     qav::BankContent bank;
     std::vector<qav::ClearLine> lines;
     try {
-        bank = aiken ? ParseAiken(*text, source, options.Title) : ParseBankSource(*text, source);
+        if (gift || moodleXml) {
+            ImportedBank imported = gift ? ParseGift(*text, source, options.Title)
+                                         : ParseMoodleXml(*text, source, options.Title);
+            for (const UnsupportedQuestion& q : imported.Unsupported)
+                Err(options.SkipUnsupported ? QStringLiteral("%1: skipped: %2").arg(q.Where, q.Kind)
+                                            : QStringLiteral("%1: %2: not supported").arg(q.Where, q.Kind));
+            if (!imported.Unsupported.empty() && !options.SkipUnsupported) {
+                Err(QStringLiteral("%1: %2 question(s) of kinds a bank cannot hold; --skip-unsupported builds the rest")
+                        .arg(source)
+                        .arg(imported.Unsupported.size()));
+                return kFailure;
+            }
+            if (imported.Bank.Questions.empty()) {
+                Err(QStringLiteral("%1: no question a bank can hold").arg(source));
+                return kFailure;
+            }
+            bank = std::move(imported.Bank);
+        } else {
+            bank = aiken ? ParseAiken(*text, source, options.Title) : ParseBankSource(*text, source);
+        }
         if (options.HaveTitle)
             bank.Title = options.Title;
         lines = qav::ComposeBankLines(bank);
@@ -536,7 +583,7 @@ int main(int argc, char** argv)
         return kOk;
     }
     static const std::map<QString, std::set<QString>> kAllowed = {
-        {QStringLiteral("build"), {"output", "aiken", "title", "settings"}},
+        {QStringLiteral("build"), {"output", "aiken", "gift", "moodle-xml", "skip-unsupported", "title", "settings"}},
         {QStringLiteral("dump"), {"settings"}},
         {QStringLiteral("check"), {"settings"}},
         {QStringLiteral("encrypt-line"), {"settings"}},

@@ -181,6 +181,252 @@ TEST_F(QavbankTool, AikenImport)
     EXPECT_TRUE(fifth.err.contains(":6:") && fifth.err.contains("only the four choices")) << fifth.err.toStdString();
 }
 
+// The same two questions as Moodle writes them in GIFT and in its XML: both
+// build the bank the Aiken import would, with the explanations added.
+const QByteArray kGift =
+    "// Network questions\n"
+    "$CATEGORY: $course$/Network\n"
+    "\n"
+    "::Telnet:: [html]Which <b>protocol</b> replaces Telnet? {\n"
+    "  ~FTP\n"
+    "  =SSH #It encrypts the session.\n"
+    "  ~SNMP \\= v1\n"
+    "  ~TFTP\n"
+    "}\n"
+    "\n"
+    "[plain]Is 2 < 3 \\{really\\}? {=yes ~no ~maybe ~never \\# \\: \\\\}\n";
+
+const QByteArray kMoodleXml =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<quiz>\n"
+    "  <question type=\"category\"><category><text>$course$/Network</text></category></question>\n"
+    "  <question type=\"multichoice\">\n"
+    "    <name><text>Telnet</text></name>\n"
+    "    <questiontext format=\"html\"><text><![CDATA[Which <b>protocol</b> replaces Telnet?]]></text></questiontext>\n"
+    "    <single>true</single>\n"
+    "    <answer fraction=\"0\" format=\"html\"><text>FTP</text></answer>\n"
+    "    <answer fraction=\"100\" format=\"html\"><text>SSH</text>\n"
+    "      <feedback format=\"html\"><text>It encrypts the session.</text></feedback></answer>\n"
+    "    <answer fraction=\"0\" format=\"html\"><text>SNMP = v1</text></answer>\n"
+    "    <answer fraction=\"0\" format=\"html\"><text>TFTP</text></answer>\n"
+    "  </question>\n"
+    "  <question type=\"multichoice\">\n"
+    "    <questiontext format=\"plain_text\"><text>Is 2 &lt; 3 {really}?</text></questiontext>\n"
+    "    <answer fraction=\"100.0000000\"><text>yes</text></answer>\n"
+    "    <answer fraction=\"0\"><text>no</text></answer>\n"
+    "    <answer fraction=\"0\"><text>maybe</text></answer>\n"
+    "    <answer fraction=\"0\"><text>never # : \\</text></answer>\n"
+    "  </question>\n"
+    "</quiz>\n";
+
+TEST_F(QavbankTool, GiftAndMoodleXmlImport)
+{
+    struct Case {
+        const char* name;
+        QByteArray text;
+        QStringList options;
+    } const cases[] = {
+        {"quiz.gift", kGift, {}},
+        {"quiz.xml", kMoodleXml, {}},
+        {"gift-by-option.txt", kGift, {"--gift"}},
+        {"xml-by-option.txt", kMoodleXml, {"--moodle-xml"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QJsonObject bank =
+            BuildAndDump(Source(c.name, c.text), c.options + QStringList{"--title", "QAV Demo Network"});
+        EXPECT_EQ(bank["title"].toString(), "QAV Demo Network");
+        EXPECT_EQ(bank["intro"].toString(), "<b>QAV Demo Network</b>\r\n\r\nThis bank holds 2 questions.\r\n\r\n"
+                                            "Choose the one best answer, a to d, for each question.");
+        EXPECT_EQ(bank["count"].toInt(), 2);
+        EXPECT_FALSE(bank["corrupt"].toBool());
+        const QJsonObject q1 = bank["questions"][0].toObject();
+        EXPECT_EQ(q1["question"].toString(), "Which <b>protocol</b> replaces Telnet?\r\n<br><br>a. FTP\r\n"
+                                             "<br>b. SSH\r\n<br>c. SNMP = v1\r\n<br>d. TFTP");
+        EXPECT_EQ(q1["answer"].toString(), "b");
+        EXPECT_EQ(q1["explanation"].toString(), "It encrypts the session.");
+        const QJsonObject q2 = bank["questions"][1].toObject();
+        EXPECT_EQ(q2["question"].toString(), "Is 2 &lt; 3 {really}?\r\n<br><br>a. yes\r\n<br>b. no\r\n"
+                                             "<br>c. maybe\r\n<br>d. never # : \\");
+        EXPECT_EQ(q2["answer"].toString(), "a");
+        EXPECT_EQ(q2["explanation"].toString(), "The correct answer is a.<br><br>");
+    }
+}
+
+TEST_F(QavbankTool, ImportExplanationIsGeneralFeedbackElseRightAnswerFeedback)
+{
+    const auto gift = [](const QByteArray& answers) { return "Q? {" + answers + "}\n"; };
+    const auto xml = [](const QByteArray& general, const QByteArray& right, const QByteArray& wrong) {
+        QByteArray q = "<quiz><question type=\"multichoice\"><questiontext><text>Q?</text></questiontext>";
+        if (!general.isNull())
+            q += "<generalfeedback><text>" + general + "</text></generalfeedback>";
+        q += "<answer fraction=\"100\"><text>A</text><feedback><text>" + right + "</text></feedback></answer>";
+        for (const char* choice : {"B", "C", "D"})
+            q += "<answer fraction=\"0\"><text>" + QByteArray(choice) + "</text><feedback><text>" + wrong +
+                 "</text></feedback></answer>";
+        return q + "</question></quiz>";
+    };
+    struct Case {
+        const char* name;
+        QByteArray text;
+        const char* explanation;
+    } const cases[] = {
+        {"both.gift", gift("=A#right ~B#wrong ~C ~D ####general"), "general"},
+        {"answer.gift", gift("=A#right ~B#wrong ~C ~D"), "right"},
+        {"none.gift", gift("=A ~B#wrong ~C ~D"), "The correct answer is a.<br><br>"},
+        {"both.xml", xml("general", "right", "wrong"), "general"},
+        {"empty-general.xml", xml("", "right", "wrong"), "right"},
+        {"none.xml", xml(QByteArray(), "", "wrong"), "The correct answer is a.<br><br>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QJsonObject bank = BuildAndDump(Source(c.name, c.text), {"--title", "QAV Demo"});
+        EXPECT_EQ(bank["questions"][0]["explanation"].toString(), c.explanation);
+    }
+}
+
+// Every question of another kind is named, where it starts and what it is;
+// nothing is built unless --skip-unsupported, which builds the rest.
+TEST_F(QavbankTool, ImportNamesEveryUnsupportedQuestion)
+{
+    const QByteArray gift =
+        "Good {=a ~b ~c ~d}\n"         // 1
+        "\n"
+        "Grass is green {T}\n"          // 3
+        "\n"
+        "::Name:: Capital of France? {=Paris =paris}\n"  // 5
+        "\n"
+        "Pi? {#3.14:0.01}\n"            // 7
+        "\n"
+        "Match {\n"                     // 9
+        "  =cat -> meow\n"
+        "  =dog -> woof\n"
+        "}\n"
+        "\n"
+        "Write an essay {}\n"           // 14
+        "\n"
+        "Just some words\n"             // 16
+        "// a comment inside a question does not end it\n"
+        "\n"
+        "Two right {~%50%a ~%50%b ~c ~d}\n"  // 19
+        "\n"
+        "Five {=a ~b ~c ~d ~e}\n"       // 21
+        "\n"
+        "Three {=a ~b ~c}\n"            // 23
+        "\n"
+        "Also good {~a ~b =c ~d}\n"     // 25
+        "\n"
+        "Feedback only {####general}\n"; // 27
+    QByteArray xml = "<quiz>\n<question type=\"category\"><category><text>top</text></category></question>\n";
+    const auto mc = [](const char* single, std::initializer_list<const char*> fractions) {
+        QByteArray q = "<question type=\"multichoice\"><questiontext><text>Q</text></questiontext>";
+        if (single)
+            q += "<single>" + QByteArray(single) + "</single>";
+        for (const char* f : fractions)
+            q += "<answer fraction=\"" + QByteArray(f) + "\"><text>x</text></answer>";
+        return q + "</question>\n";
+    };
+    xml += mc(nullptr, {"100", "0", "0", "0"});                  // question 1
+    xml += "<question type=\"truefalse\"></question>\n";          // 2
+    xml += "<question type=\"shortanswer\"></question>\n";        // 3
+    xml += mc("false", {"100", "0", "0", "0"});                  // 4
+    xml += mc("true", {"50", "50", "0", "0"});                   // 5
+    xml += mc("true", {"100", "0", "0", "0", "0"});              // 6
+    xml += mc("true", {"100", "0"});                             // 7
+    xml += mc("true", {"100", "-25", "0", "0"});                 // 8
+    xml += "<question type=\"category\"></question>\n";
+    xml += "<question type=\"essay\"></question>\n";              // 9
+    xml += mc("true", {"0", "100", "0", "0"});                   // 10
+    xml += "</quiz>\n";
+
+    struct Named {
+        const char* where;
+        const char* kind;
+    };
+    struct Case {
+        const char* name;
+        QByteArray text;
+        std::vector<Named> named;
+    } const cases[] = {
+        {"kinds.gift", gift,
+         {{":3", "true/false question"},
+          {":5", "short-answer question"},
+          {":7", "numerical question"},
+          {":9", "matching question"},
+          {":14", "essay question"},
+          {":16", "description (a question without answers)"},
+          {":19", "multiple-choice question with several right answers"},
+          {":21", "multiple-choice question with 5 choices (at most four)"},
+          {":23", "multiple-choice question with 3 choices (four are needed)"},
+          {":27", "essay question"}}},
+        {"kinds.xml", xml,
+         {{": question 2", "truefalse question"},
+          {": question 3", "shortanswer question"},
+          {": question 4", "multichoice question with several right answers"},
+          {": question 5", "multichoice question with several right answers"},
+          {": question 6", "multichoice question with 5 choices (at most four)"},
+          {": question 7", "multichoice question with 2 choices (four are needed)"},
+          {": question 8", "multichoice question with negative marks"},
+          {": question 9", "essay question"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString source = Source(c.name, c.text);
+        const QString bank = Path(QStringLiteral("out/%1.qst").arg(c.name));
+        const ToolRun refused = Qavbank({"build", source, "-o", bank, "--title", "QAV Demo"});
+        EXPECT_EQ(refused.exitCode, 1);
+        EXPECT_FALSE(QFile::exists(bank));
+        const ToolRun skipped = Qavbank({"build", source, "-o", bank, "--title", "QAV Demo", "--skip-unsupported"});
+        EXPECT_EQ(skipped.exitCode, 0) << skipped.err.toStdString();
+        for (const Named& n : c.named) {
+            const QString where = source + n.where;
+            EXPECT_TRUE(refused.err.contains(QStringLiteral("%1: %2: not supported\n").arg(where, n.kind)))
+                << refused.err.toStdString();
+            EXPECT_TRUE(skipped.err.contains(QStringLiteral("%1: skipped: %2\n").arg(where, n.kind)))
+                << skipped.err.toStdString();
+        }
+        EXPECT_EQ(refused.err.count("not supported"), qsizetype(c.named.size())) << refused.err.toStdString();
+        EXPECT_EQ(skipped.err.count("skipped: "), qsizetype(c.named.size())) << skipped.err.toStdString();
+        const ToolRun dump = Qavbank({"dump", bank});
+        const QJsonObject built = QJsonDocument::fromJson(dump.out).object();
+        EXPECT_EQ(built["count"].toInt(), 2);
+        EXPECT_EQ(built["questions"][0]["answer"].toString(), "a");
+        EXPECT_EQ(built["questions"][1]["answer"].toString(), c.name == QLatin1String("kinds.gift") ? "c" : "b");
+        EXPECT_TRUE(built["intro"].toString().contains("This bank holds 2 questions.")) << dump.out.constData();
+    }
+}
+
+TEST_F(QavbankTool, ImportFaultsNameFileAndPlace)
+{
+    struct Case {
+        const char* name;
+        QByteArray text;
+        QStringList options;
+        const char* where;
+        const char* what;
+    } const cases[] = {
+        {"no-title.gift", "Q {=a ~b ~c ~d}\n", {}, "", "give one with --title"},
+        {"no-title.xml", kMoodleXml, {}, "", "give one with --title"},
+        {"open.gift", "One {=a ~b ~c ~d}\n\nQ {\n=a ~b\n", {"--title", "T"}, ":3:", "no closing }"},
+        {"empty-choice.gift", "Q {=a ~ ~c ~d}\n", {"--title", "T"}, ":1:", "choice b has no text"},
+        {"malformed.xml", "<quiz>\n<question type=\"multichoice\">\n</quiz>\n", {"--title", "T"}, ":3:", "mismatch"},
+        {"not-quiz.xml", "<html></html>", {"--title", "T"}, ":1:", "not a Moodle XML quiz"},
+        {"markup-in-text.xml", "<quiz><question type=\"multichoice\"><questiontext>\n<text>a <b>b</b></text>", {"--title", "T"}, ":2:", "Expected character data"},
+        {"only-unsupported.gift", "Grass is green {T}\n", {"--title", "T", "--skip-unsupported"}, "", "no question a bank can hold"},
+        {"empty.gift", "// nothing\n", {"--title", "T"}, "", "no questions"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString source = Source(c.name, c.text);
+        const ToolRun run = Qavbank(QStringList{"build", source, "-o", Path("bad.qst")} + c.options);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.contains(source + c.where)) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(c.what)) << run.err.toStdString();
+        EXPECT_FALSE(QFile::exists(Path("bad.qst")));
+    }
+    EXPECT_EQ(Qavbank({"build", Path("x.gift"), "-o", Path("x.qst"), "--gift", "--moodle-xml"}).exitCode, 2);
+}
+
 TEST_F(QavbankTool, SourceFaultsNameFileAndLine)
 {
     const QByteArray head = "@title QAV Demo\n@intro 1\n@intro 2\n@intro 3\n";
