@@ -37,9 +37,11 @@ QString RunReportHtml(const ExamRun& run, const QuestionBank& bank, const QDateT
             + QStringLiteral(" correct)</p>");
 
     // The overview: one row a position.
-    html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\"><tr>") + Cell(QStringLiteral("Question"), "th")
-            + Cell(QStringLiteral("Your answer"), "th") + Cell(QStringLiteral("Correct answer"), "th")
-            + Cell(QStringLiteral("Result"), "th") + QStringLiteral("</tr>");
+    html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\" "
+                           "style=\"border-collapse: collapse\"><tr>")
+            + Cell(QStringLiteral("Question"), "th") + Cell(QStringLiteral("Your answer"), "th")
+            + Cell(QStringLiteral("Correct answer"), "th") + Cell(QStringLiteral("Result"), "th")
+            + QStringLiteral("</tr>");
     for (int p = 1; p <= count; ++p) {
         const int question = run.QuestionOrder.at(size_t(p));
         html += QStringLiteral("<tr>") + Cell(QString::number(p)) + Cell(GivenAnswerText(run, p))
