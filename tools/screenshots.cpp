@@ -33,7 +33,8 @@ namespace {
 
 using namespace qav;
 
-// Answers every message box at once and every question with No, never ends
+// Answers every message box at once, every question with No and every file
+// question with Cancel, never ends
 // the process, and draws the same question order on every run.
 class ScreenshotPlatform final : public PlatformServices {
 public:
@@ -52,6 +53,7 @@ public:
         MessageBox(text + QStringLiteral(" (No)"), title, Icon::None);
         return false;
     }
+    QString ChooseSaveFile(const QString&, const QString&, const QString&) override { return {}; }
     void DismissQuestions() override {}
     void EndProgram(int status) override { endStatus = status; }
     QDateTime Now() override { return QDateTime::currentDateTime(); }

@@ -33,6 +33,9 @@ struct AppState {
     ResultFields Results;
     // The question banks' pass phrase, an installation setting read at start-up.
     const QString PassPhrase;
+    // The user's own settings file (INI), e.g. the folder of the last saved
+    // report; empty: nothing is remembered between runs of the program.
+    QString SettingsFile;
     // The shared routines, bound to this program's paths and font size.
     ProgramData Data;
 };

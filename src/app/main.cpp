@@ -5,6 +5,7 @@
 #include "questionbank/PassPhraseSetting.h"
 
 #include <QApplication>
+#include <QStandardPaths>
 
 int main(int argc, char** argv)
 {
@@ -16,6 +17,10 @@ int main(int argc, char** argv)
 
     qav::QtPlatformServices platform;
     qav::AppState state(platform, qav::InstallationPassPhrase());
+    // The user's settings (the folder of the last saved report) live in the
+    // user's configuration folder; without one nothing is remembered.
+    if (const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation); !config.isEmpty())
+        state.SettingsFile = config + QStringLiteral("/qav-demo.ini");
     qav::MainWindow window(state);
     // The splash comes first; the main window loads when it closes.
     auto* splash = new qav::SplashScreen([&window] {

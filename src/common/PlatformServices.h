@@ -17,6 +17,11 @@ public:
     virtual void MessageBox(const QString& text, const QString& title, Icon icon = Icon::None) = 0;
     // A Yes/No question; true for Yes.
     virtual bool AskYesNo(const QString& text, const QString& title) = 0;
+    // Asks where to save a file, offering suggestedPath (folder and name);
+    // filter names the kinds of file ("PDF files (*.pdf)"). Returns the chosen
+    // path, or empty text when the user cancelled. The real one runs the event
+    // loop until answered, like a message box.
+    virtual QString ChooseSaveFile(const QString& caption, const QString& suggestedPath, const QString& filter) = 0;
     // Answers every open Yes/No question with No (the run's time ran out and
     // every other window is closed).
     virtual void DismissQuestions() = 0;

@@ -38,25 +38,22 @@ Score ScoreRun(const ExamRun& run, const QuestionBank& bank)
     return score;
 }
 
-namespace {
-
-QString PageOf(const QuestionRecord& record, const QString& answerPart)
+QString ExplanationPageFor(const QuestionRecord& record, const QString& givenAnswer)
 {
-    return record.Question + answerPart + QStringLiteral("<br><b>The correct answer is: ") + record.Answer.toUpper()
-           + QStringLiteral("</b>") + QStringLiteral("<br><br>Explanation: ") + record.Explanation;
+    return record.Question + QStringLiteral("<br><br><hr><br>Your answer: ") + givenAnswer
+           + QStringLiteral("<br><b>The correct answer is: ") + record.Answer.toUpper() + QStringLiteral("</b>")
+           + QStringLiteral("<br><br>Explanation: ") + record.Explanation;
 }
-
-}  // namespace
 
 QString ExplanationPage(const ExamRun& run, const QuestionBank& bank, int position)
 {
     const QuestionRecord& record = bank.QuestionTable.at(size_t(run.QuestionOrder.at(size_t(position))));
-    return PageOf(record, QStringLiteral("<br><br><hr><br>Your answer: ") + run.UserAnswers.at(size_t(position)).toUpper());
+    return ExplanationPageFor(record, run.UserAnswers.at(size_t(position)).toUpper());
 }
 
 QString NoQuestionPage(const QuestionBank& bank)
 {
-    return PageOf(bank.QuestionTable.at(0), QStringLiteral("<br><br><hr><br>Your answer: NONE"));
+    return ExplanationPageFor(bank.QuestionTable.at(0), QStringLiteral("NONE"));
 }
 
 QString ExplanationLine(const QString& examTitle, int page, int wrongCount)

@@ -26,6 +26,11 @@ Score ScoreRun(const ExamRun& run, const QuestionBank& bank);
 // Percent for correct of count, rounded halves to even; 0 when correct is 0.
 int RoundedPercent(int correct, int count);
 
+// The composition every explanation page shares: the question, "Your answer: "
+// followed by givenAnswer as it is, the correct answer (upper-cased) and the
+// explanation. The record's texts are HTML already and pass unchanged.
+QString ExplanationPageFor(const QuestionRecord& record, const QString& givenAnswer);
+
 // The explanation page of a wrong position: the question, the answer given,
 // the correct answer and the explanation.
 QString ExplanationPage(const ExamRun& run, const QuestionBank& bank, int position);

@@ -1,6 +1,7 @@
 #pragma once
-// A platform for tests: records every message, question, beep and ending of the
-// program, answers questions from a queue, and never blocks or exits.
+// A platform for tests: records every message, question, file-save question,
+// beep and ending of the program, answers questions from queues, and never
+// blocks or exits.
 #include "common/PlatformServices.h"
 
 #include <deque>
@@ -38,6 +39,18 @@ public:
         yesNoAnswers.pop_front();
         return answer;
     }
+    QString ChooseSaveFile(const QString& caption, const QString& suggestedPath, const QString& filter) override
+    {
+        saveFileQuestions.push_back({caption, suggestedPath, filter});
+        if (onSaveFileQuestion)
+            onSaveFileQuestion(saveFileQuestions.back());
+        // No answer queued: the user cancelled.
+        if (saveFileAnswers.empty())
+            return {};
+        const QString answer = saveFileAnswers.front();
+        saveFileAnswers.pop_front();
+        return answer;
+    }
     void DismissQuestions() override { ++dismissals; }
     void EndProgram(int status) override { endStatuses.push_back(status); }
     QDateTime Now() override { return now; }
@@ -51,6 +64,16 @@ public:
     std::vector<Message> messages;
     std::vector<Message> questions;
     std::deque<bool> yesNoAnswers;
+    struct SaveFileQuestion {
+        QString caption;
+        QString suggestedPath;
+        QString filter;
+    };
+    std::vector<SaveFileQuestion> saveFileQuestions;
+    // The paths the file-save questions answer, in turn.
+    std::deque<QString> saveFileAnswers;
+    // Runs while a file-save question is "open".
+    std::function<void(const SaveFileQuestion&)> onSaveFileQuestion;
     std::vector<int> endStatuses;
     // Runs while a message box is "open", for tests that act at that moment.
     std::function<void(const Message&)> onMessage;

@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -318,7 +319,8 @@ void MainWindow::OpenSavedScore(const QString& scoreFile)
     });
     exam_->StopCountdown();
     hide();
-    OpenResults();
+    // The report dates a reopened score by its file, as the score menu does.
+    OpenResults(QFileInfo(scoreFile).lastModified());
 }
 
 void MainWindow::PractiseMissedQuestions(BankKind kind, int index)
@@ -353,12 +355,13 @@ void MainWindow::HandOverFinishedRun()
     OpenResults();
 }
 
-void MainWindow::OpenResults()
+void MainWindow::OpenResults(const QDateTime& runDate)
 {
     if (results_)
         results_->deleteLater();
     results_ = new ResultsWindow(state_.Run, state_.Bank, state_.Results, state_.Data,
-                                 ResultsWindow::Exits{[this] { CloseResultsToIdle(); }, [this] { AskToExit(); }});
+                                 ResultsWindow::Exits{[this] { CloseResultsToIdle(); }, [this] { AskToExit(); }},
+                                 runDate, state_.SettingsFile);
     results_->show();
 }
 

@@ -109,7 +109,8 @@ private:
     void SetTimeAllowance();
     // Stores the finished run and leaves for the results.
     void HandOverFinishedRun();
-    void OpenResults();
+    // runDate: when the run was taken, for its report (invalid: now).
+    void OpenResults(const QDateTime& runDate = {});
     // Back from the results to the idle window.
     void CloseResultsToIdle();
     // What the delayed finish closes before the hand-over, in this order.

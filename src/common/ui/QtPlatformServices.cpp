@@ -1,9 +1,12 @@
 #include "common/ui/QtPlatformServices.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <unistd.h>
 
@@ -40,6 +43,30 @@ bool QtPlatformServices::AskYesNo(const QString& text, const QString& title)
 {
     return RunBox(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, &questions_)
         == QMessageBox::Yes;
+}
+
+QString QtPlatformServices::ChooseSaveFile(const QString& caption, const QString& suggestedPath, const QString& filter)
+{
+    // On the heap behind a guard for the same reason as the boxes: a window
+    // closed under the dialog's event loop may take the dialog with it.
+    QPointer<QFileDialog> dialog = new QFileDialog(QApplication::activeWindow(), caption);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setNameFilter(filter);
+    // A name typed without a suffix gets the filter's, and the dialog asks
+    // before replacing a file under the name it then saves to.
+    const QRegularExpressionMatch suffix = QRegularExpression(QStringLiteral("\\*\\.(\\w+)")).match(filter);
+    if (suffix.hasMatch())
+        dialog->setDefaultSuffix(suffix.captured(1));
+    const QFileInfo suggested(suggestedPath);
+    dialog->setDirectory(suggested.absolutePath());
+    dialog->selectFile(suggested.fileName());
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    if (!dialog)
+        return {};
+    const QStringList chosen = dialog->selectedFiles();
+    delete dialog.data();
+    return accepted && !chosen.isEmpty() ? chosen.first() : QString();
 }
 
 void QtPlatformServices::DismissQuestions()

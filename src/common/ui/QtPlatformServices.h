@@ -8,11 +8,13 @@ class QMessageBox;
 
 namespace qav {
 
-// The real platform: Qt message boxes, the system clock, the process exit.
+// The real platform: Qt message boxes and file dialogs, the system clock, the
+// process exit.
 class QtPlatformServices final : public PlatformServices {
 public:
     void MessageBox(const QString& text, const QString& title, Icon icon) override;
     bool AskYesNo(const QString& text, const QString& title) override;
+    QString ChooseSaveFile(const QString& caption, const QString& suggestedPath, const QString& filter) override;
     void DismissQuestions() override;
     void EndProgram(int status) override;
     QDateTime Now() override;

@@ -1,14 +1,21 @@
 #include "results/ui/ResultsWindow.h"
 
 #include "common/ProgramData.h"
+#include "common/ui/BlockingCall.h"
 #include "common/ui/HtmlPane.h"
 #include "common/ui/PanelArranger.h"
+#include "results/RunReport.h"
 #include "results/ui/CloseExplanationDialog.h"
+#include "results/ui/ReportPdf.h"
+#include "results/ui/ReviewWindow.h"
 
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QStandardPaths>
 
 namespace qav {
 namespace {
@@ -24,8 +31,9 @@ QPushButton* NamedButton(const char* name, const QString& caption, const QString
 }  // namespace
 
 ResultsWindow::ResultsWindow(const ExamRun& run, const QuestionBank& bank, ResultFields& results, ProgramData& data,
-                             Exits exits)
-    : QWidget(nullptr), run_(run), bank_(bank), data_(data), exits_(std::move(exits))
+                             Exits exits, const QDateTime& runDate, QString settingsFile)
+    : QWidget(nullptr), run_(run), bank_(bank), data_(data), exits_(std::move(exits)),
+      runDate_(runDate.isValid() ? runDate : data.Platform().Now()), settingsFile_(std::move(settingsFile))
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Results"));
@@ -52,7 +60,8 @@ ResultsWindow::ResultsWindow(const ExamRun& run, const QuestionBank& bank, Resul
 
     buttonFrame = new QFrame(this);
     buttonFrame->setObjectName(QStringLiteral("Frame1"));
-    buttonFrame->setFixedSize(kPanelWidth, 44);
+    // Two rows: the explanation buttons, then the review and the export.
+    buttonFrame->setFixedSize(kPanelWidth, 80);
     previousButton = NamedButton("Expl_Back", QStringLiteral("Previous Explanation"),
                                  QStringLiteral("Click here to see the explaination for the previous question"),
                                  buttonFrame);
@@ -71,10 +80,24 @@ ResultsWindow::ResultsWindow(const ExamRun& run, const QuestionBank& bank, Resul
     int slot = 0;
     for (QPushButton* b : {previousButton, nextButton, closeButton, exitButton, printButton})
         b->setGeometry(8 + slot++ * 150, 7, 144, 30);
+    // Made after the first row, so Tab reaches them after it.
+    reviewButton = NamedButton("reviewButton", QStringLiteral("Review All Questions"),
+                               QStringLiteral("Click here to go through every question of the run, the right answers "
+                                              "too"),
+                               buttonFrame);
+    exportButton = NamedButton("exportButton", QStringLiteral("Export PDF..."),
+                               QStringLiteral("Click here to save the results and every question with its "
+                                              "explanation as a PDF file"),
+                               buttonFrame);
+    slot = 0;
+    for (QPushButton* b : {reviewButton, exportButton})
+        b->setGeometry(8 + slot++ * 150, 43, 144, 30);
     connect(nextButton, &QPushButton::clicked, this, [this] { ShowNextExplanation(); });
     connect(previousButton, &QPushButton::clicked, this, [this] { ShowPreviousExplanation(); });
     connect(closeButton, &QPushButton::clicked, this, [this] { AskToClose(); });
     connect(exitButton, &QPushButton::clicked, this, [this] { exits_.askToExit(); });
+    connect(reviewButton, &QPushButton::clicked, this, [this] { OpenReview(); });
+    connect(exportButton, &QPushButton::clicked, this, [this] { ExportPdf(); });
     setMinimumSize(800, 480);
     resize(960, 720);
 
@@ -96,8 +119,10 @@ ResultsWindow::ResultsWindow(const ExamRun& run, const QuestionBank& bank, Resul
 
 ResultsWindow::~ResultsWindow()
 {
-    // The closing question has no owner window; it goes with the results.
+    // The closing question and the review have no owner window; they go with
+    // the results.
     delete closeDialog.data();
+    delete reviewWindow.data();
 }
 
 void ResultsWindow::ShowPageOnScreen()
@@ -151,6 +176,52 @@ void ResultsWindow::CloseQuestion()
 {
     if (closeDialog)
         closeDialog->close();
+    if (reviewWindow)
+        reviewWindow->close();
+}
+
+void ResultsWindow::OpenReview()
+{
+    if (!reviewWindow)
+        reviewWindow = new ReviewWindow(run_, bank_, data_);
+    reviewWindow->show();
+    reviewWindow->raise();
+    reviewWindow->activateWindow();
+}
+
+void ResultsWindow::ExportPdf()
+{
+    // Everything the export needs is taken before the file question: its
+    // event loop may see this window closed and the run put back to idle.
+    PlatformServices& platform = data_.Platform();
+    const QString settingsFile = settingsFile_;
+    const QString title = run_.ExamTitle;
+    const QString html = RunReportHtml(run_, bank_, runDate_);
+    const QString folder = ReportFolder(RememberedReportFolder(settingsFile),
+                                        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+                                        QDir::homePath());
+    const QString suggested = QDir(folder).filePath(SuggestedReportName(title, runDate_.date()));
+    static const QString kCaption = QStringLiteral("Export PDF");
+
+    QString chosen;
+    if (!WindowSurvives(this, [&] {
+            chosen = platform.ChooseSaveFile(kCaption, suggested, QStringLiteral("PDF files (*.pdf)"));
+        }))
+        return;
+    if (chosen.isEmpty())
+        return;
+    // From here on nothing touches this window: the box below runs the event
+    // loop too.
+    const QString failure = WriteReportPdf(chosen, html, title);
+    if (failure.isEmpty()) {
+        RememberReportFolder(settingsFile, QFileInfo(chosen).absolutePath());
+        platform.MessageBox(QStringLiteral("The results were saved to:\r\n") + chosen, kCaption,
+                            PlatformServices::Icon::Information);
+    } else {
+        platform.MessageBox(QStringLiteral("The results could not be saved to:\r\n") + chosen
+                                + QStringLiteral("\r\n\r\n") + failure,
+                            kCaption, PlatformServices::Icon::Warning);
+    }
 }
 
 void ResultsWindow::ArrangeResultsWindow()

@@ -2,12 +2,14 @@
 // The results window ("Results"): the score of the finished run and, one page
 // at a time, the explanation of every wrongly answered position. Opening it
 // scores the run. Its frame's close button asks, like "Close Explanation",
-// whether to go back to the main window.
+// whether to go back to the main window. A second row of buttons opens the
+// review of every question and saves the results as a PDF file.
 #include "exam/ExamRun.h"
 #include "questionbank/QuestionTable.h"
 #include "results/ResultFields.h"
 #include "results/Scoring.h"
 
+#include <QDateTime>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -21,6 +23,7 @@ namespace qav {
 class CloseExplanationDialog;
 class HtmlPane;
 class ProgramData;
+class ReviewWindow;
 
 class ResultsWindow : public QWidget {
     Q_OBJECT
@@ -33,8 +36,11 @@ public:
     };
 
     // Scores the run into results and shows the score and the first page.
+    // runDate is the date the report gives the run (invalid: now, for a run
+    // just finished); settingsFile is the INI file that remembers the folder
+    // of the last report (empty: nothing is remembered).
     ResultsWindow(const ExamRun& run, const QuestionBank& bank, ResultFields& results, ProgramData& data,
-                  Exits exits);
+                  Exits exits, const QDateTime& runDate = {}, QString settingsFile = {});
     ~ResultsWindow() override;
 
     void ShowNextExplanation();
@@ -42,8 +48,12 @@ public:
     // "Close Explanation": the closing question, one window however often asked.
     void AskToClose();
     // The delayed finish of a later run never finds this window open, but the
-    // closing question may be: it goes with the rest.
+    // closing question and the review may be: they go with the rest.
     void CloseQuestion();
+    // "Review All Questions": the review window, one however often asked.
+    void OpenReview();
+    // "Export PDF...": asks where to save the report of the run and writes it.
+    void ExportPdf();
 
     QFrame* scoreFrame = nullptr;        // Frame2
     QLabel* scoreCaption = nullptr;      // Label1, "Score:"
@@ -56,10 +66,15 @@ public:
     QPushButton* closeButton = nullptr;
     QPushButton* exitButton = nullptr;
     QPushButton* printButton = nullptr;  // no action: hidden and disabled
+    // The second row.
+    QPushButton* reviewButton = nullptr;
+    QPushButton* exportButton = nullptr;
 
     QPointer<CloseExplanationDialog> closeDialog;
+    QPointer<ReviewWindow> reviewWindow;
 
     const ExplanationCursor& Cursor() const { return cursor_; }
+    const QDateTime& RunDate() const { return runDate_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -82,6 +97,8 @@ private:
     ProgramData& data_;
     Exits exits_;
     ExplanationCursor cursor_;
+    QDateTime runDate_;
+    QString settingsFile_;
     bool closing_ = false;
 };
 

@@ -1,0 +1,124 @@
+#include "results/RunReport.h"
+
+#include "common/DateText.h"
+#include "common/PageText.h"
+#include "results/RunReview.h"
+#include "results/Scoring.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+
+namespace qav {
+namespace {
+
+const QString kFolderKey = QStringLiteral("Export/ReportFolder");
+
+QString Cell(const QString& text, const char* tag = "td")
+{
+    const QString name = QString::fromLatin1(tag);
+    return QLatin1Char('<') + name + QLatin1Char('>') + text + QStringLiteral("</") + name + QLatin1Char('>');
+}
+
+}  // namespace
+
+QString RunReportHtml(const ExamRun& run, const QuestionBank& bank, const QDateTime& runDate, const QLocale& locale)
+{
+    const Score score = ScoreRun(run, bank);
+    const int count = bank.QuestionCount;
+    const QString title = run.ExamTitle.toHtmlEscaped();
+
+    QString html = QStringLiteral("<html><head><meta charset=\"utf-8\"><title>") + title
+                   + QStringLiteral("</title></head><body>");
+    html += QStringLiteral("<h1>") + title + QStringLiteral("</h1>");
+    html += QStringLiteral("<p>Date of the run: ") + GeneralDateTime(runDate, locale).toHtmlEscaped()
+            + QStringLiteral("<br>Score: ") + QString::number(score.Fields.TestScore) + QStringLiteral("% (")
+            + QString::number(score.Fields.TotalCorrect) + QStringLiteral(" of ") + QString::number(count)
+            + QStringLiteral(" correct)</p>");
+
+    // The overview: one row a position.
+    html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\" "
+                           "style=\"border-collapse: collapse\"><tr>")
+            + Cell(QStringLiteral("Question"), "th") + Cell(QStringLiteral("Your answer"), "th")
+            + Cell(QStringLiteral("Correct answer"), "th") + Cell(QStringLiteral("Result"), "th")
+            + QStringLiteral("</tr>");
+    for (int p = 1; p <= count; ++p) {
+        const int question = run.QuestionOrder.at(size_t(p));
+        html += QStringLiteral("<tr>") + Cell(QString::number(p)) + Cell(GivenAnswerText(run, p))
+                + Cell(bank.QuestionTable.at(size_t(question)).Answer.toUpper().toHtmlEscaped())
+                + Cell(VerdictText(IsWrongPosition(run, bank, p))) + QStringLiteral("</tr>");
+    }
+    html += QStringLiteral("</table>");
+
+    // Then every position as the review shows it. Each page sits in a block of
+    // its own, so a fragment that leaves a tag open stays within its question.
+    for (int p = 1; p <= count; ++p) {
+        html += QStringLiteral("<h2>Question ") + QString::number(p) + QStringLiteral(" of ") + QString::number(count)
+                + QStringLiteral("</h2><div>") + ExpandTabs(ReviewPage(run, bank, p)) + QStringLiteral("</div><hr>");
+    }
+    html += QStringLiteral("</body></html>");
+    return WithWordBreaks(html);
+}
+
+QString SuggestedReportName(const QString& title, const QDate& runDate)
+{
+    static const QString kUnfit = QStringLiteral("/\\:*?\"<>|");
+    QString name;
+    for (const QChar c : title)
+        name += (c.category() == QChar::Other_Control || kUnfit.contains(c)) ? QChar(u'_') : c;
+    // A leading dot would hide the file; trailing dots and blanks are dropped
+    // by some systems the file may travel to.
+    qsizetype first = 0;
+    qsizetype last = name.size();
+    while (first < last && (name[first] == u'.' || name[first].isSpace()))
+        ++first;
+    while (last > first && (name[last - 1] == u'.' || name[last - 1].isSpace()))
+        --last;
+    name = name.mid(first, last - first);
+    // Folders take names of up to 255 bytes; the date and suffix need 15.
+    constexpr qsizetype kMostTitleBytes = 200;
+    if (name.toUtf8().size() > kMostTitleBytes) {
+        QString kept;
+        qsizetype bytes = 0;
+        for (qsizetype i = 0; i < name.size();) {
+            const qsizetype width = name[i].isHighSurrogate() && i + 1 < name.size() ? 2 : 1;
+            const QString character = name.mid(i, width);
+            bytes += character.toUtf8().size();
+            if (bytes > kMostTitleBytes)
+                break;
+            kept += character;
+            i += width;
+        }
+        name = kept.trimmed();
+    }
+    if (name.isEmpty())
+        name = QStringLiteral("Results");
+    return name + QLatin1Char(' ') + runDate.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".pdf");
+}
+
+QString ReportFolder(const QString& remembered, const QString& documents, const QString& home)
+{
+    for (const QString& folder : {remembered, documents})
+        if (!folder.isEmpty() && QFileInfo(folder).isDir())
+            return folder;
+    return home;
+}
+
+QString RememberedReportFolder(const QString& settingsFile)
+{
+    if (settingsFile.isEmpty())
+        return {};
+    return QSettings(settingsFile, QSettings::IniFormat).value(kFolderKey).toString();
+}
+
+bool RememberReportFolder(const QString& settingsFile, const QString& folder)
+{
+    if (settingsFile.isEmpty())
+        return true;
+    QSettings settings(settingsFile, QSettings::IniFormat);
+    settings.setValue(kFolderKey, folder);
+    settings.sync();
+    return settings.status() == QSettings::NoError;
+}
+
+}  // namespace qav

@@ -1,0 +1,104 @@
+#include "results/RunReview.h"
+
+#include "results/Scoring.h"
+
+#include <algorithm>
+
+namespace qav {
+
+std::vector<int> ReviewPositions(const ExamRun& run, const QuestionBank& bank, ReviewFilter filter)
+{
+    std::vector<int> positions;
+    for (int p = 1; p <= bank.QuestionCount; ++p) {
+        if (filter == ReviewFilter::AllQuestions || IsWrongPosition(run, bank, p))
+            positions.push_back(p);
+    }
+    return positions;
+}
+
+QString GivenAnswerText(const ExamRun& run, int position)
+{
+    const QString& answer = run.UserAnswers.at(size_t(position));
+    return answer.isEmpty() ? QStringLiteral("NONE") : answer.toUpper();
+}
+
+QString VerdictText(bool wrong)
+{
+    return wrong ? QStringLiteral("Wrong") : QStringLiteral("Correct");
+}
+
+QString ReviewPage(const ExamRun& run, const QuestionBank& bank, int position)
+{
+    const QString verdict =
+        QStringLiteral("<p><b>") + VerdictText(IsWrongPosition(run, bank, position)) + QStringLiteral("</b></p>");
+    const int question = run.QuestionOrder.at(size_t(position));
+    if (question == 0)
+        return verdict + NoQuestionPage(bank);
+    return verdict + ExplanationPageFor(bank.QuestionTable.at(size_t(question)), GivenAnswerText(run, position));
+}
+
+QString ReviewLine(int index, int count, ReviewFilter filter)
+{
+    if (count <= 0)
+        return filter == ReviewFilter::WrongOnly ? QStringLiteral("No wrong answers") : QStringLiteral("No questions");
+    return QStringLiteral("Question ") + QString::number(index) + QStringLiteral(" of ") + QString::number(count);
+}
+
+QString EmptyReviewPage(ReviewFilter filter)
+{
+    return filter == ReviewFilter::WrongOnly ? QStringLiteral("Every question was answered correctly.")
+                                             : QStringLiteral("This run has no questions.");
+}
+
+int IndexKeepingPlace(const std::vector<int>& positions, int position)
+{
+    if (positions.empty())
+        return -1;
+    const auto at = std::lower_bound(positions.begin(), positions.end(), position);
+    if (at == positions.end())
+        return int(positions.size()) - 1;
+    return int(at - positions.begin());
+}
+
+RunReview::RunReview(const ExamRun& run, const QuestionBank& bank, ReviewFilter filter)
+    : run_(run), bank_(bank), filter_(filter), positions_(ReviewPositions(run, bank, filter)),
+      index_(positions_.empty() ? -1 : 0)
+{
+}
+
+void RunReview::SetFilter(ReviewFilter filter)
+{
+    const int position = Position();
+    filter_ = filter;
+    positions_ = ReviewPositions(run_, bank_, filter);
+    index_ = IndexKeepingPlace(positions_, position);
+}
+
+int RunReview::Position() const
+{
+    return index_ < 0 ? 0 : positions_[size_t(index_)];
+}
+
+void RunReview::Next()
+{
+    if (HasNext())
+        ++index_;
+}
+
+void RunReview::Previous()
+{
+    if (HasPrevious())
+        --index_;
+}
+
+QString RunReview::Line() const
+{
+    return ReviewLine(index_ + 1, int(positions_.size()), filter_);
+}
+
+QString RunReview::Page() const
+{
+    return index_ < 0 ? EmptyReviewPage(filter_) : ReviewPage(run_, bank_, Position());
+}
+
+}  // namespace qav

@@ -1,0 +1,50 @@
+#pragma once
+// "Review All Questions": every position of the finished run, the right
+// answers as well as the wrong ones, one page at a time, with a filter for the
+// wrong answers only. A window of its own beside the results; the results
+// window owns it and closes it when it goes.
+#include "exam/ExamRun.h"
+#include "questionbank/QuestionTable.h"
+#include "results/RunReview.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+namespace qav {
+
+class HtmlPane;
+class ProgramData;
+
+class ReviewWindow : public QWidget {
+    Q_OBJECT
+public:
+    // Shows the first position of the run with every question listed.
+    ReviewWindow(const ExamRun& run, const QuestionBank& bank, ProgramData& data);
+
+    void ShowNext();
+    void ShowPrevious();
+    // Lists the positions of filter and stays on the position shown where the
+    // new list has it.
+    void ShowFilter(ReviewFilter filter);
+
+    const RunReview& Review() const { return review_; }
+
+    QLabel* filterLabel = nullptr;
+    QComboBox* filterList = nullptr;     // "All questions", "Wrong answers only"
+    QLabel* questionLine = nullptr;      // "Question i of n"
+    HtmlPane* pane = nullptr;
+    QPushButton* previousButton = nullptr;
+    QPushButton* nextButton = nullptr;
+    QPushButton* closeButton = nullptr;
+
+private:
+    void ShowCurrent();
+
+    ProgramData& data_;
+    RunReview review_;
+};
+
+}  // namespace qav

@@ -1,0 +1,391 @@
+// The second row of the results window: the review of every question and the
+// export of the results to a PDF file, through a real results window over the
+// main window and the fake platform.
+#include "MainWindowFixture.h"
+
+#include "BankFixture.h"
+#include "common/ui/HtmlPane.h"
+#include "results/RunReport.h"
+#include "results/ui/CloseExplanationDialog.h"
+#include "results/ui/ResultsWindow.h"
+#include "results/ui/ReviewWindow.h"
+#include "savedwork/ui/ScoreMenu.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <set>
+#include <unistd.h>
+
+using namespace qav;
+using qav::test::TestDataTree;
+
+namespace {
+
+class ReviewAndExportTest : public qav::test::MainWindowFixture {
+protected:
+    // A bank of count questions "Q1".."Qn" titled title, started and finished
+    // with the positions in wrong answered wrongly.
+    ResultsWindow& Finish(const QString& title, int count, const std::set<int>& wrong)
+    {
+        QList<QByteArray> lines = qavtest::Header(title);
+        for (int k = 1; k <= count; ++k)
+            lines += qavtest::Question(QStringLiteral("Q%1").arg(k), QStringLiteral("E%1").arg(k),
+                                       QString(QChar(u'a' + k % 4)));
+        EXPECT_TRUE(qavtest::WriteFile(tree.QuestionsFolder() + QStringLiteral("/bank.qst"), qavtest::Join(lines)));
+        TestDataTree::Write(tree.UserFolder() + QStringLiteral("/option.usr"), "1\r\n0\r\n0\r\n1\r\n30\r\n0");
+        MainWindow& f = Start();
+        state->SettingsFile = settingsFile;
+        f.show();
+        f.SelectBank(BankKind::Exam, 0);
+        f.Exam().StartRun();
+        for (int p = 1; p <= count; ++p) {
+            const int right = state->Run.QuestionOrder[size_t(p)] % 4 + 1;
+            f.Exam().choices[size_t((wrong.count(p) ? right % 4 + 1 : right) - 1)]->click();
+            f.Exam().nextButton->click();
+        }
+        EXPECT_NE(f.Results(), nullptr);
+        return *f.Results();
+    }
+
+    static void DeleteClosedWindows() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    // The question text of the position on screen, as the pane reads it.
+    QString QuestionAt(int position) const
+    {
+        return QStringLiteral("Q%1").arg(state->Run.QuestionOrder[size_t(position)]);
+    }
+    static QStringList Entries(const QString& folder)
+    {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    }
+
+    QTemporaryDir home;
+    QString settingsFile = home.filePath(QStringLiteral("config/qav-demo.ini"));
+};
+
+TEST_F(ReviewAndExportTest, TheSecondRowKeepsTheFirstInPlaceAndNothingOverlapsAtAnySize)
+{
+    ResultsWindow& r = Finish(QStringLiteral("Sample QAV Demo"), 4, {2});
+    // The five buttons of the first row where they always were.
+    int slot = 0;
+    for (QPushButton* b : {r.previousButton, r.nextButton, r.closeButton, r.exitButton, r.printButton})
+        EXPECT_EQ(b->geometry(), QRect(8 + slot++ * 150, 7, 144, 30)) << b->objectName().toStdString();
+    EXPECT_FALSE(r.printButton->isVisible());
+    EXPECT_FALSE(r.printButton->isEnabled());
+    EXPECT_EQ(r.reviewButton->text(), QStringLiteral("Review All Questions"));
+    EXPECT_EQ(r.exportButton->text(), QStringLiteral("Export PDF..."));
+
+    for (QPushButton* b : {r.reviewButton, r.exportButton}) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        EXPECT_EQ(b->parentWidget(), r.buttonFrame);
+        EXPECT_TRUE(b->isVisible());
+        EXPECT_TRUE(b->isEnabled());
+        EXPECT_FALSE(b->toolTip().isEmpty());
+        EXPECT_TRUE(b->focusPolicy() & Qt::TabFocus);
+        EXPECT_GE(b->y(), r.closeButton->geometry().bottom());
+        EXPECT_TRUE(r.buttonFrame->rect().contains(b->geometry()));
+    }
+    // Tab goes through the first row, then the second.
+    EXPECT_EQ(r.exitButton->nextInFocusChain(), r.printButton);
+    EXPECT_EQ(r.printButton->nextInFocusChain(), r.reviewButton);
+    EXPECT_EQ(r.reviewButton->nextInFocusChain(), r.exportButton);
+
+    for (const QSize size : {r.minimumSize(), QSize(960, 720), QSize(1400, 1000)}) {
+        SCOPED_TRACE(size.height());
+        r.resize(size);
+        EXPECT_EQ(r.size(), size);
+        EXPECT_EQ(r.minimumSize(), QSize(800, 480));
+        // The pane stretches between the panels; the button panel stands whole
+        // inside the window.
+        EXPECT_GT(r.pane->height(), 0);
+        EXPECT_LT(r.pane->geometry().bottom(), r.buttonFrame->y());
+        EXPECT_GE(r.pane->y(), r.scoreFrame->geometry().bottom());
+        EXPECT_TRUE(r.rect().contains(r.buttonFrame->geometry()));
+    }
+}
+
+TEST_F(ReviewAndExportTest, TheReviewStepsThroughEveryPositionAndFiltersTheWrongOnes)
+{
+    ResultsWindow& r = Finish(QStringLiteral("Sample QAV Demo"), 5, {2, 4});
+    ASSERT_FALSE(r.reviewWindow);
+    r.reviewButton->click();
+    ASSERT_TRUE(r.reviewWindow);
+    ReviewWindow& w = *r.reviewWindow;
+    EXPECT_TRUE(w.isVisible());
+    r.reviewButton->click();  // one window, brought forward
+    EXPECT_EQ(r.reviewWindow.data(), &w);
+
+    ASSERT_EQ(w.filterList->count(), 2);
+    EXPECT_EQ(w.filterList->itemText(0), QStringLiteral("All questions"));
+    EXPECT_EQ(w.filterList->itemText(1), QStringLiteral("Wrong answers only"));
+    EXPECT_EQ(w.filterLabel->buddy(), w.filterList);
+    for (QWidget* control : std::initializer_list<QWidget*>{w.filterList, w.previousButton, w.nextButton, w.closeButton})
+        EXPECT_FALSE(control->toolTip().isEmpty()) << control->objectName().toStdString();
+
+    // Every position in run order, the right ones too.
+    const struct {
+        const char* line;
+        int position;
+        const char* verdict;
+        bool previous, next;
+    } all[] = {
+        {"Question 1 of 5", 1, "Correct", false, true}, {"Question 2 of 5", 2, "Wrong", true, true},
+        {"Question 3 of 5", 3, "Correct", true, true},  {"Question 4 of 5", 4, "Wrong", true, true},
+        {"Question 5 of 5", 5, "Correct", true, false},
+    };
+    for (const auto& step : all) {
+        SCOPED_TRACE(step.line);
+        EXPECT_EQ(w.questionLine->text(), QString::fromLatin1(step.line));
+        const QString text = w.pane->toPlainText();
+        EXPECT_TRUE(text.startsWith(QString::fromLatin1(step.verdict))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QuestionAt(step.position)));
+        EXPECT_TRUE(text.contains(QStringLiteral("Explanation: E")));
+        EXPECT_TRUE(text.contains(QStringLiteral("Your answer: ")));
+        EXPECT_EQ(w.previousButton->isEnabled(), step.previous);
+        EXPECT_EQ(w.nextButton->isEnabled(), step.next);
+        w.nextButton->click();
+    }
+    EXPECT_EQ(w.Review().Position(), 5);  // the last Next did nothing
+
+    // Wrong answers only: position 5 was right, and nothing wrong follows it,
+    // so the list stands on the last wrong one.
+    w.filterList->setCurrentIndex(1);
+    EXPECT_EQ(w.questionLine->text(), QStringLiteral("Question 2 of 2"));
+    EXPECT_EQ(w.Review().Position(), 4);
+    EXPECT_TRUE(w.pane->toPlainText().startsWith(QStringLiteral("Wrong")));
+    EXPECT_FALSE(w.nextButton->isEnabled());
+    w.previousButton->click();
+    EXPECT_EQ(w.questionLine->text(), QStringLiteral("Question 1 of 2"));
+    EXPECT_TRUE(w.pane->toPlainText().contains(QuestionAt(2)));
+    EXPECT_FALSE(w.previousButton->isEnabled());
+    EXPECT_TRUE(w.nextButton->isEnabled());
+
+    // Back to every question, on the same position.
+    w.filterList->setCurrentIndex(0);
+    EXPECT_EQ(w.questionLine->text(), QStringLiteral("Question 2 of 5"));
+    EXPECT_TRUE(w.pane->toPlainText().contains(QuestionAt(2)));
+    // The results' own explanations did not move.
+    EXPECT_EQ(r.Cursor().Position, 2);
+    EXPECT_EQ(r.questionNumber->text(), QStringLiteral("Sample QAV Demo | Question 1 of 2"));
+}
+
+TEST_F(ReviewAndExportTest, APerfectRunReviewsEveryQuestionAndSaysThereIsNothingWrong)
+{
+    ResultsWindow& r = Finish(QStringLiteral("Sample QAV Demo"), 3, {});
+    r.reviewButton->click();
+    ASSERT_TRUE(r.reviewWindow);
+    ReviewWindow& w = *r.reviewWindow;
+    EXPECT_EQ(w.questionLine->text(), QStringLiteral("Question 1 of 3"));
+    w.ShowFilter(ReviewFilter::WrongOnly);
+    EXPECT_EQ(w.filterList->currentIndex(), 1);
+    EXPECT_EQ(w.questionLine->text(), QStringLiteral("No wrong answers"));
+    EXPECT_EQ(w.pane->toPlainText().trimmed(), QStringLiteral("Every question was answered correctly."));
+    EXPECT_FALSE(w.previousButton->isEnabled());
+    EXPECT_FALSE(w.nextButton->isEnabled());
+}
+
+TEST_F(ReviewAndExportTest, TheReviewGoesWhenTheResultsGo)
+{
+    const struct {
+        const char* name;
+        std::function<void(ResultsWindow&)> leave;
+    } paths[] = {
+        {"Close Explanation, Yes",
+         [](ResultsWindow& r) {
+             r.closeButton->click();
+             r.closeDialog->yesButton->click();
+         }},
+        {"the frame's close button, Yes",
+         [](ResultsWindow& r) {
+             r.close();
+             r.closeDialog->yesButton->click();
+         }},
+        // What the delayed finish of a run closes.
+        {"the other windows closed", [](ResultsWindow& r) { r.CloseQuestion(); }},
+        {"the results deleted", [](ResultsWindow& r) { delete &r; }},
+    };
+    for (const auto& path : paths) {
+        SCOPED_TRACE(path.name);
+        form.reset();
+        ResultsWindow& r = Finish(QStringLiteral("Sample QAV Demo"), 3, {1});
+        r.reviewButton->click();
+        QPointer<ReviewWindow> review = r.reviewWindow;
+        ASSERT_TRUE(review);
+        path.leave(r);
+        DeleteClosedWindows();
+        EXPECT_FALSE(review);
+    }
+    // "No" to closing keeps both.
+    form.reset();
+    ResultsWindow& r = Finish(QStringLiteral("Sample QAV Demo"), 3, {1});
+    r.reviewButton->click();
+    QPointer<ReviewWindow> review = r.reviewWindow;
+    r.closeButton->click();
+    r.closeDialog->noButton->click();
+    DeleteClosedWindows();
+    ASSERT_TRUE(review);
+    EXPECT_TRUE(review->isVisible());
+    // The main window going takes the results and the review with it.
+    form.reset();
+    DeleteClosedWindows();
+    EXPECT_FALSE(review);
+}
+
+TEST_F(ReviewAndExportTest, ExportWritesAPdfAndOffersTheSameFolderNextTime)
+{
+    ResultsWindow& r = Finish(QStringLiteral("Sample QAV Demo"), 4, {2});
+    EXPECT_EQ(r.RunDate(), platform.now);  // a run just finished: when the results opened
+    QTemporaryDir out;
+    const QString chosen = out.filePath(QStringLiteral("my results.pdf"));
+    platform.saveFileAnswers = {chosen};
+    platform.messages.clear();
+
+    r.exportButton->click();
+
+    // Offered in the user's documents folder (or home) under the title and
+    // the date of the run.
+    ASSERT_EQ(platform.saveFileQuestions.size(), 1u);
+    const auto& asked = platform.saveFileQuestions[0];
+    EXPECT_EQ(asked.caption, QStringLiteral("Export PDF"));
+    EXPECT_EQ(asked.filter, QStringLiteral("PDF files (*.pdf)"));
+    EXPECT_EQ(asked.suggestedPath,
+              QDir(ReportFolder(QString(), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+                                QDir::homePath()))
+                  .filePath(QStringLiteral("Sample QAV Demo 2026-12-12.pdf")));
+    // A whole PDF under the chosen name, and nothing else beside it.
+    const QByteArray pdf = TestDataTree::Read(chosen);
+    EXPECT_TRUE(pdf.startsWith("%PDF")) << pdf.left(16).toStdString();
+    EXPECT_TRUE(pdf.trimmed().endsWith("%%EOF"));
+    EXPECT_EQ(Entries(out.path()), QStringList{QStringLiteral("my results.pdf")});
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].title, QStringLiteral("Export PDF"));
+    EXPECT_EQ(platform.messages[0].icon, PlatformServices::Icon::Information);
+    EXPECT_EQ(platform.messages[0].text, QStringLiteral("The results were saved to:\r\n") + chosen);
+
+    // The folder is remembered in the settings file, so the next export
+    // offers it, also after the program was started again: the stored score
+    // reopened, dated by its file.
+    EXPECT_EQ(RememberedReportFolder(settingsFile), out.path());
+    r.closeButton->click();
+    r.closeDialog->yesButton->click();
+    DeleteClosedWindows();
+    form.reset();
+    Start();
+    state->SettingsFile = settingsFile;
+    const QString scoreFile = tree.UserFolder() + QStringLiteral("/bank.qst.usr.score1");
+    {
+        QFile score(scoreFile);
+        ASSERT_TRUE(score.open(QIODevice::Append));
+        ASSERT_TRUE(score.setFileTime(QDateTime(QDate(2025, 3, 4), QTime(18, 0)), QFileDevice::FileModificationTime));
+    }
+    form->Scores().Entries()[0]->trigger();
+    ASSERT_NE(form->Results(), nullptr);
+    EXPECT_EQ(form->Results()->RunDate(), QDateTime(QDate(2025, 3, 4), QTime(18, 0)));
+    form->Results()->ExportPdf();  // no answer queued: cancelled
+    ASSERT_EQ(platform.saveFileQuestions.size(), 2u);
+    EXPECT_EQ(platform.saveFileQuestions[1].suggestedPath, out.filePath(QStringLiteral("Sample QAV Demo 2025-03-04.pdf")));
+}
+
+TEST_F(ReviewAndExportTest, CancellingWritesNothingAndRemembersNothing)
+{
+    ResultsWindow& r = Finish(QStringLiteral("Sample QAV Demo"), 3, {1});
+    platform.messages.clear();
+    r.exportButton->click();
+    EXPECT_EQ(platform.saveFileQuestions.size(), 1u);
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_FALSE(QFileInfo::exists(settingsFile));
+    EXPECT_FALSE(QFileInfo::exists(platform.saveFileQuestions[0].suggestedPath));
+}
+
+TEST_F(ReviewAndExportTest, AFolderThatCannotTakeTheFileIsReportedAndLeavesNoFile)
+{
+    QTemporaryDir out;
+    const QString kept = out.filePath(QStringLiteral("kept"));
+    ASSERT_TRUE(QDir().mkpath(kept));
+    ASSERT_TRUE(RememberReportFolder(settingsFile, kept));
+    const QString notAFolder = out.filePath(QStringLiteral("plain file"));
+    TestDataTree::Write(notAFolder, "not a folder");
+    const QString readOnly = out.filePath(QStringLiteral("read-only"));
+    ASSERT_TRUE(QDir().mkpath(readOnly));
+    ASSERT_TRUE(QDir().mkpath(out.filePath(QStringLiteral("taken/report.pdf"))));
+
+    const struct {
+        const char* name;
+        QString folder;
+        QString chosen;
+        const char* reason;
+    } cases[] = {
+        {"a folder gone since", out.filePath(QStringLiteral("gone")), out.filePath(QStringLiteral("gone/r.pdf")),
+         "No such file or directory"},
+        {"a file where the folder should be", notAFolder, notAFolder + QStringLiteral("/r.pdf"), "Not a directory"},
+        {"a folder at the chosen name", out.filePath(QStringLiteral("taken")),
+         out.filePath(QStringLiteral("taken/report.pdf")), "Is a directory"},
+        {"a read-only folder", readOnly, readOnly + QStringLiteral("/r.pdf"), "Permission denied"},
+    };
+    ResultsWindow& r = Finish(QStringLiteral("Sample QAV Demo"), 3, {1});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool readOnlyCase = c.folder == readOnly;
+        if (readOnlyCase) {
+            // Root writes into any folder: only another user can be refused.
+            if (::geteuid() == 0)
+                continue;
+            ASSERT_TRUE(QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        }
+        const QStringList before = QFileInfo(c.folder).isDir() ? Entries(c.folder) : QStringList();
+        platform.saveFileAnswers = {c.chosen};
+        platform.messages.clear();
+
+        r.exportButton->click();
+
+        ASSERT_EQ(platform.messages.size(), 1u);
+        EXPECT_EQ(platform.messages[0].icon, PlatformServices::Icon::Warning);
+        EXPECT_EQ(platform.messages[0].text, QStringLiteral("The results could not be saved to:\r\n") + c.chosen
+                                                 + QStringLiteral("\r\n\r\n") + QString::fromLatin1(c.reason));
+        // No file under the name, no half file beside it.
+        EXPECT_FALSE(QFileInfo(c.chosen).isFile());
+        if (QFileInfo(c.folder).isDir()) {
+            EXPECT_EQ(Entries(c.folder), before);
+        }
+        // The folder that failed is not offered next time.
+        EXPECT_EQ(RememberedReportFolder(settingsFile), kept);
+        if (readOnlyCase)
+            QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+}
+
+TEST_F(ReviewAndExportTest, ResultsClosedUnderTheFileQuestionWriteNothing)
+{
+    ResultsWindow& r = Finish(QStringLiteral("Sample QAV Demo"), 3, {1});
+    QTemporaryDir out;
+    const QString chosen = out.filePath(QStringLiteral("r.pdf"));
+    platform.saveFileAnswers = {chosen};
+    QPointer<ResultsWindow> results = &r;
+    // While the question is open the results close and the run goes back to idle.
+    platform.onSaveFileQuestion = [&](const auto&) {
+        results->closeButton->click();
+        results->closeDialog->yesButton->click();
+        DeleteClosedWindows();
+    };
+    platform.messages.clear();
+
+    r.ExportPdf();
+
+    EXPECT_FALSE(results);
+    EXPECT_FALSE(QFileInfo::exists(chosen));
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_TRUE(form->isVisible());
+}
+
+}  // namespace
