@@ -12,6 +12,8 @@
 #include "results/ui/ResultsWindow.h"
 #include "savedwork/SavedRun.h"
 #include "savedwork/ScoreHistory.h"
+#include "savedwork/ScoreProgress.h"
+#include "savedwork/ui/ProgressWindow.h"
 #include "savedwork/ui/SavedWork.h"
 #include "savedwork/ui/ScoreMenu.h"
 #include "settings/OptionsFile.h"
@@ -70,6 +72,7 @@ void MainWindow::BuildMenus()
     loadQuizMenu = loadMenu->addMenu(QStringLiteral("Load Domain &Quiz"));
     loadExamMenu = loadMenu->addMenu(QStringLiteral("Load &Exam"));
     scoresMenu = fileMenu->addMenu(QStringLiteral("&View Previous Scores"));
+    progressAction = NamedAction(fileMenu, QStringLiteral("View &Progress"), "progressAction");
     saveProgressAction = NamedAction(fileMenu, QStringLiteral("&Save Domain Quiz or Exam"), "Save_Progress");
     fileMenu->addSeparator();
     optionsAction = NamedAction(fileMenu, QStringLiteral("&Options"), "mnuOptions");
@@ -96,6 +99,7 @@ void MainWindow::BuildParts()
     scoreMenu_ = new ScoreMenu(*scoresMenu, [this](const QString& path) { OpenSavedScore(path); }, this);
     connect(exitAction, &QAction::triggered, this, [this] { close(); });
     connect(aboutAction, &QAction::triggered, this, [this] { ShowAbout(); });
+    connect(progressAction, &QAction::triggered, this, [this] { ShowProgress(); });
 
     catalogue_ = new CatalogueMenus(
         state_.Catalogue, state_.Data, *bankOpener_,
@@ -376,6 +380,27 @@ void MainWindow::ShowAbout()
     });
 }
 
+ProgressWindow* MainWindow::Progress() const
+{
+    return progress_.data();
+}
+
+void MainWindow::ShowProgress()
+{
+    // Not fatal: a failure here costs the candidate only this window.
+    state_.Data.Trap(kMainWindowLogName, QStringLiteral("ShowProgress()"), false, QString(), [&] {
+        ProgressReport report = CollectProgress(
+            state_.Catalogue, state_.Paths.UserFolder,
+            QuestionsFolderLoader(state_.Platform.ProgramFolder() + QStringLiteral("/Questions/"), state_.PassPhrase));
+        if (!progress_)
+            progress_ = new ProgressWindow(this);
+        progress_->ShowReport(std::move(report));
+        progress_->show();
+        progress_->raise();
+        progress_->activateWindow();
+    });
+}
+
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     event->ignore();
@@ -395,6 +420,8 @@ void MainWindow::CloseOtherWindows()
     state_.Platform.DismissQuestions();
     if (about_)
         about_->close();
+    if (progress_)
+        progress_->close();
 }
 
 void MainWindow::SetKeyPreview(bool on)

@@ -22,6 +22,7 @@ class ExitConfirmation;
 class HtmlPane;
 class MainStatusBar;
 class OptionsController;
+class ProgressWindow;
 class ResultsWindow;
 class SavedWork;
 class ScoreMenu;
@@ -52,6 +53,9 @@ public:
     void AskToExit();
     // "About QAV Demo".
     void ShowAbout();
+    // "View Progress": the progress window brought up to date with the kept
+    // scores, opened or raised.
+    void ShowProgress();
 
     ExamPanel& Exam() { return *exam_; }
     CatalogueMenus& Catalogue() { return *catalogue_; }
@@ -63,6 +67,7 @@ public:
     ResultsWindow* Results() const;
     ExitConfirmation* ExitQuestion() const;
     AboutBox* About() const;
+    ProgressWindow* Progress() const;
     HtmlPane& Pane() { return *pane_; }
     AppState& State() { return state_; }
 
@@ -74,6 +79,7 @@ public:
     QMenu* loadQuizMenu = nullptr;    // "Load Domain Quiz"
     QMenu* loadExamMenu = nullptr;    // "Load Exam"
     QMenu* scoresMenu = nullptr;      // "View Previous Scores"
+    QAction* progressAction = nullptr;  // "View Progress"
     QAction* saveProgressAction = nullptr;
     QAction* optionsAction = nullptr;
     QAction* exitAction = nullptr;
@@ -119,6 +125,7 @@ private:
     QPointer<ResultsWindow> results_;
     QPointer<ExitConfirmation> exitConfirmation_;
     QPointer<AboutBox> about_;
+    QPointer<ProgressWindow> progress_;
 
     bool keyPreview_ = false;
     const QEvent* lastKeyEvent_ = nullptr;
