@@ -89,6 +89,9 @@ ProgressReport CollectProgress(const CatalogueLists& lists, const QString& userF
                                const ProgressBankLoader& loadBank)
 {
     ProgressReport report;
+    // Taken first: a score that changes while the others are read makes the
+    // next stamp differ.
+    report.Stamp = ScoreFilesStamp(lists, userFolder);
     std::map<QString, FileScores> byFile;
     for (const ListedBank& listed : BanksInListingOrder(lists)) {
         const CatalogueEntry& entry = lists.List(listed.Kind)[size_t(listed.Index)];
@@ -106,6 +109,25 @@ ProgressReport CollectProgress(const CatalogueLists& lists, const QString& userF
     }
     MarkWeakest(report.LatestQuizScores);
     return report;
+}
+
+QStringList ScoreFilesStamp(const CatalogueLists& lists, const QString& userFolder)
+{
+    QStringList stamp;
+    for (const ListedBank& listed : BanksInListingOrder(lists)) {
+        const CatalogueEntry& entry = lists.List(listed.Kind)[size_t(listed.Index)];
+        stamp += (listed.Kind == BankKind::Exam ? QStringLiteral("exam ") : QStringLiteral("quiz ")) + entry.FileName;
+        const QString progress = ProgressFilePath(userFolder, entry.FileName);
+        for (int n = 1; n <= kScoreSlots; ++n) {
+            const QFileInfo file(ScoreFilePath(progress, n));
+            if (file.isFile())
+                stamp += QStringLiteral("%1 %2 %3")
+                             .arg(n)
+                             .arg(file.size())
+                             .arg(file.lastModified().toMSecsSinceEpoch());
+        }
+    }
+    return stamp;
 }
 
 std::optional<size_t> MostRecentBank(const ProgressReport& report)

@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -50,6 +51,8 @@ struct ProgressReport {
     // Score files left out: unreadable or damaged, or their bank could not
     // be loaded.
     int SkippedScores = 0;
+    // The score files the report was worked out from (ScoreFilesStamp).
+    QStringList Stamp;
 
     bool Empty() const { return Banks.empty(); }
 };
@@ -70,6 +73,12 @@ ProgressBankLoader QuestionsFolderLoader(const QString& questionsFolder, const Q
 // times, which the slots keep when they move down.
 ProgressReport CollectProgress(const CatalogueLists& lists, const QString& userFolder,
                                const ProgressBankLoader& loadBank);
+
+// Every listed bank's score files with their sizes and modification times,
+// in the order of the score menu: cheap to take, and different whenever a
+// score came, went or changed, or the listed banks changed, since it was
+// last taken; the report made then is out of date.
+QStringList ScoreFilesStamp(const CatalogueLists& lists, const QString& userFolder);
 
 // The bank with the most recently saved score (the first of equals), or
 // nothing in an empty report: the one a candidate most likely wants to see.

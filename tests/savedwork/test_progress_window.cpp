@@ -208,4 +208,31 @@ TEST_F(ProgressWindowTest, TheDelayedFinishClosesTheWindowAndItsScoreShowsNextTi
     EXPECT_EQ(next.Report().Banks[0].Points[0].Percent, state->Results.TestScore);
 }
 
+TEST_F(ProgressWindowTest, AnOpenWindowCatchesUpWithNewScoresWhenItBecomesActive)
+{
+    AddBank("1alpha.qst", "Alpha Domain Demo");
+    Score("1alpha.qst", 1, 2, 1);
+    MainWindow& f = Start();
+    f.show();
+    ProgressWindow& w = Open(f);
+    ASSERT_EQ(w.trendChart->Series().Points.size(), 1u);
+
+    // With no score changed nothing is worked out again: the bank gone from
+    // the Questions folder would leave its scores out.
+    ASSERT_TRUE(QFile::remove(tree.QuestionsFolder() + QStringLiteral("/1alpha.qst")));
+    w.RefreshIfChanged();
+    EXPECT_EQ(w.trendChart->Series().Points.size(), 1u);
+    AddBank("1alpha.qst", "Alpha Domain Demo");
+
+    Score("1alpha.qst", 2, 4, 2);
+    f.activateWindow();
+    QCoreApplication::processEvents();
+    w.activateWindow();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(w.isActiveWindow());
+    ASSERT_EQ(w.trendChart->Series().Points.size(), 2u);
+    EXPECT_EQ(w.trendChart->Series().Points[1].Percent, 100);
+    EXPECT_EQ(w.quizBars->accessibleDescription(), QStringLiteral("Alpha Domain Demo: 100%."));
+}
+
 }  // namespace

@@ -202,7 +202,7 @@ TEST_F(ScoreProgressTest, TheLowestLatestQuizScoreIsTheWeakestOnlyWhenThereIsACh
     }
 }
 
-TEST_F(ScoreProgressTest, NoScoreAtAllIsAnEmptyReport)
+TEST_F(ScoreProgressTest, NoScoreAtAllIsAnEmptyReportAndItsStampChangesWithTheScoreFiles)
 {
     List(BankKind::Exam, "b.qst", "Exam B", 0);
     List(BankKind::Quiz, "a.qst", "Quiz A", 1);
@@ -214,6 +214,17 @@ TEST_F(ScoreProgressTest, NoScoreAtAllIsAnEmptyReport)
     EXPECT_TRUE(report.LatestQuizScores.empty());
     EXPECT_EQ(report.SkippedScores, 1);
     EXPECT_EQ(MostRecentBank(report), std::nullopt);
+    // The stamp tells a new, a changed or a removed score file from none.
+    EXPECT_EQ(report.Stamp, ScoreFilesStamp(lists, tree.UserFolder()));
+    Score("b.qst", 1, 5, Day(2));
+    const QStringList added = ScoreFilesStamp(lists, tree.UserFolder());
+    EXPECT_NE(added, report.Stamp);
+    Score("b.qst", 1, 5, Day(3));
+    const QStringList changed = ScoreFilesStamp(lists, tree.UserFolder());
+    EXPECT_NE(changed, added);
+    ASSERT_TRUE(QFile::remove(Slot("b.qst", 1)));
+    EXPECT_EQ(ScoreFilesStamp(lists, tree.UserFolder()), report.Stamp);
+
     EXPECT_EQ(SkippedScoresNote(0), QString());
     EXPECT_EQ(SkippedScoresNote(1), QStringLiteral("1 saved score could not be read and is not shown."));
     EXPECT_EQ(SkippedScoresNote(3), QStringLiteral("3 saved scores could not be read and are not shown."));

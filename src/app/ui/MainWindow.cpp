@@ -387,18 +387,25 @@ ProgressWindow* MainWindow::Progress() const
 
 void MainWindow::ShowProgress()
 {
-    // Not fatal: a failure here costs the candidate only this window.
-    state_.Data.Trap(kMainWindowLogName, QStringLiteral("ShowProgress()"), false, QString(), [&] {
-        ProgressReport report = CollectProgress(
-            state_.Catalogue, state_.Paths.UserFolder,
-            QuestionsFolderLoader(state_.Platform.ProgramFolder() + QStringLiteral("/Questions/"), state_.PassPhrase));
-        if (!progress_)
-            progress_ = new ProgressWindow(this);
-        progress_->ShowReport(std::move(report));
-        progress_->show();
-        progress_->raise();
-        progress_->activateWindow();
-    });
+    if (!progress_) {
+        const auto collect = [this] {
+            ProgressReport report;
+            // Not fatal: a failure here costs the candidate only this window's numbers.
+            state_.Data.Trap(kMainWindowLogName, QStringLiteral("ShowProgress()"), false, QString(), [&] {
+                report = CollectProgress(state_.Catalogue, state_.Paths.UserFolder,
+                                         QuestionsFolderLoader(state_.Platform.ProgramFolder()
+                                                                   + QStringLiteral("/Questions/"),
+                                                               state_.PassPhrase));
+            });
+            return report;
+        };
+        const auto stamp = [this] { return ScoreFilesStamp(state_.Catalogue, state_.Paths.UserFolder); };
+        progress_ = new ProgressWindow(ProgressWindow::Sources{collect, stamp}, this);
+    }
+    progress_->Refresh();
+    progress_->show();
+    progress_->raise();
+    progress_->activateWindow();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

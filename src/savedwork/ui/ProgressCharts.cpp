@@ -163,7 +163,6 @@ void QuizScoreBars::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QPalette& pal = palette();
-    const QFontMetrics fm(font());
     const QRect area = rect().adjusted(kGap, kGap, -kGap, -kGap);
 
     if (standings_.empty()) {
@@ -176,9 +175,10 @@ void QuizScoreBars::paintEvent(QPaintEvent*)
     QFont bold = font();
     bold.setBold(true);
     const QFontMetrics boldMetrics(bold);
+    // Measured in bold, as the weakest quiz's title is drawn.
     int titleWidth = 0;
     for (const QuizStanding& s : standings_)
-        titleWidth = std::max(titleWidth, fm.horizontalAdvance(s.Title));
+        titleWidth = std::max(titleWidth, boldMetrics.horizontalAdvance(s.Title));
     // Long titles are cut short, so a bar always keeps most of the width.
     titleWidth = std::min(titleWidth, area.width() * 2 / 5);
     const int valueWidth = boldMetrics.horizontalAdvance(QStringLiteral("100% (weakest)"));

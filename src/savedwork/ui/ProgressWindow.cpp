@@ -3,6 +3,7 @@
 #include "savedwork/ui/ProgressCharts.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -10,7 +11,7 @@
 
 namespace qav {
 
-ProgressWindow::ProgressWindow(QWidget* parent) : QDialog(parent)
+ProgressWindow::ProgressWindow(Sources sources, QWidget* parent) : QDialog(parent), sources_(std::move(sources))
 {
     setObjectName(QStringLiteral("progressWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -34,6 +35,9 @@ ProgressWindow::ProgressWindow(QWidget* parent) : QDialog(parent)
     trendChart->setObjectName(QStringLiteral("trendChart"));
     quizHeading = new QLabel(QStringLiteral("Latest domain quiz scores"), charts);
     quizHeading->setObjectName(QStringLiteral("quizHeading"));
+    QFont heading = quizHeading->font();
+    heading.setBold(true);
+    quizHeading->setFont(heading);
     quizBars = new QuizScoreBars(charts);
     quizBars->setObjectName(QStringLiteral("quizBars"));
 
@@ -71,6 +75,25 @@ ProgressWindow::ProgressWindow(QWidget* parent) : QDialog(parent)
 
     connect(bankChooser, &QComboBox::currentIndexChanged, this, [this](int index) { ShowBank(index); });
     resize(640, 560);
+}
+
+void ProgressWindow::Refresh()
+{
+    if (sources_.Collect)
+        ShowReport(sources_.Collect());
+}
+
+void ProgressWindow::RefreshIfChanged()
+{
+    if (sources_.Stamp && sources_.Stamp() != report_.Stamp)
+        Refresh();
+}
+
+void ProgressWindow::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        RefreshIfChanged();
 }
 
 void ProgressWindow::ShowReport(ProgressReport report)
