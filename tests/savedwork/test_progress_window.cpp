@@ -225,6 +225,7 @@ TEST_F(ProgressWindowTest, AnOpenWindowCatchesUpWithNewScoresWhenItBecomesActive
     AddBank("1alpha.qst", "Alpha Domain Demo");
 
     Score("1alpha.qst", 2, 4, 2);
+    w.quizBars->setFocus();  // a refresh leaves the focus where it was
     f.activateWindow();
     QCoreApplication::processEvents();
     w.activateWindow();
@@ -233,6 +234,7 @@ TEST_F(ProgressWindowTest, AnOpenWindowCatchesUpWithNewScoresWhenItBecomesActive
     ASSERT_EQ(w.trendChart->Series().Points.size(), 2u);
     EXPECT_EQ(w.trendChart->Series().Points[1].Percent, 100);
     EXPECT_EQ(w.quizBars->accessibleDescription(), QStringLiteral("Alpha Domain Demo: 100%."));
+    EXPECT_EQ(w.focusWidget(), w.quizBars);
 }
 
 }  // namespace

@@ -125,10 +125,13 @@ void ProgressWindow::ShowReport(ProgressReport report)
     const QString skipped = SkippedScoresNote(report_.SkippedScores);
     skippedNote->setText(skipped);
     skippedNote->setVisible(!skipped.isEmpty());
+    // The keyboard starts on the chooser when the charts appear; a refresh
+    // while they stay leaves the focus where the candidate put it.
     if (empty)
         closeButton->setFocus();
-    else
+    else if (!chartsShown_)
         bankChooser->setFocus();
+    chartsShown_ = !empty;
 }
 
 void ProgressWindow::ShowBank(int index)

@@ -62,6 +62,7 @@ private:
 
     Sources sources_;
     ProgressReport report_;
+    bool chartsShown_ = false;
 };
 
 }  // namespace qav
