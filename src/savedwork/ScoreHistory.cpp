@@ -50,30 +50,31 @@ QString StoreScore(ProgramData& data, const QString& progressFile, const QByteAr
     return slot;
 }
 
+std::vector<ListedBank> BanksInListingOrder(const CatalogueLists& lists)
+{
+    std::vector<ListedBank> banks;
+    for (const BankKind kind : {BankKind::Exam, BankKind::Quiz})
+        for (int i = 0; i < lists.Count(kind); ++i)
+            banks.push_back({kind, i});
+    const auto fileIndex = [&](const ListedBank& b) { return lists.List(b.Kind)[size_t(b.Index)].FileIndex; };
+    std::stable_sort(banks.begin(), banks.end(), [&](const ListedBank& a, const ListedBank& b) {
+        if (fileIndex(a) != fileIndex(b))
+            return fileIndex(a) < fileIndex(b);
+        return a.Kind == BankKind::Exam && b.Kind == BankKind::Quiz;
+    });
+    return banks;
+}
+
 std::vector<ScoreEntry> ScoreEntries(const CatalogueLists& lists, const QString& userFolder)
 {
-    struct Bank {
-        int fileIndex;
-        int kindOrder;
-        const CatalogueEntry* entry;
-    };
-    std::vector<Bank> banks;
-    for (const BankKind kind : {BankKind::Exam, BankKind::Quiz})
-        for (int i = 0; i < lists.Count(kind); ++i) {
-            const CatalogueEntry& e = lists.List(kind)[size_t(i)];
-            banks.push_back({e.FileIndex, kind == BankKind::Exam ? 0 : 1, &e});
-        }
-    std::stable_sort(banks.begin(), banks.end(), [](const Bank& a, const Bank& b) {
-        return a.fileIndex != b.fileIndex ? a.fileIndex < b.fileIndex : a.kindOrder < b.kindOrder;
-    });
-
     std::vector<ScoreEntry> entries;
-    for (const Bank& bank : banks) {
-        const QString progress = ProgressFilePath(userFolder, bank.entry->FileName);
+    for (const ListedBank& bank : BanksInListingOrder(lists)) {
+        const CatalogueEntry& entry = lists.List(bank.Kind)[size_t(bank.Index)];
+        const QString progress = ProgressFilePath(userFolder, entry.FileName);
         for (int n = 1; n <= kScoreSlots; ++n) {
             const QFileInfo file(ScoreFilePath(progress, n));
             if (file.isFile())
-                entries.push_back({bank.entry->Title, file.filePath(), file.lastModified()});
+                entries.push_back({entry.Title, file.filePath(), file.lastModified()});
         }
     }
     return entries;

@@ -56,4 +56,9 @@ struct ListedBank {
 };
 std::optional<ListedBank> BankOfScoreFile(const CatalogueLists& lists, const QString& scoreFilePath);
 
+// The listed banks in the order the Questions folder lists them, a bank that
+// is an exam and a quiz once as each, the exam first: the order of the score
+// menu and of the progress window.
+std::vector<ListedBank> BanksInListingOrder(const CatalogueLists& lists);
+
 }  // namespace qav

@@ -14,6 +14,8 @@
 #include "savedwork/SavedRun.h"
 #include "savedwork/ScoreHistory.h"
 #include "savedwork/ui/MissedQuestionsMenu.h"
+#include "savedwork/ScoreProgress.h"
+#include "savedwork/ui/ProgressWindow.h"
 #include "savedwork/ui/SavedWork.h"
 #include "savedwork/ui/ScoreMenu.h"
 #include "settings/OptionsFile.h"
@@ -73,6 +75,7 @@ void MainWindow::BuildMenus()
     loadQuizMenu = loadMenu->addMenu(QStringLiteral("Load Domain &Quiz"));
     loadExamMenu = loadMenu->addMenu(QStringLiteral("Load &Exam"));
     scoresMenu = fileMenu->addMenu(QStringLiteral("&View Previous Scores"));
+    progressAction = NamedAction(fileMenu, QStringLiteral("View &Progress"), "progressAction");
     practiseMenu = fileMenu->addMenu(QStringLiteral("Practise &Missed Questions"));
     saveProgressAction = NamedAction(fileMenu, QStringLiteral("&Save Domain Quiz or Exam"), "Save_Progress");
     fileMenu->addSeparator();
@@ -102,6 +105,7 @@ void MainWindow::BuildParts()
         *practiseMenu, [this](BankKind kind, int index) { PractiseMissedQuestions(kind, index); }, this);
     connect(exitAction, &QAction::triggered, this, [this] { close(); });
     connect(aboutAction, &QAction::triggered, this, [this] { ShowAbout(); });
+    connect(progressAction, &QAction::triggered, this, [this] { ShowProgress(); });
 
     catalogue_ = new CatalogueMenus(
         state_.Catalogue, state_.Data, *bankOpener_,
@@ -414,6 +418,34 @@ void MainWindow::ShowAbout()
     });
 }
 
+ProgressWindow* MainWindow::Progress() const
+{
+    return progress_.data();
+}
+
+void MainWindow::ShowProgress()
+{
+    if (!progress_) {
+        const auto collect = [this] {
+            ProgressReport report;
+            // Not fatal: a failure here costs the candidate only this window's numbers.
+            state_.Data.Trap(kMainWindowLogName, QStringLiteral("ShowProgress()"), false, QString(), [&] {
+                report = CollectProgress(state_.Catalogue, state_.Paths.UserFolder,
+                                         QuestionsFolderLoader(state_.Platform.ProgramFolder()
+                                                                   + QStringLiteral("/Questions/"),
+                                                               state_.PassPhrase));
+            });
+            return report;
+        };
+        const auto stamp = [this] { return ScoreFilesStamp(state_.Catalogue, state_.Paths.UserFolder); };
+        progress_ = new ProgressWindow(ProgressWindow::Sources{collect, stamp}, this);
+    }
+    progress_->Refresh();
+    progress_->show();
+    progress_->raise();
+    progress_->activateWindow();
+}
+
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     event->ignore();
@@ -433,6 +465,8 @@ void MainWindow::CloseOtherWindows()
     state_.Platform.DismissQuestions();
     if (about_)
         about_->close();
+    if (progress_)
+        progress_->close();
 }
 
 void MainWindow::SetKeyPreview(bool on)

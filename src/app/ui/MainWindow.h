@@ -23,6 +23,7 @@ class HtmlPane;
 class MainStatusBar;
 class MissedQuestionsMenu;
 class OptionsController;
+class ProgressWindow;
 class ResultsWindow;
 class SavedWork;
 class ScoreMenu;
@@ -56,6 +57,9 @@ public:
     void AskToExit();
     // "About QAV Demo".
     void ShowAbout();
+    // "View Progress": the progress window brought up to date with the kept
+    // scores, opened or raised.
+    void ShowProgress();
 
     ExamPanel& Exam() { return *exam_; }
     CatalogueMenus& Catalogue() { return *catalogue_; }
@@ -68,6 +72,7 @@ public:
     ResultsWindow* Results() const;
     ExitConfirmation* ExitQuestion() const;
     AboutBox* About() const;
+    ProgressWindow* Progress() const;
     HtmlPane& Pane() { return *pane_; }
     AppState& State() { return state_; }
 
@@ -79,7 +84,8 @@ public:
     QMenu* loadQuizMenu = nullptr;    // "Load Domain Quiz"
     QMenu* loadExamMenu = nullptr;    // "Load Exam"
     QMenu* scoresMenu = nullptr;      // "View Previous Scores"
-    QMenu* practiseMenu = nullptr;    // "Practise Missed Questions"
+    QAction* progressAction = nullptr;  // "View Progress"
+    QMenu* practiseMenu = nullptr;      // "Practise Missed Questions"
     QAction* saveProgressAction = nullptr;
     QAction* optionsAction = nullptr;
     QAction* exitAction = nullptr;
@@ -129,6 +135,7 @@ private:
     QPointer<ResultsWindow> results_;
     QPointer<ExitConfirmation> exitConfirmation_;
     QPointer<AboutBox> about_;
+    QPointer<ProgressWindow> progress_;
 
     bool keyPreview_ = false;
     const QEvent* lastKeyEvent_ = nullptr;

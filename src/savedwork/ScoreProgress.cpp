@@ -1,0 +1,181 @@
+#include "savedwork/ScoreProgress.h"
+
+#include "common/DateText.h"
+#include "exam/ExamRun.h"
+#include "questionbank/QuestionFileLoader.h"
+#include "results/Scoring.h"
+#include "savedwork/SavedRun.h"
+#include "savedwork/ScoreHistory.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+namespace qav {
+namespace {
+
+// The worked-out scores of one bank file, shared by its exam and quiz series.
+struct FileScores {
+    std::vector<ProgressPoint> Points;
+    int Skipped = 0;
+};
+
+FileScores ScoresOfBank(const QString& userFolder, const QString& bankFileName, const ProgressBankLoader& loadBank)
+{
+    // The files the score menu lists for the bank, oldest first.
+    std::vector<QFileInfo> files;
+    const QString progress = ProgressFilePath(userFolder, bankFileName);
+    for (int n = 1; n <= kScoreSlots; ++n) {
+        const QFileInfo file(ScoreFilePath(progress, n));
+        if (file.isFile())
+            files.push_back(file);
+    }
+    FileScores scores;
+    if (files.empty())
+        return scores;
+
+    // A bank of kMaxQuestions records and a run of as many positions: on the
+    // heap, and only once per bank.
+    auto bank = std::make_unique<QuestionBank>();
+    if (!loadBank || !loadBank(bankFileName, *bank)) {
+        scores.Skipped = int(files.size());
+        return scores;
+    }
+    auto run = std::make_unique<ExamRun>();
+    for (const QFileInfo& file : files) {
+        try {
+            ApplySavedRun(ReadSavedRunFile(file.filePath(), bank->QuestionCount), *run);
+        } catch (const QavError&) {
+            ++scores.Skipped;
+            continue;
+        }
+        scores.Points.push_back({file.lastModified(), ScoreRun(*run, *bank).Fields.TestScore});
+    }
+    return scores;
+}
+
+void MarkWeakest(std::vector<QuizStanding>& standings)
+{
+    if (standings.size() < 2)
+        return;
+    const auto [lowest, highest] = std::minmax_element(
+        standings.begin(), standings.end(),
+        [](const QuizStanding& a, const QuizStanding& b) { return a.Percent < b.Percent; });
+    if (lowest->Percent == highest->Percent)
+        return;
+    const int weakest = lowest->Percent;
+    for (QuizStanding& s : standings)
+        s.Weakest = s.Percent == weakest;
+}
+
+}  // namespace
+
+ProgressBankLoader QuestionsFolderLoader(const QString& questionsFolder, const QString& passPhrase)
+{
+    return [folder = QDir(questionsFolder), passPhrase](const QString& bankFileName, QuestionBank& bank) {
+        try {
+            LoadQuestionFile(folder.filePath(bankFileName), passPhrase, bank);
+        } catch (const QavError&) {
+            return false;
+        }
+        return true;
+    };
+}
+
+ProgressReport CollectProgress(const CatalogueLists& lists, const QString& userFolder,
+                               const ProgressBankLoader& loadBank)
+{
+    ProgressReport report;
+    // Taken first: a score that changes while the others are read makes the
+    // next stamp differ.
+    report.Stamp = ScoreFilesStamp(lists, userFolder);
+    std::map<QString, FileScores> byFile;
+    for (const ListedBank& listed : BanksInListingOrder(lists)) {
+        const CatalogueEntry& entry = lists.List(listed.Kind)[size_t(listed.Index)];
+        auto found = byFile.find(entry.FileName);
+        if (found == byFile.end()) {
+            found = byFile.emplace(entry.FileName, ScoresOfBank(userFolder, entry.FileName, loadBank)).first;
+            report.SkippedScores += found->second.Skipped;
+        }
+        const std::vector<ProgressPoint>& points = found->second.Points;
+        if (points.empty())
+            continue;
+        report.Banks.push_back({entry.Title, entry.FileName, listed.Kind, points});
+        if (listed.Kind == BankKind::Quiz)
+            report.LatestQuizScores.push_back({entry.Title, points.back().Percent, points.back().SavedAt, false});
+    }
+    MarkWeakest(report.LatestQuizScores);
+    return report;
+}
+
+QStringList ScoreFilesStamp(const CatalogueLists& lists, const QString& userFolder)
+{
+    QStringList stamp;
+    for (const ListedBank& listed : BanksInListingOrder(lists)) {
+        const CatalogueEntry& entry = lists.List(listed.Kind)[size_t(listed.Index)];
+        stamp += (listed.Kind == BankKind::Exam ? QStringLiteral("exam ") : QStringLiteral("quiz ")) + entry.FileName;
+        const QString progress = ProgressFilePath(userFolder, entry.FileName);
+        for (int n = 1; n <= kScoreSlots; ++n) {
+            const QFileInfo file(ScoreFilePath(progress, n));
+            if (file.isFile())
+                stamp += QStringLiteral("%1 %2 %3")
+                             .arg(n)
+                             .arg(file.size())
+                             .arg(file.lastModified().toMSecsSinceEpoch());
+        }
+    }
+    return stamp;
+}
+
+std::optional<size_t> MostRecentBank(const ProgressReport& report)
+{
+    std::optional<size_t> newest;
+    for (size_t i = 0; i < report.Banks.size(); ++i)
+        if (!newest || report.Banks[i].Points.back().SavedAt > report.Banks[*newest].Points.back().SavedAt)
+            newest = i;
+    return newest;
+}
+
+QString ProgressCaption(const ProgressReport& report, size_t bank)
+{
+    const BankProgress& b = report.Banks[bank];
+    const bool shared = std::count_if(report.Banks.begin(), report.Banks.end(),
+                                      [&](const BankProgress& other) { return other.Title == b.Title; })
+                        > 1;
+    if (!shared)
+        return b.Title;
+    return b.Title + (b.Kind == BankKind::Exam ? QStringLiteral(" (Exam)") : QStringLiteral(" (Domain Quiz)"));
+}
+
+QString PointsSummary(const BankProgress& bank, const QLocale& locale)
+{
+    QStringList points;
+    for (const ProgressPoint& p : bank.Points)
+        points += QString::number(p.Percent) + QStringLiteral("% on ") + GeneralDateTime(p.SavedAt, locale);
+    return bank.Title + QStringLiteral(", oldest first: ") + points.join(QStringLiteral("; ")) + QLatin1Char('.');
+}
+
+QString QuizScoresSummary(const std::vector<QuizStanding>& standings)
+{
+    if (standings.empty())
+        return kNoQuizScoresText;
+    QStringList quizzes;
+    for (const QuizStanding& s : standings)
+        quizzes += s.Title + QStringLiteral(": ") + QString::number(s.Percent) + QLatin1Char('%')
+                   + (s.Weakest ? QStringLiteral(" (weakest)") : QString());
+    return quizzes.join(QStringLiteral("; ")) + QLatin1Char('.');
+}
+
+QString SkippedScoresNote(int skipped)
+{
+    if (skipped <= 0)
+        return QString();
+    if (skipped == 1)
+        return QStringLiteral("1 saved score could not be read and is not shown.");
+    return QString::number(skipped) + QStringLiteral(" saved scores could not be read and are not shown.");
+}
+
+}  // namespace qav

@@ -1,0 +1,240 @@
+// The progress window through the main window's "View Progress" entry: the
+// bank chooser, the texts that tell the charts' numbers, the empty window,
+// one window however often it is asked for, and closing before a hand-over.
+#include "MainWindowFixture.h"
+
+#include "BankFixture.h"
+#include "savedwork/SavedRun.h"
+#include "savedwork/ScoreHistory.h"
+#include "savedwork/ScoreProgress.h"
+#include "savedwork/ui/ProgressCharts.h"
+#include "savedwork/ui/ProgressWindow.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+
+#include <set>
+
+using namespace qav;
+using qav::test::TestDataTree;
+
+namespace {
+
+class ProgressWindowTest : public qav::test::MainWindowFixture {
+protected:
+    // A bank of four questions answered a, b, c, d.
+    void AddBank(const char* fileName, const char* title)
+    {
+        QList<QByteArray> lines = qavtest::Header(QString::fromLatin1(title));
+        for (int k = 0; k < 4; ++k)
+            lines += qavtest::Question(QStringLiteral("Q"), QStringLiteral("E"), QString(QChar(u'a' + k)));
+        ASSERT_TRUE(qavtest::WriteFile(tree.QuestionsFolder() + QLatin1Char('/') + QString::fromLatin1(fileName),
+                                       qavtest::Join(lines)));
+    }
+
+    // A finished run of the four-question bank with the first correct answers right.
+    void Score(const char* fileName, int slot, int correct, int day)
+    {
+        ExamRun run;
+        run.CurrentPosition = run.FurthestPosition = 5;
+        for (int p = 1; p <= 4; ++p) {
+            run.QuestionOrder[size_t(p)] = qint16(p);
+            run.UserAnswers[size_t(p)] = QString(QChar(p <= correct ? u'a' + p - 1 : u'd' - p + 1));
+        }
+        const QString path = ScoreFilePath(ProgressFilePath(tree.UserFolder(), QString::fromLatin1(fileName)), slot);
+        TestDataTree::Write(path, SavedRunText(run, 4));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(SavedOn(day), QFileDevice::FileModificationTime));
+    }
+    static QDateTime SavedOn(int day) { return QDateTime(QDate(2026, 11, day), QTime(10, 30)); }
+
+    ProgressWindow& Open(MainWindow& f)
+    {
+        f.progressAction->trigger();
+        EXPECT_NE(f.Progress(), nullptr);
+        return *f.Progress();
+    }
+    static void DeleteClosedWindows() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    static std::vector<QString> Items(const QComboBox& box)
+    {
+        std::vector<QString> items;
+        for (int i = 0; i < box.count(); ++i)
+            items.push_back(box.itemText(i));
+        return items;
+    }
+    // Whether the picture holds more than one colour.
+    static bool Painted(const QImage& image)
+    {
+        std::set<QRgb> colours;
+        for (int y = 0; y < image.height() && colours.size() < 2; y += 3)
+            for (int x = 0; x < image.width() && colours.size() < 2; x += 3)
+                colours.insert(image.pixel(x, y));
+        return colours.size() > 1;
+    }
+};
+
+TEST_F(ProgressWindowTest, TheEntryFollowsTheScoreMenuAndOpensTheChartsOfTheBanksWithScores)
+{
+    AddBank("1alpha.qst", "Alpha Domain Demo");
+    AddBank("2exam.qst", "Sample QAV Demo");
+    AddBank("3beta.qst", "Beta Domain Demo");
+    AddBank("4gamma.qst", "Gamma Domain Demo");  // no score
+    Score("1alpha.qst", 1, 1, 1);
+    Score("1alpha.qst", 2, 3, 3);
+    Score("2exam.qst", 1, 2, 2);
+    Score("3beta.qst", 1, 4, 4);  // the newest
+    MainWindow& f = Start();
+    f.show();
+
+    const QList<QAction*> file = f.fileMenu->actions();
+    const qsizetype scores = file.indexOf(f.scoresMenu->menuAction());
+    ASSERT_GE(scores, 0);
+    ASSERT_LT(scores + 1, file.size());
+    EXPECT_EQ(file[scores + 1], f.progressAction);
+    EXPECT_EQ(Visible(f.progressAction->text()), QStringLiteral("View Progress"));
+    EXPECT_EQ(file[scores + 2], f.saveProgressAction);
+
+    ProgressWindow& w = Open(f);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(w.isModal());
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Progress"));
+    EXPECT_FALSE(Shown(w.emptyNote));
+    EXPECT_TRUE(Shown(w.charts));
+    EXPECT_FALSE(Shown(w.skippedNote));
+    EXPECT_EQ(Items(*w.bankChooser), (std::vector<QString>{QStringLiteral("Alpha Domain Demo"),
+                                                           QStringLiteral("Sample QAV Demo"),
+                                                           QStringLiteral("Beta Domain Demo")}));
+    // The bank scored last is shown first, and the keyboard starts on the chooser.
+    EXPECT_EQ(w.bankChooser->currentIndex(), 2);
+    EXPECT_EQ(w.focusWidget(), w.bankChooser);
+    EXPECT_EQ(w.bankLabel->buddy(), w.bankChooser);
+    EXPECT_EQ(w.trendChart->accessibleDescription(), PointsSummary(w.Report().Banks[2], w.trendChart->locale()));
+
+    w.bankChooser->setCurrentIndex(0);
+    EXPECT_EQ(w.trendChart->Series().Title, QStringLiteral("Alpha Domain Demo"));
+    EXPECT_TRUE(w.trendChart->accessibleDescription().startsWith(QStringLiteral("Alpha Domain Demo, oldest first: 25% on ")));
+    EXPECT_TRUE(w.trendChart->accessibleDescription().contains(QStringLiteral("; 75% on ")));
+    EXPECT_FALSE(w.trendChart->accessibleName().isEmpty());
+    EXPECT_EQ(w.quizBars->accessibleName(), QStringLiteral("Latest domain quiz scores"));
+    EXPECT_EQ(w.quizBars->accessibleDescription(),
+              QStringLiteral("Alpha Domain Demo: 75% (weakest); Beta Domain Demo: 100%."));
+
+    EXPECT_TRUE(Painted(w.grab().toImage()));
+    EXPECT_TRUE(Painted(w.trendChart->grab().toImage()));
+    EXPECT_TRUE(Painted(w.quizBars->grab().toImage()));
+    // Nothing of the run or the bank of the main window was touched.
+    EXPECT_EQ(state->Bank.QuestionCount, 0);
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(ProgressWindowTest, WithoutScoresTheWindowSaysSoInsteadOfShowingEmptyCharts)
+{
+    AddBank("1alpha.qst", "Alpha Domain Demo");
+    const QString damaged = ScoreFilePath(ProgressFilePath(tree.UserFolder(), QStringLiteral("1alpha.qst")), 1);
+    MainWindow& f = Start();
+
+    ProgressWindow& w = Open(f);
+    EXPECT_TRUE(Shown(w.emptyNote));
+    EXPECT_EQ(w.emptyNote->text(), kNoScoresText);
+    EXPECT_FALSE(Shown(w.charts));
+    EXPECT_FALSE(Shown(w.skippedNote));
+    EXPECT_EQ(w.bankChooser->count(), 0);
+    EXPECT_EQ(w.focusWidget(), w.closeButton);
+    EXPECT_TRUE(Painted(w.grab().toImage()));
+
+    // A damaged score is said to be left out.
+    TestDataTree::Write(damaged, "zz");
+    Open(f);
+    EXPECT_TRUE(Shown(w.emptyNote));
+    EXPECT_TRUE(Shown(w.skippedNote));
+    EXPECT_EQ(w.skippedNote->text(), QStringLiteral("1 saved score could not be read and is not shown."));
+
+    w.closeButton->click();
+    DeleteClosedWindows();
+    EXPECT_EQ(f.Progress(), nullptr);
+}
+
+TEST_F(ProgressWindowTest, AskingAgainRaisesTheSameWindowWithTheNewScoresAndTheChosenBankKept)
+{
+    AddBank("1alpha.qst", "Alpha Domain Demo");
+    AddBank("2beta.qst", "Beta Domain Demo");
+    Score("1alpha.qst", 1, 2, 1);
+    Score("2beta.qst", 1, 1, 2);
+    MainWindow& f = Start();
+    f.show();
+    QPointer<ProgressWindow> first = &Open(f);
+    first->bankChooser->setCurrentIndex(0);
+
+    Score("1alpha.qst", 2, 4, 5);
+    Score("2beta.qst", 2, 4, 6);
+    ProgressWindow& again = Open(f);
+
+    EXPECT_EQ(&again, first.data());
+    EXPECT_EQ(again.findChildren<QComboBox*>().size(), 1);
+    EXPECT_EQ(again.bankChooser->currentIndex(), 0);
+    EXPECT_EQ(again.trendChart->Series().Points.size(), 2u);
+    EXPECT_EQ(again.trendChart->Series().Points.back().Percent, 100);
+    EXPECT_EQ(again.quizBars->accessibleDescription(), QStringLiteral("Alpha Domain Demo: 100%; Beta Domain Demo: 100%."));
+}
+
+TEST_F(ProgressWindowTest, TheDelayedFinishClosesTheWindowAndItsScoreShowsNextTime)
+{
+    AddBank("2exam.qst", "Sample QAV Demo");
+    TestDataTree::Write(tree.UserFolder() + QStringLiteral("/option.usr"), "1\r\n0\r\n0\r\n1\r\n30\r\n0");
+    MainWindow& f = Start();
+    f.show();
+    ASSERT_TRUE(f.SelectBank(BankKind::Exam, 0));
+    f.Exam().StartRun();
+    QPointer<ProgressWindow> w = &Open(f);
+    EXPECT_TRUE(Shown(w->emptyNote));
+
+    state->Run.TimeLeftHours = state->Run.TimeLeftMinutes = state->Run.TimeLeftSeconds = 0;
+    f.Exam().CountdownTick();
+    f.Exam().DelayedFinishTick();
+    DeleteClosedWindows();
+
+    EXPECT_FALSE(w);
+    ASSERT_NE(f.Results(), nullptr);
+    ProgressWindow& next = Open(f);
+    ASSERT_EQ(next.Report().Banks.size(), 1u);
+    ASSERT_EQ(next.Report().Banks[0].Points.size(), 1u);
+    EXPECT_EQ(next.Report().Banks[0].Points[0].Percent, state->Results.TestScore);
+}
+
+TEST_F(ProgressWindowTest, AnOpenWindowCatchesUpWithNewScoresWhenItBecomesActive)
+{
+    AddBank("1alpha.qst", "Alpha Domain Demo");
+    Score("1alpha.qst", 1, 2, 1);
+    MainWindow& f = Start();
+    f.show();
+    ProgressWindow& w = Open(f);
+    ASSERT_EQ(w.trendChart->Series().Points.size(), 1u);
+
+    // With no score changed nothing is worked out again: the bank gone from
+    // the Questions folder would leave its scores out.
+    ASSERT_TRUE(QFile::remove(tree.QuestionsFolder() + QStringLiteral("/1alpha.qst")));
+    w.RefreshIfChanged();
+    EXPECT_EQ(w.trendChart->Series().Points.size(), 1u);
+    AddBank("1alpha.qst", "Alpha Domain Demo");
+
+    Score("1alpha.qst", 2, 4, 2);
+    w.quizBars->setFocus();  // a refresh leaves the focus where it was
+    f.activateWindow();
+    QCoreApplication::processEvents();
+    w.activateWindow();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(w.isActiveWindow());
+    ASSERT_EQ(w.trendChart->Series().Points.size(), 2u);
+    EXPECT_EQ(w.trendChart->Series().Points[1].Percent, 100);
+    EXPECT_EQ(w.quizBars->accessibleDescription(), QStringLiteral("Alpha Domain Demo: 100%."));
+    EXPECT_EQ(w.focusWidget(), w.quizBars);
+}
+
+}  // namespace
