@@ -99,7 +99,9 @@ TEST_F(ProgressWindowTest, TheEntryFollowsTheScoreMenuAndOpensTheChartsOfTheBank
     ASSERT_LT(scores + 1, file.size());
     EXPECT_EQ(file[scores + 1], f.progressAction);
     EXPECT_EQ(Visible(f.progressAction->text()), QStringLiteral("View Progress"));
-    EXPECT_EQ(file[scores + 2], f.saveProgressAction);
+    ASSERT_LT(scores + 3, file.size());
+    EXPECT_EQ(file[scores + 2], f.practiseMenu->menuAction());
+    EXPECT_EQ(file[scores + 3], f.saveProgressAction);
 
     ProgressWindow& w = Open(f);
     EXPECT_TRUE(w.isVisible());
