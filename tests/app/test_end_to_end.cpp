@@ -1,7 +1,7 @@
 // One candidate's session through the real windows with the sample banks:
 // from the splash to a finished domain quiz, its explanations, the score
-// reopened from the history, its misses practised, and out through the exit
-// confirmation.
+// reopened from the history, its misses practised and exported as a PDF, and
+// out through the exit confirmation.
 #include "MainWindowFixture.h"
 
 #include "app/ui/ExitConfirmation.h"
@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace qav;
@@ -135,6 +136,17 @@ TEST_F(EndToEndTest, ACandidateTakesAQuizReviewsItReopensTheScoreAndLeaves)
     }
     ASSERT_NE(f.Results(), nullptr);
     EXPECT_EQ(f.Results()->scoreValue->text(), QStringLiteral("50%"));
+
+    // Its results exported as a PDF, to a file of the candidate's choosing.
+    QTemporaryDir exports;
+    const QString pdf = exports.filePath(QStringLiteral("practice.pdf"));
+    platform.saveFileAnswers = {pdf};
+    f.Results()->exportButton->click();
+    ASSERT_EQ(platform.saveFileQuestions.size(), 1u);
+    EXPECT_TRUE(platform.saveFileQuestions[0].suggestedPath.endsWith(QStringLiteral(".pdf")));
+    EXPECT_TRUE(TestDataTree::Read(pdf).startsWith("%PDF"));
+    EXPECT_EQ(platform.messages.back().text, QStringLiteral("The results were saved to:\r\n") + pdf);
+
     f.Results()->closeButton->click();
     f.Results()->closeDialog->yesButton->click();
     DeleteClosedWindows();
