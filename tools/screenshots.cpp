@@ -1,10 +1,13 @@
 // Makes the screenshots of the README from the real windows: the program's
 // state and main window over a temporary data tree, with the sample banks in
 // the Questions folder beside this program. A domain quiz is chosen, started
-// and answered, partly wrongly, and two pictures are saved:
+// and answered, partly wrongly, and these pictures are saved:
 //   question-page.png  the main window during a question
 //   results.png        the results window after finishing
+//   review.png         the review of the whole run, from the results
+//   export.png         the first page of the run's PDF report
 //   practise-missed.png the main window with the quiz of the misses chosen
+//   progress.png       the progress window after a run of every quiz
 //
 // Usage: qav-screenshots OUTPUT_FOLDER
 // Runs on any Qt platform; on a display without a desktop (Xvfb) the windows
@@ -14,7 +17,10 @@
 #include "exam/ui/ExamPanel.h"
 #include "questionbank/PassPhraseSetting.h"
 #include "results/ui/CloseExplanationDialog.h"
+#include "results/RunReport.h"
 #include "results/ui/ResultsWindow.h"
+#include "results/ui/ReviewWindow.h"
+#include "savedwork/ui/ProgressWindow.h"
 #include "savedwork/ui/MissedQuestionsMenu.h"
 #include "settings/OptionsFile.h"
 
@@ -23,9 +29,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTextDocument>
 
 #include <cstdio>
 
@@ -82,6 +91,38 @@ bool Save(QWidget& window, const QString& path)
 {
     Settle();
     const bool saved = window.grab().save(path, "PNG");
+    std::fprintf(stderr, "%s %s\n", saved ? "Saved" : "Could not save", qPrintable(path));
+    return saved;
+}
+
+// Closes the results through "Close Explanation" and its "Yes".
+bool CloseResults(ResultsWindow& results)
+{
+    results.closeButton->click();
+    Settle();
+    if (!results.closeDialog)
+        return false;
+    results.closeDialog->yesButton->click();
+    Settle();
+    return true;
+}
+
+// The first page of a report as the PDF export lays it out on A4 (at 96 dpi,
+// margins of 15 mm), drawn into a picture.
+bool SaveReportPage(const QString& html, const QString& path)
+{
+    const QSize page(794, 1123);
+    const int margin = 57;
+    QTextDocument document;
+    document.setHtml(html);
+    document.setPageSize(QSizeF(page.width() - 2 * margin, page.height() - 2 * margin));
+    QImage image(page, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.translate(margin, margin);
+    document.drawContents(&painter, QRectF(QPointF(0, 0), document.pageSize()));
+    painter.end();
+    const bool saved = image.save(path, "PNG");
     std::fprintf(stderr, "%s %s\n", saved ? "Saved" : "Could not save", qPrintable(path));
     return saved;
 }
@@ -162,15 +203,42 @@ int main(int argc, char** argv)
     if (!Save(*results, output + QStringLiteral("/results.png")))
         return 1;
 
-    // Back to the main window, and the three misses offered for practice.
-    results->closeButton->click();
-    Settle();
-    if (!results->closeDialog)
+    // The whole run reviewed, and the first page of its PDF report.
+    results->reviewButton->click();
+    if (!results->reviewWindow || !Save(*results->reviewWindow, output + QStringLiteral("/review.png")))
         return 1;
-    results->closeDialog->yesButton->click();
-    Settle();
+    if (!SaveReportPage(RunReportHtml(state.Run, state.Bank, platform.Now()), output + QStringLiteral("/export.png")))
+        return 1;
+
+    // Back to the main window, and the three misses offered for practice.
+    if (!CloseResults(*results))
+        return 1;
     if (window.MissedMenu().Entries().empty())
         return 1;
     window.MissedMenu().Entries()[0]->trigger();
-    return Save(window, output + QStringLiteral("/practise-missed.png")) ? 0 : 1;
+    if (!Save(window, output + QStringLiteral("/practise-missed.png")))
+        return 1;
+
+    // A few more runs, so that the progress window has a line and bars: every
+    // quiz once, and the second quiz again, better.
+    const auto runQuiz = [&](int index, int wrongEvery) {
+        if (!window.SelectBank(BankKind::Quiz, index))
+            return false;
+        exam.StartRun();
+        for (int position = 1; position <= state.Bank.QuestionCount && platform.endStatus < 0; ++position) {
+            const int record = state.Run.QuestionOrder[size_t(position)];
+            const int right = ChoiceOf(state.Bank.QuestionTable[size_t(record)].Answer);
+            const bool wrong = position % wrongEvery == 0;
+            exam.choices[size_t((wrong ? right % 4 + 1 : right) - 1)]->click();
+            exam.nextButton->click();
+        }
+        return window.Results() != nullptr && CloseResults(*window.Results());
+    };
+    for (int index = 0; index < state.Catalogue.QuizCount; ++index)
+        if (!runQuiz(index, 2 + index))
+            return 1;
+    if (!runQuiz(quiz, 7))
+        return 1;
+    window.ShowProgress();
+    return window.Progress() != nullptr && Save(*window.Progress(), output + QStringLiteral("/progress.png")) ? 0 : 1;
 }
