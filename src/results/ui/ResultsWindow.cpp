@@ -3,6 +3,7 @@
 #include "common/ProgramData.h"
 #include "common/ui/BlockingCall.h"
 #include "common/ui/HtmlPane.h"
+#include "common/ui/NamedButton.h"
 #include "common/ui/PanelArranger.h"
 #include "results/RunReport.h"
 #include "results/ui/CloseExplanationDialog.h"
@@ -18,18 +19,6 @@
 #include <QStandardPaths>
 
 namespace qav {
-namespace {
-
-QPushButton* NamedButton(const char* name, const QString& caption, const QString& tip, QWidget* parent)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setToolTip(tip);
-    return button;
-}
-
-}  // namespace
-
 ResultsWindow::ResultsWindow(const ExamRun& run, const QuestionBank& bank, ResultFields& results, ProgramData& data,
                              Exits exits, const QDateTime& runDate, QString settingsFile)
     : QWidget(nullptr), run_(run), bank_(bank), data_(data), exits_(std::move(exits)),

@@ -2,6 +2,7 @@
 
 #include "common/ProgramData.h"
 #include "common/ui/HtmlPane.h"
+#include "common/ui/NamedButton.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -11,18 +12,6 @@
 #include <QVBoxLayout>
 
 namespace qav {
-namespace {
-
-QPushButton* RoleButton(const char* name, const QString& caption, const QString& tip, QWidget* parent)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setToolTip(tip);
-    return button;
-}
-
-}  // namespace
-
 ReviewWindow::ReviewWindow(const ExamRun& run, const QuestionBank& bank, ProgramData& data)
     : QWidget(nullptr), data_(data), review_(run, bank)
 {
@@ -54,11 +43,11 @@ ReviewWindow::ReviewWindow(const ExamRun& run, const QuestionBank& bank, Program
     column->addWidget(pane, 1);
 
     auto* buttons = new QHBoxLayout;
-    previousButton = RoleButton("previousButton", QStringLiteral("&Previous"),
+    previousButton = NamedButton("previousButton", QStringLiteral("&Previous"),
                                 QStringLiteral("Click here to see the previous question of the list"), this);
-    nextButton = RoleButton("nextButton", QStringLiteral("&Next"),
+    nextButton = NamedButton("nextButton", QStringLiteral("&Next"),
                             QStringLiteral("Click here to see the next question of the list"), this);
-    closeButton = RoleButton("closeButton", QStringLiteral("&Close"),
+    closeButton = NamedButton("closeButton", QStringLiteral("&Close"),
                              QStringLiteral("Click here to close the review and return to the results"), this);
     buttons->addWidget(previousButton);
     buttons->addWidget(nextButton);
