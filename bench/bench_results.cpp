@@ -1,0 +1,173 @@
+// The work behind the results and the saved scores that grows with the banks:
+// the quiz of missed questions from five kept scores of a full bank, the
+// progress over every bank a catalogue can list with five scores each (loading
+// each bank once), and the report of a full run as HTML and as a PDF. Each
+// should stay well under the blink of an eye a window can take on a click.
+#include "exam/ExamRun.h"
+#include "questionbank/BankWriter.h"
+#include "questionbank/CipherText.h"
+#include "questionbank/QuestionFileLoader.h"
+#include "results/RunReport.h"
+#include "results/ui/ReportPdf.h"
+#include "savedwork/MissedQuestions.h"
+#include "savedwork/SavedRun.h"
+#include "savedwork/ScoreHistory.h"
+#include "savedwork/ScoreProgress.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+using namespace qav;
+
+const QString& Pass()
+{
+    static const QString pass = DefaultPassPhrase();
+    return pass;
+}
+
+// A full bank shaped like the real ones: two-line questions, four choices,
+// two-line explanations.
+BankContent FullBankContent(const QString& title)
+{
+    BankContent bank;
+    bank.Title = title;
+    for (QString& intro : bank.Intro)
+        intro = QStringLiteral("An introduction paragraph of ordinary length.");
+    for (int q = 1; q <= kMaxQuestions; ++q) {
+        BankQuestion question;
+        question.Text = {QStringLiteral("Question %1: a scenario described in a sentence of ordinary length, which").arg(q),
+                         QStringLiteral("goes on over a second line before it asks which choice is best?")};
+        for (int c = 0; c < 4; ++c)
+            question.Choices[c] = {QStringLiteral("A choice of moderate length for question %1").arg(q)};
+        question.Answer = QString(QChar(u'a' + q % 4));
+        question.Explanation = {QStringLiteral("The explanation of question %1 says why the answer is right").arg(q),
+                                QStringLiteral("and why the other three choices are not.")};
+        bank.Questions.push_back(question);
+    }
+    return bank;
+}
+
+QuestionBank LoadedBank(const QByteArray& fileBytes)
+{
+    QuestionBank bank;
+    LoadQuestionData(fileBytes, Pass(), bank);
+    return bank;
+}
+
+// A finished run of the bank: every question asked in a rotated order, every
+// fifth answered wrongly (offset by shift, so that runs miss different ones).
+ExamRun FinishedRun(const QuestionBank& bank, int shift)
+{
+    ExamRun run;
+    const int n = bank.QuestionCount;
+    for (int p = 1; p <= n; ++p) {
+        const int q = (p + shift * 37 - 1) % n + 1;
+        run.QuestionOrder[size_t(p)] = qint16(q);
+        const QString right = bank.QuestionTable[size_t(q)].Answer;
+        run.UserAnswers[size_t(p)] = (p + shift) % 5 == 0 ? QString(QChar(u'a' + (right.at(0).unicode() - u'a' + 1) % 4))
+                                                          : right;
+    }
+    run.CurrentPosition = qint16(n + 1);
+    run.FurthestPosition = qint16(n + 1);
+    return run;
+}
+
+// A data tree of 46 full exams (all a catalogue lists of one kind), five kept
+// scores each.
+struct ScoredTree {
+    QTemporaryDir dir;
+    QString questions;
+    QString user;
+    CatalogueLists lists;
+    QuestionBank bank;
+};
+
+const ScoredTree& Tree()
+{
+    static const std::unique_ptr<ScoredTree> tree = [] {
+        auto t = std::make_unique<ScoredTree>();
+        t->questions = t->dir.filePath(QStringLiteral("Questions"));
+        t->user = t->dir.filePath(QStringLiteral("User"));
+        QDir().mkpath(t->questions);
+        QDir().mkpath(t->user);
+        const QByteArray bytes =
+            EncipherBankLines(ComposeBankLines(FullBankContent(QStringLiteral("QAV Demo Bench"))), Pass());
+        t->bank = LoadedBank(bytes);
+        for (int b = 0; b < kCatalogueSlots; ++b) {
+            const QString name = QStringLiteral("exam%1.qst").arg(b, 2, 10, QLatin1Char('0'));
+            QFile bank(t->questions + u'/' + name);
+            if (!bank.open(QIODevice::WriteOnly) || bank.write(bytes) != bytes.size())
+                std::abort();
+            for (int slot = 1; slot <= kScoreSlots; ++slot)
+                WriteSavedFile(ScoreFilePath(ProgressFilePath(t->user, name), slot),
+                               SavedRunText(FinishedRun(t->bank, slot), t->bank.QuestionCount));
+        }
+        t->lists = ScanCatalogue(t->questions, [](const QString&) { return std::optional<QString>(QStringLiteral("QAV Demo Bench")); });
+        return t;
+    }();
+    return *tree;
+}
+
+void BM_MissedQuestionsQuiz(benchmark::State& state)
+{
+    const ScoredTree& tree = Tree();
+    const QString progress = ProgressFilePath(tree.user, tree.lists.ExamList[0].FileName);
+    for (auto _ : state) {
+        const std::vector<int> missed =
+            MissedQuestions(SavedScoresNewestFirst(progress, tree.bank.QuestionCount), tree.bank);
+        const QuestionBank quiz = QuestionSubset(tree.bank, missed, MissedQuestionsIntro(QStringLiteral("T"), 1));
+        benchmark::DoNotOptimize(quiz.QuestionCount);
+    }
+}
+BENCHMARK(BM_MissedQuestionsQuiz)->Unit(benchmark::kMillisecond);
+
+void BM_ProgressOfAFullCatalogue(benchmark::State& state)
+{
+    const ScoredTree& tree = Tree();
+    for (auto _ : state) {
+        const ProgressReport report =
+            CollectProgress(tree.lists, tree.user, QuestionsFolderLoader(tree.questions + u'/', Pass()));
+        if (report.Banks.size() != size_t(kCatalogueSlots) || report.SkippedScores != 0)
+            state.SkipWithError("the report is not whole");
+        benchmark::DoNotOptimize(report.Banks.data());
+    }
+}
+BENCHMARK(BM_ProgressOfAFullCatalogue)->Unit(benchmark::kMillisecond);
+
+void BM_ReportHtmlOfAFullRun(benchmark::State& state)
+{
+    const ScoredTree& tree = Tree();
+    const ExamRun run = FinishedRun(tree.bank, 1);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RunReportHtml(run, tree.bank, QDateTime(QDate(2026, 12, 13), QTime(9, 0))));
+}
+BENCHMARK(BM_ReportHtmlOfAFullRun)->Unit(benchmark::kMillisecond);
+
+void BM_ReportPdfOfAFullRun(benchmark::State& state)
+{
+    // Laying out text needs the fonts of a GUI application; no display.
+    static int argc = 1;
+    static char name[] = "qav_bench_results";
+    static char* argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication app(argc, argv);
+    const ScoredTree& tree = Tree();
+    const QString html = RunReportHtml(FinishedRun(tree.bank, 1), tree.bank, QDateTime(QDate(2026, 12, 13), QTime(9, 0)));
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        const QByteArray pdf = ReportPdfBytes(html, QStringLiteral("QAV Demo Bench"));
+        bytes = pdf.size();
+    }
+    state.counters["pdf_bytes"] = double(bytes);
+}
+BENCHMARK(BM_ReportPdfOfAFullRun)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
