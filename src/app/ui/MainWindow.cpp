@@ -3,6 +3,7 @@
 #include "app/ui/AboutBox.h"
 #include "app/ui/CatalogueMenus.h"
 #include "app/ui/ExitConfirmation.h"
+#include "common/ui/BusyCursor.h"
 #include "common/ui/HtmlPane.h"
 #include "common/ui/MainStatusBar.h"
 #include "common/ui/PanelArranger.h"
@@ -428,6 +429,7 @@ void MainWindow::ShowProgress()
     if (!progress_) {
         const auto collect = [this] {
             ProgressReport report;
+            const BusyCursor busy;
             // Not fatal: a failure here costs the candidate only this window's numbers.
             state_.Data.Trap(kMainWindowLogName, QStringLiteral("ShowProgress()"), false, QString(), [&] {
                 report = CollectProgress(state_.Catalogue, state_.Paths.UserFolder,

@@ -2,6 +2,7 @@
 
 #include "common/ProgramData.h"
 #include "common/ui/BlockingCall.h"
+#include "common/ui/BusyCursor.h"
 #include "common/ui/HtmlPane.h"
 #include "common/ui/NamedButton.h"
 #include "common/ui/PanelArranger.h"
@@ -201,7 +202,11 @@ void ResultsWindow::ExportPdf()
         return;
     // From here on nothing touches this window: the box below runs the event
     // loop too.
-    const QString failure = WriteReportPdf(chosen, html, title);
+    QString failure;
+    {
+        const BusyCursor busy;
+        failure = WriteReportPdf(chosen, html, title);
+    }
     if (failure.isEmpty()) {
         RememberReportFolder(settingsFile, QFileInfo(chosen).absolutePath());
         platform.MessageBox(QStringLiteral("The results were saved to:\r\n") + chosen, kCaption,
