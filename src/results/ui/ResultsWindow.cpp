@@ -20,6 +20,7 @@
 #include <QStandardPaths>
 
 namespace qav {
+
 ResultsWindow::ResultsWindow(const ExamRun& run, const QuestionBank& bank, ResultFields& results, ProgramData& data,
                              Exits exits, const QDateTime& runDate, QString settingsFile)
     : QWidget(nullptr), run_(run), bank_(bank), data_(data), exits_(std::move(exits)),

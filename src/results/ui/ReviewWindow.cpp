@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 namespace qav {
+
 ReviewWindow::ReviewWindow(const ExamRun& run, const QuestionBank& bank, ProgramData& data)
     : QWidget(nullptr), data_(data), review_(run, bank)
 {
