@@ -22,9 +22,10 @@ std::vector<ListedBank> BanksWithScores(const CatalogueLists& lists, const std::
 std::vector<SavedRun> SavedScoresNewestFirst(const QString& progressFile, int questionCount)
 {
     std::vector<SavedRun> scores;
-    for (int slot = kScoreSlots; slot >= 1; --slot) {
+    const std::vector<QFileInfo> files = KeptScoreFiles(progressFile);
+    for (auto file = files.rbegin(); file != files.rend(); ++file) {
         try {
-            scores.push_back(ReadSavedRunFile(ScoreFilePath(progressFile, slot), questionCount));
+            scores.push_back(ReadSavedRunFile(file->filePath(), questionCount));
         } catch (const QavError&) {
         }
     }

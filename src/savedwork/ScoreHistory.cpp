@@ -17,6 +17,17 @@ QString ScoreFilePath(const QString& progressFile, int slot)
     return progressFile + QStringLiteral(".score") + QString::number(slot);
 }
 
+std::vector<QFileInfo> KeptScoreFiles(const QString& progressFile)
+{
+    std::vector<QFileInfo> files;
+    for (int n = 1; n <= kScoreSlots; ++n) {
+        QFileInfo file(ScoreFilePath(progressFile, n));
+        if (file.isFile())
+            files.push_back(std::move(file));
+    }
+    return files;
+}
+
 QString NextScoreFile(ProgramData& data, const QString& progressFile)
 {
     const auto slot = [&](int n) { return ScoreFilePath(progressFile, n); };
@@ -70,12 +81,8 @@ std::vector<ScoreEntry> ScoreEntries(const CatalogueLists& lists, const QString&
     std::vector<ScoreEntry> entries;
     for (const ListedBank& bank : BanksInListingOrder(lists)) {
         const CatalogueEntry& entry = lists.List(bank.Kind)[size_t(bank.Index)];
-        const QString progress = ProgressFilePath(userFolder, entry.FileName);
-        for (int n = 1; n <= kScoreSlots; ++n) {
-            const QFileInfo file(ScoreFilePath(progress, n));
-            if (file.isFile())
-                entries.push_back({entry.Title, file.filePath(), file.lastModified()});
-        }
+        for (const QFileInfo& file : KeptScoreFiles(ProgressFilePath(userFolder, entry.FileName)))
+            entries.push_back({entry.Title, file.filePath(), file.lastModified()});
     }
     return entries;
 }

@@ -5,6 +5,7 @@
 #include "questionbank/Catalogue.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -17,6 +18,11 @@ inline constexpr int kScoreSlots = 5;
 
 // base + ".score" + slot, where base is the bank's progress file path.
 QString ScoreFilePath(const QString& progressFile, int slot);
+
+// The slots of the bank whose progress file is progressFile that hold a file,
+// oldest first (slot 1 up): what the score menu, the progress and the quiz of
+// missed questions read.
+std::vector<QFileInfo> KeptScoreFiles(const QString& progressFile);
 
 // The score file to write next for the bank whose progress file is
 // progressFile: the slot after the highest one that exists (a gap below it is

@@ -26,13 +26,7 @@ struct FileScores {
 FileScores ScoresOfBank(const QString& userFolder, const QString& bankFileName, const ProgressBankLoader& loadBank)
 {
     // The files the score menu lists for the bank, oldest first.
-    std::vector<QFileInfo> files;
-    const QString progress = ProgressFilePath(userFolder, bankFileName);
-    for (int n = 1; n <= kScoreSlots; ++n) {
-        const QFileInfo file(ScoreFilePath(progress, n));
-        if (file.isFile())
-            files.push_back(file);
-    }
+    const std::vector<QFileInfo> files = KeptScoreFiles(ProgressFilePath(userFolder, bankFileName));
     FileScores scores;
     if (files.empty())
         return scores;
@@ -117,15 +111,11 @@ QStringList ScoreFilesStamp(const CatalogueLists& lists, const QString& userFold
     for (const ListedBank& listed : BanksInListingOrder(lists)) {
         const CatalogueEntry& entry = lists.List(listed.Kind)[size_t(listed.Index)];
         stamp += (listed.Kind == BankKind::Exam ? QStringLiteral("exam ") : QStringLiteral("quiz ")) + entry.FileName;
-        const QString progress = ProgressFilePath(userFolder, entry.FileName);
-        for (int n = 1; n <= kScoreSlots; ++n) {
-            const QFileInfo file(ScoreFilePath(progress, n));
-            if (file.isFile())
-                stamp += QStringLiteral("%1 %2 %3")
-                             .arg(n)
-                             .arg(file.size())
-                             .arg(file.lastModified().toMSecsSinceEpoch());
-        }
+        for (const QFileInfo& file : KeptScoreFiles(ProgressFilePath(userFolder, entry.FileName)))
+            stamp += QStringLiteral("%1 %2 %3")
+                         .arg(file.fileName())
+                         .arg(file.size())
+                         .arg(file.lastModified().toMSecsSinceEpoch());
     }
     return stamp;
 }
