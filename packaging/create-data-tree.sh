@@ -33,9 +33,10 @@
 #   system services included, plant or replace the files that each user's
 #   program then reads. A group keeps that to the accounts that take exams.
 # - The setgid bit gives new files in Log and User the group. The program writes
-#   its files with mode 0644, so members replace each other's files by rename
-#   (allowed by the folder's mode) but cannot append to them; hence the shared
-#   ErrorLog.log is created here, group-writable, before anyone appends to it.
+#   its files with the mode each user's umask leaves (0644 for the usual 022),
+#   so members replace each other's files by rename (allowed by the folder's
+#   mode) but may not be able to append to them; hence the shared ErrorLog.log
+#   is created here, group-writable, before anyone appends to it.
 # - QORVA, MERIX and All stay 0755 and owned by the caller, so no member can
 #   swap Log or User for a link.
 #

@@ -1,10 +1,17 @@
 #include "common/SafeFile.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <limits>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -61,6 +68,97 @@ int CloseKeepingFirstError(int fd, int err)
     return err;
 }
 
+// The mode a new file gets: what the user's umask leaves of 0666. Read from
+// the process's status, since setting the umask to learn it would, for a
+// moment, leave it wrong for any other thread creating a file.
+mode_t NewFileMode()
+{
+    mode_t mask = 022;
+    if (const int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC); fd >= 0) {
+        char text[4096];
+        const ssize_t n = ::read(fd, text, sizeof text - 1);
+        ::close(fd);
+        if (n > 0) {
+            text[n] = '\0';
+            if (const char* line = std::strstr(text, "\nUmask:"))
+                mask = mode_t(std::strtoul(line + 7, nullptr, 8));
+        }
+    }
+    return mode_t(0666 & ~mask & 0777);
+}
+
+// A writer's leftover is old enough to be removed whoever wrote it: no save
+// takes an hour.
+constexpr time_t kLeftoverAge = 60 * 60;
+
+// Whether the process that wrote a temporary file is still running. Another
+// account's process answers EPERM: it runs.
+bool StillRunning(qint64 pid)
+{
+    if (pid <= 0 || pid == ::getpid() || pid > qint64(std::numeric_limits<pid_t>::max()))
+        return false;
+    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+}
+
+// Names under which the program itself keeps a file. A leftover of an earlier
+// version is "<one of them>.XXXXXX"; the score slots "<progress>.score1" and
+// so on look like that too and are never leftovers.
+bool IsProgramFileName(const QString& name)
+{
+    static const QRegularExpression ours(
+        QStringLiteral(R"(^(.+\.usr(\.score[1-5]|\.score\.new)?|qtmp\.htm)$)"));
+    return ours.match(name).hasMatch();
+}
+
+// Whether name in a data folder is a temporary file of a save that was cut
+// short: base is the name the save was for ("" for any).
+bool IsLeftoverName(const QString& name, const QString& base, const struct stat& st)
+{
+    static const QRegularExpression staged(QStringLiteral(R"(^(.+)\.tmp(\d{1,10})\.[A-Za-z0-9]{6}$)"));
+    static const QRegularExpression legacy(QStringLiteral(R"(^(.+)\.([A-Za-z0-9]{6})$)"));
+    const bool old = ::time(nullptr) - st.st_mtime >= kLeftoverAge;
+    if (const QRegularExpressionMatch m = staged.match(name); m.hasMatch())
+        return (base.isEmpty() || m.captured(1) == base) && (old || !StillRunning(m.captured(2).toLongLong()));
+    if (!old)
+        return false;
+    if (const QRegularExpressionMatch m = legacy.match(name); m.hasMatch()) {
+        const QString of = m.captured(1);
+        static const QRegularExpression slot(QStringLiteral("^score[1-5]$"));
+        return (base.isEmpty() ? IsProgramFileName(of) : of == base) && !slot.match(m.captured(2)).hasMatch();
+    }
+    // The fixed staging name of earlier versions' score saves.
+    return name.endsWith(QStringLiteral(".usr.score.new")) && (base.isEmpty() || name == base + QStringLiteral(".new"));
+}
+
+// Removes the leftovers among the names in folder; base as in IsLeftoverName.
+int RemoveLeftoverNames(const QString& folder, const QString& base)
+{
+    const QByteArray native = folder.toLocal8Bit();
+    const int dirFd = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0)
+        return 0;
+    DIR* dir = ::fdopendir(dirFd);
+    if (dir == nullptr) {
+        ::close(dirFd);
+        return 0;
+    }
+    int removed = 0;
+    const QByteArray prefix = base.toLocal8Bit();
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray raw(entry->d_name);
+        if (!raw.startsWith(prefix) || raw == "." || raw == "..")
+            continue;
+        struct stat st {};
+        // Only a regular file at the name itself: a link is never followed.
+        if (::fstatat(dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        if (IsLeftoverName(QString::fromLocal8Bit(raw), base, st) && ::unlinkat(dirFd, entry->d_name, 0) == 0)
+            ++removed;
+    }
+    ::closedir(dir);
+    return removed;
+}
+
 }  // namespace
 
 ReadResult ReadRegularFile(const QString& path, qsizetype maxBytes)
@@ -97,7 +195,7 @@ ReadResult ReadRegularFile(const QString& path, qsizetype maxBytes)
 int CreateEmptyExclusively(const QString& path)
 {
     const int fd = ::open(path.toLocal8Bit().constData(),
-                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, NewFileMode());
     if (fd < 0)
         return errno;
     return CloseKeepingFirstError(fd, 0);
@@ -105,30 +203,42 @@ int CreateEmptyExclusively(const QString& path)
 
 int AppendNoFollow(const QString& path, const QByteArray& bytes)
 {
-    const int fd = OpenRegular(path, O_WRONLY | O_APPEND | O_CREAT, 0644);
+    const int fd = OpenRegular(path, O_WRONLY | O_APPEND | O_CREAT, NewFileMode());
     if (fd < 0)
         return -fd;
     return CloseKeepingFirstError(fd, WriteAll(fd, bytes));
 }
 
-int ReplaceAtomically(const QString& path, const QByteArray& bytes)
+StagedFile Stage(const QString& path, const QByteArray& bytes)
 {
-    QByteArray tmpl = path.toLocal8Bit() + ".XXXXXX";
+    QByteArray tmpl = path.toLocal8Bit() + ".tmp" + QByteArray::number(qint64(::getpid())) + ".XXXXXX";
     const int fd = ::mkstemp(tmpl.data());
     if (fd < 0)
-        return errno;
-    int err = ::fchmod(fd, 0644) == 0 ? 0 : errno;
+        return {QString(), errno};
+    // mkstemp makes the file for its owner alone.
+    int err = ::fchmod(fd, NewFileMode()) == 0 ? 0 : errno;
     if (err == 0)
         err = WriteAll(fd, bytes);
-    // On disk before the name points at it: a crash after the rename must
-    // find the new bytes, not an empty file.
+    // On disk before a name points at it: a crash after the rename must find
+    // the new bytes, not an empty file.
     if (err == 0 && ::fsync(fd) != 0)
         err = errno;
     err = CloseKeepingFirstError(fd, err);
-    if (err == 0 && ::rename(tmpl.constData(), path.toLocal8Bit().constData()) != 0)
-        err = errno;
     if (err != 0) {
         ::unlink(tmpl.constData());
+        return {QString(), err};
+    }
+    return {QString::fromLocal8Bit(tmpl), 0};
+}
+
+int Commit(const StagedFile& staged, const QString& path)
+{
+    if (staged.error != 0)
+        return staged.error;
+    const QByteArray from = staged.path.toLocal8Bit();
+    if (::rename(from.constData(), path.toLocal8Bit().constData()) != 0) {
+        const int err = errno;
+        ::unlink(from.constData());
         return err;
     }
     // Make the rename itself durable; a failure here loses nothing that was there before.
@@ -138,6 +248,23 @@ int ReplaceAtomically(const QString& path, const QByteArray& bytes)
         ::close(dir);
     }
     return 0;
+}
+
+int ReplaceAtomically(const QString& path, const QByteArray& bytes)
+{
+    RemoveLeftovers(path);
+    return Commit(Stage(path, bytes), path);
+}
+
+int RemoveLeftovers(const QString& path)
+{
+    const QFileInfo info(path);
+    return RemoveLeftoverNames(info.absolutePath(), info.fileName());
+}
+
+int RemoveLeftoversIn(const QString& folder)
+{
+    return RemoveLeftoverNames(folder, QString());
 }
 
 int NotARegularFile(const QString& path)

@@ -21,18 +21,48 @@ struct ReadResult {
 // Reads up to maxBytes of the regular file at path.
 ReadResult ReadRegularFile(const QString& path, qsizetype maxBytes);
 
-// Creates an empty file at path when nothing is there (mode 0644). Fails with
-// EEXIST when anything, a link included, already has the name.
+// Files the program creates get the mode the user's umask leaves of 0666, as
+// any file an editor or the shell creates for the user.
+
+// Creates an empty file at path when nothing is there. Fails with EEXIST when
+// anything, a link included, already has the name.
 int CreateEmptyExclusively(const QString& path);
 
-// Appends bytes to the regular file at path, creating it (mode 0644) when absent.
+// Appends bytes to the regular file at path, creating it when absent.
 int AppendNoFollow(const QString& path, const QByteArray& bytes);
 
-// Replaces path by a file holding exactly bytes: written to a fresh temporary
-// file in the same folder, flushed to disk, then renamed over path. A crash or
-// a full disk leaves the old file whole, readers never see a half-written
+// A file written in full under a temporary name beside its final one:
+// "<path>.tmp<pid>.XXXXXX", so that a leftover of a writer killed half-way can
+// be told from every name the program reads and from another program's save
+// still under way (RemoveLeftovers).
+struct StagedFile {
+    QString path;  // the temporary name; empty when staging failed
+    int error = 0;
+};
+
+// Writes bytes to a fresh temporary file beside path and flushes it to disk.
+// Nothing is left behind when this fails.
+StagedFile Stage(const QString& path, const QByteArray& bytes);
+
+// Renames a staged file to path (a link or pipe at path is replaced, never
+// followed) and makes the rename durable. On failure the staged file is
+// removed.
+int Commit(const StagedFile& staged, const QString& path);
+
+// Replaces path by a file holding exactly bytes: Stage, then Commit. A crash
+// or a full disk leaves the old file whole, readers never see a half-written
 // file, and a link at path is replaced, not followed.
 int ReplaceAtomically(const QString& path, const QByteArray& bytes);
+
+// Removes the temporary files that saves of path cut short left beside it:
+// regular files named as Stage names them whose writer is no longer running,
+// or older than an hour (also the "<path>.XXXXXX" of earlier versions).
+// Nothing is followed; another program's save under way is left alone.
+// Returns how many were removed.
+int RemoveLeftovers(const QString& path);
+
+// The same for every name in folder: the leftovers of every save there.
+int RemoveLeftoversIn(const QString& folder);
 
 // 0 when a regular file stands at path itself (a link at the name is not
 // followed), else why not: its errno, or ELOOP, EISDIR or EINVAL.

@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDirIterator>
 #include <QLabel>
 #include <QProgressBar>
@@ -124,6 +125,28 @@ TEST_F(StartupTest, AFailedPageWriteIsLoggedSilentlyAndThePaneShowsThePageAllThe
     EXPECT_EQ(f.Pane().toPlainText().trimmed(), QStringLiteral("Select a new Domain Quiz or Exam from the file menu to begin"));
     EXPECT_TRUE(QString::fromUtf8(TestDataTree::Read(tree.ErrorLog()))
                     .contains(QStringLiteral("Location: Program_Data.Write_HTML\r\n")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StartupTest, StartUpClearsAwayTheTemporaryFilesOfSavesThatWereCutShort)
+{
+    // Written by a writer that is gone: this test's own process id is never
+    // the id of a save still under way.
+    const QString pid = QString::number(QCoreApplication::applicationPid());
+    const QString leftovers[] = {tree.UserFolder() + QStringLiteral("/exam.qst.usr.score.tmp") + pid + QStringLiteral(".aB3dE5"),
+                                 tree.UserFolder() + QStringLiteral("/option.usr.tmp") + pid + QStringLiteral(".Zz9Yy8"),
+                                 tree.LogFolder() + QStringLiteral("/qtmp.htm.tmp") + pid + QStringLiteral(".q1W2e3")};
+    for (const QString& file : leftovers)
+        TestDataTree::Write(file, "cut short");
+    TestDataTree::Write(tree.UserFolder() + QStringLiteral("/exam.qst.usr.score1"), "kept");
+
+    Start();
+    for (const QString& file : leftovers)
+        EXPECT_FALSE(QFileInfo::exists(file)) << file.toStdString();
+    EXPECT_EQ(TestDataTree::Read(tree.UserFolder() + QStringLiteral("/exam.qst.usr.score1")), "kept");
 }
 
 }  // namespace

@@ -6,10 +6,13 @@
 #include "FakePlatform.h"
 #include "TestDataTree.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <ctime>
+#include <fcntl.h>
 #include <csignal>
 #include <random>
 #include <sys/stat.h>
@@ -165,6 +168,86 @@ TEST_F(SafeFileTest, AWriterKilledAtAnyMomentLeavesTheOldFileOrTheNewOneWhole)
         const QByteArray now = TestDataTree::Read(path);
         const bool whole = now == texts[0] || now == texts[1] || (kill % 2 == 0 && now == oldText);
         ASSERT_TRUE(whole) << "torn after kill " << kill << ": " << now.size() << " bytes";
+    }
+}
+
+// Backdates the file at path by seconds.
+void Age(const QString& path, int seconds)
+{
+    struct timespec times[2] {};
+    times[0].tv_sec = times[1].tv_sec = ::time(nullptr) - seconds;
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.toLocal8Bit().constData(), times, AT_SYMLINK_NOFOLLOW), 0);
+}
+
+TEST_F(SafeFileTest, LeftoversOfCutShortSavesGoAndNothingElseDoes)
+{
+    const QString user = tree.UserFolder();
+    const QString progress = user + QStringLiteral("/exam.qst.usr");
+    // A writer that is gone: a child that has ended and been waited for.
+    const pid_t gone = ::fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0)
+        ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    const QString running = QString::number(::getppid());
+    const QString ended = QString::number(gone);
+    const struct {
+        QString name;
+        int age;  // seconds
+        bool leftover;
+    } files[] = {
+        {QStringLiteral("exam.qst.usr.tmp") + ended + QStringLiteral(".a1B2c3"), 0, true},
+        {QStringLiteral("exam.qst.usr.tmp") + running + QStringLiteral(".a1B2c3"), 0, false},  // still being saved
+        {QStringLiteral("exam.qst.usr.tmp") + running + QStringLiteral(".x9Y8z7"), 2 * 3600, true},
+        {QStringLiteral("exam.qst.usr.Xy12Zw"), 2 * 3600, true},  // of an earlier version
+        {QStringLiteral("exam.qst.usr.Xy12Zq"), 60, false},       // perhaps being saved by one
+        {QStringLiteral("exam.qst.usr.score.new"), 2 * 3600, true},
+        {QStringLiteral("exam.qst.usr.score3"), 2 * 3600, false},
+        {QStringLiteral("exam.qst.usr"), 2 * 3600, false},
+        {QStringLiteral("notes.txt.Ab12Cd"), 2 * 3600, false},  // not a name of ours
+    };
+    for (const auto& f : files) {
+        TestDataTree::Write(user + QLatin1Char('/') + f.name, "x");
+        Age(user + QLatin1Char('/') + f.name, f.age);
+    }
+    // Only regular files are removed; a link is never followed.
+    const QString link = progress + QStringLiteral(".tmp") + ended + QStringLiteral(".L1nk00");
+    ASSERT_EQ(::symlink(victim.toLocal8Bit().constData(), link.toLocal8Bit().constData()), 0);
+
+    // A save removes the leftovers of its own name; start-up those of every name.
+    EXPECT_EQ(safefile::ReplaceAtomically(progress, "new"), 0);
+    EXPECT_FALSE(QFileInfo::exists(progress + QStringLiteral(".tmp") + ended + QStringLiteral(".a1B2c3")));
+    EXPECT_TRUE(QFileInfo::exists(progress + QStringLiteral(".score.new")));
+    safefile::RemoveLeftoversIn(user);
+    for (const auto& f : files)
+        EXPECT_EQ(QFileInfo::exists(user + QLatin1Char('/') + f.name), !f.leftover) << f.name.toStdString();
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(TestDataTree::Read(victim), "keep me");
+    EXPECT_EQ(TestDataTree::Read(progress), "new");
+}
+
+TEST_F(SafeFileTest, NewFilesTakeTheModeTheUmaskLeaves)
+{
+    for (const mode_t umask : {mode_t(077), mode_t(022), mode_t(002)}) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::umask(umask);
+            const QString dir = tree.UserFolder() + QStringLiteral("/m") + QString::number(umask);
+            bool ok = QDir().mkdir(dir);
+            ok = ok && safefile::ReplaceAtomically(dir + QStringLiteral("/replaced"), "x") == 0;
+            ok = ok && safefile::AppendNoFollow(dir + QStringLiteral("/appended"), "x") == 0;
+            ok = ok && safefile::CreateEmptyExclusively(dir + QStringLiteral("/created")) == 0;
+            for (const char* name : {"/replaced", "/appended", "/created"}) {
+                struct stat st {};
+                ok = ok && ::stat((dir + QLatin1String(name)).toLocal8Bit().constData(), &st) == 0
+                    && (st.st_mode & 0777) == (0666 & ~umask);
+            }
+            ::_exit(ok ? 0 : 1);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "umask " << std::oct << umask;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "app/ui/AboutBox.h"
 #include "app/ui/CatalogueMenus.h"
 #include "app/ui/ExitConfirmation.h"
+#include "common/SafeFile.h"
 #include "common/ui/BusyCursor.h"
 #include "common/ui/HtmlPane.h"
 #include "common/ui/MainStatusBar.h"
@@ -176,6 +177,10 @@ bool MainWindow::StartUp()
             state_.Platform.EndProgram(1);
             return;
         }
+
+        // Temporary files of saves that a crash or a kill cut short.
+        safefile::RemoveLeftoversIn(paths.UserFolder);
+        safefile::RemoveLeftoversIn(paths.LogFolder);
 
         ReturnToIdle();
 
