@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <unistd.h>
 
 namespace qav {
 
@@ -21,43 +22,106 @@ std::vector<QFileInfo> KeptScoreFiles(const QString& progressFile)
 {
     std::vector<QFileInfo> files;
     for (int n = 1; n <= kScoreSlots; ++n) {
-        QFileInfo file(ScoreFilePath(progressFile, n));
-        if (file.isFile())
-            files.push_back(std::move(file));
+        const QString path = ScoreFilePath(progressFile, n);
+        if (safefile::NotARegularFile(path) == 0)
+            files.emplace_back(path);
     }
     return files;
 }
 
+namespace {
+
+enum class SlotHolds { Nothing, Score, Other };
+
+// What stands at a slot. Anything but a regular file is never followed: it is
+// logged, as a failed file routine is, and counts as no score. A link, pipe or
+// empty folder there is taken out of the way so that a score can take the
+// name; whatever else cannot be moved aside keeps its slot out of use.
+SlotHolds InspectSlot(ProgramData& data, const QString& path)
+{
+    const int why = safefile::NotARegularFile(path);
+    if (why == 0)
+        return SlotHolds::Score;
+    if (why == ENOENT)
+        return SlotHolds::Nothing;
+    data.Err = ErrorInfo{why, QStringLiteral("Not a regular file: ") + path, kOwnErrorSource};
+    data.LogError(kSharedRoutinesLogName, QStringLiteral("File_Exists"), false, QString());
+    const QByteArray native = path.toLocal8Bit();
+    if (::unlink(native.constData()) == 0 || ::rmdir(native.constData()) == 0)
+        return SlotHolds::Nothing;
+    return SlotHolds::Other;
+}
+
+}  // namespace
+
 QString NextScoreFile(ProgramData& data, const QString& progressFile)
 {
-    const auto slot = [&](int n) { return ScoreFilePath(progressFile, n); };
-    if (!data.FileExists(slot(kScoreSlots))) {
-        for (int n = kScoreSlots - 1; n >= 1; --n)
-            if (data.FileExists(slot(n)))
-                return slot(n + 1);
-        return slot(1);
+    // The slots a score can use, oldest first, and what each holds.
+    std::vector<int> usable;
+    std::vector<bool> holdsScore;
+    for (int n = 1; n <= kScoreSlots; ++n) {
+        const SlotHolds holds = InspectSlot(data, ScoreFilePath(progressFile, n));
+        if (holds == SlotHolds::Other)
+            continue;
+        usable.push_back(n);
+        holdsScore.push_back(holds == SlotHolds::Score);
     }
-    // A missing slot below the fifth is nothing to lose: its failed delete or
-    // move is logged and the rotation goes on. A slot that exists and cannot
-    // be moved down stops it, or the next move would overwrite it.
-    data.DeleteFile(slot(1));
-    for (int n = 2; n <= kScoreSlots; ++n) {
-        const bool existed = data.FileExists(slot(n));
-        data.MoveFile(slot(n), slot(n - 1));
-        if (existed && data.FileExists(slot(n)))
-            throw QavError(EIO, QStringLiteral("Score file %1 could not be moved down").arg(slot(n)));
+    if (usable.empty())
+        throw QavError(EEXIST, QStringLiteral("No score slot of %1 can hold a file").arg(progressFile));
+    const auto slot = [&](size_t i) { return ScoreFilePath(progressFile, usable[i]); };
+    const size_t top = usable.size() - 1;
+
+    // Room above the newest score: the next slot up. A gap below it stays.
+    size_t highest = usable.size();
+    for (size_t i = 0; i < usable.size(); ++i)
+        if (holdsScore[i])
+            highest = i;
+    if (highest == usable.size())
+        return slot(0);
+    if (highest < top)
+        return slot(highest + 1);
+
+    // The top slot is taken: the scores above the lowest free slot move down
+    // one, closing that gap. Only when every slot holds a score does the
+    // oldest go to make the gap.
+    size_t gap = 0;
+    while (gap < usable.size() && holdsScore[gap])
+        ++gap;
+    if (gap == usable.size()) {
+        gap = 0;
+        data.DeleteFile(slot(0));
+        holdsScore[0] = false;
     }
-    return slot(kScoreSlots);
+    for (size_t i = gap + 1; i <= top; ++i) {
+        if (!holdsScore[i])
+            continue;
+        data.MoveFile(slot(i), slot(i - 1));
+        // A score that stayed would be overwritten by the next move down.
+        if (safefile::NotARegularFile(slot(i)) == 0)
+            throw QavError(EIO, QStringLiteral("Score file %1 could not be moved down").arg(slot(i)));
+        holdsScore[i - 1] = true;
+        holdsScore[i] = false;
+    }
+    return slot(top);
 }
 
 QString StoreScore(ProgramData& data, const QString& progressFile, const QByteArray& text)
 {
-    const QString staged = progressFile + QStringLiteral(".score.new");
-    if (const int err = safefile::ReplaceAtomically(staged, text); err != 0)
+    // Leftovers of earlier saves of this bank's scores that were cut short.
+    const QString staging = progressFile + QStringLiteral(".score");
+    safefile::RemoveLeftovers(staging);
+    const safefile::StagedFile staged = safefile::Stage(staging, text);
+    if (staged.error != 0)
+        ThrowSystemError(staged.error);
+    QString slot;
+    try {
+        slot = NextScoreFile(data, progressFile);
+    } catch (...) {
+        ::unlink(staged.path.toLocal8Bit().constData());
+        throw;
+    }
+    if (const int err = safefile::Commit(staged, slot); err != 0)
         ThrowSystemError(err);
-    const QString slot = NextScoreFile(data, progressFile);
-    if (::rename(staged.toLocal8Bit().constData(), slot.toLocal8Bit().constData()) != 0)
-        ThrowSystemError(errno);
     return slot;
 }
 

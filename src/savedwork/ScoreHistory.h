@@ -19,23 +19,28 @@ inline constexpr int kScoreSlots = 5;
 // base + ".score" + slot, where base is the bank's progress file path.
 QString ScoreFilePath(const QString& progressFile, int slot);
 
-// The slots of the bank whose progress file is progressFile that hold a file,
-// oldest first (slot 1 up): what the score menu, the progress and the quiz of
-// missed questions read.
+// The slots of the bank whose progress file is progressFile that hold a score
+// (a regular file; whatever else stands at a slot is not followed), oldest
+// first (slot 1 up): what the score menu, the progress and the quiz of missed
+// questions read.
 std::vector<QFileInfo> KeptScoreFiles(const QString& progressFile);
 
 // The score file to write next for the bank whose progress file is
-// progressFile: the slot after the highest one that exists (a gap below it is
-// not filled), or, when all five exist, the fifth after the others have moved
-// down one slot and the oldest has gone. A slot that cannot be moved down
-// stops the move there, so no score but the oldest is ever lost: the failure
-// is logged and thrown (QavError), and nothing is to be written.
+// progressFile: the slot after the highest one that holds a score (a gap below
+// it stays), or, when that is the fifth, the fifth after the scores above the
+// lowest gap have moved down one slot; only when all five hold a score does
+// the oldest go to make that gap. Anything but a regular file at a slot is
+// logged, never followed, and taken out of the way (a folder that is not
+// empty keeps its slot out of use). A score that cannot be moved down stops
+// the move there, so no score but the oldest is ever lost: the failure is
+// logged and thrown (QavError), and nothing is to be written.
 QString NextScoreFile(ProgramData& data, const QString& progressFile);
 
 // Stores text as the bank's newest score. It is written in full beside the
 // slots first, so a full disk or a failed write leaves every kept score as it
-// was; only then do the slots move down (NextScoreFile) and the new score take
-// its slot by a rename. Returns the slot's path; throws QavError on failure.
+// was; only then do the slots make room (NextScoreFile) and the new score take
+// its slot by a rename. Leftovers of saves cut short are removed first.
+// Returns the slot's path; throws QavError on failure.
 QString StoreScore(ProgramData& data, const QString& progressFile, const QByteArray& text);
 
 // One entry of the score menu.

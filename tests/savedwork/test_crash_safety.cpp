@@ -225,31 +225,45 @@ TEST(CrashSafety, KillsWhileSavingLeaveEveryFileWholeAndLoseNoScoreButTheOldest)
             ASSERT_TRUE(written.count(n) || n == scoreUnderWay) << "score " << n << " was never written";
         if (scoreUnderWay && now.count(*scoreUnderWay))
             written.insert(*scoreUnderWay);
-        // Whatever is gone is older than everything kept, and each save
-        // started removes at most one score.
-        int lost = 0;
-        for (const qint64 n : written)
-            if (!now.count(n)) {
-                ++lost;
-                ASSERT_TRUE(now.empty() || n < *now.begin())
-                    << "score " << n << " lost while older score " << *now.begin() << " kept, after kill " << kill;
-            }
-        const int savesStarted = int(completedScores.size()) + (scoreUnderWay ? 1 : 0);
-        ASSERT_LE(lost, savesStarted) << "after kill " << kill;
-        ASSERT_TRUE(written.empty() || !now.empty()) << "every score gone after kill " << kill;
-        if (written.size() >= size_t(kScoreSlots))
+        // Nothing but the oldest ever goes: the newest five written are kept,
+        // or the newest four while a sixth is on its way in, which may have
+        // made room for itself already.
+        const bool underWayIn = scoreUnderWay && now.count(*scoreUnderWay);
+        const size_t mustKeep = std::min(written.size() - (underWayIn ? 1 : 0),
+                                         size_t(scoreUnderWay ? kScoreSlots - 1 : kScoreSlots));
+        size_t newest = 0;
+        for (auto n = written.rbegin(); n != written.rend() && newest < mustKeep; ++n) {
+            if (scoreUnderWay && *n == *scoreUnderWay)
+                continue;
+            ++newest;
+            ASSERT_TRUE(now.count(*n)) << "score " << *n << " lost with only " << now.size()
+                                       << " kept, after kill " << kill;
+        }
+        ASSERT_LE(now.size(), size_t(kScoreSlots)) << "after kill " << kill;
+        // After a score save that finished, with none cut short since, five
+        // are kept once five were written.
+        if (written.size() >= size_t(kScoreSlots) && !completedScores.empty() && !scoreUnderWay)
             fewestKept = std::min(fewestKept, int(now.size()));
         kept = now;
     }
 
-    // Temporary files of the saves that were cut short stay behind; they are
-    // never read under any of the names above.
-    const QStringList names = QDir(user).entryList(QDir::Files | QDir::Hidden | QDir::System);
-    std::printf("kills %d (%d during a score save), files checked %d, torn %d, fewest scores kept once five were "
-                "written %d, leftover temporary files %lld\n",
-                kKills, killsMidScore, filesChecked, torn, fewestKept,
-                static_cast<long long>(names.size()) - 2 - static_cast<long long>(kept.size()));
+    // Temporary files of the saves that were cut short are never read under
+    // any of the names above, and the next save of each name clears them away.
+    const auto leftovers = [&] {
+        return QDir(user).entryList(QDir::Files | QDir::Hidden | QDir::System).size() - 2
+            - qsizetype(KeptScoreFiles(progress).size());
+    };
+    const qsizetype beforeSaving = leftovers();
+    WriteSavedFile(progress, ProgressText(0));
+    StoreScore(data, progress, ScoreText(nextStep));
+    ASSERT_EQ(SaveOptions(user, OptionsOfStep(1)), 0);
+    std::printf("kills %d (%d during a score save), files checked %d, torn %d, fewest scores kept after a "
+                "finished score save once five were written %d, temporary files left by the kills %lld, after one more save of each %lld\n",
+                kKills, killsMidScore, filesChecked, torn, fewestKept, static_cast<long long>(beforeSaving),
+                static_cast<long long>(leftovers()));
     EXPECT_EQ(torn, 0);
+    EXPECT_EQ(fewestKept, kScoreSlots);
+    EXPECT_EQ(leftovers(), 0) << QDir(user).entryList(QDir::Files | QDir::Hidden | QDir::System).join(u' ').toStdString();
 }
 
 }  // namespace

@@ -11,9 +11,12 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace qav;
 using qav::test::FakePlatform;
@@ -87,32 +90,68 @@ TEST_F(ScoreSlotsTest, ASixthScoreMovesTheOthersDownAndDropsTheOldest)
     EXPECT_FALSE(platform.Ended());
 }
 
-TEST_F(ScoreSlotsTest, AMissingSlotBelowTheFifthDoesNotStopTheMove)
+TEST_F(ScoreSlotsTest, AGapIsClosedBeforeAnyScoreIsDropped)
 {
-    Fill({1, 2, 4, 5});
-    EXPECT_EQ(NextScoreFile(data, progress), Slot(5));
-    const std::map<int, QByteArray> moved = {{1, "score 2"}, {3, "score 4"}, {4, "score 5"}};
-    EXPECT_EQ(Slots(), moved);
+    // The shapes a save killed half-way through its move leaves behind.
+    const struct {
+        std::set<int> present;
+        std::map<int, QByteArray> after;
+    } cases[] = {
+        {{1, 2, 4, 5}, {{1, "score 1"}, {2, "score 2"}, {3, "score 4"}, {4, "score 5"}}},
+        {{1, 2, 3, 5}, {{1, "score 1"}, {2, "score 2"}, {3, "score 3"}, {4, "score 5"}}},
+        {{2, 3, 4, 5}, {{1, "score 2"}, {2, "score 3"}, {3, "score 4"}, {4, "score 5"}}},
+        {{1, 5}, {{1, "score 1"}, {4, "score 5"}}},
+    };
+    for (const auto& c : cases) {
+        for (int n = 1; n <= kScoreSlots; ++n)
+            QFile::remove(Slot(n));
+        Fill(c.present);
+        EXPECT_EQ(NextScoreFile(data, progress), Slot(5));
+        EXPECT_EQ(Slots(), c.after) << *c.present.begin();
+    }
     EXPECT_FALSE(platform.Ended());
 }
 
-TEST_F(ScoreSlotsTest, ASlotThatCannotMoveDownStopsTheMoveAndLosesOnlyTheOldest)
+TEST_F(ScoreSlotsTest, WhatIsPlantedAtASlotIsNeverFollowedAndHoldsNoScore)
 {
-    Fill({1, 3, 4, 5});
-    // A folder with something in it where slot 3 must move to.
-    ASSERT_TRUE(QDir().mkpath(Slot(2) + QStringLiteral("/inside")));
+    const QString victim = tree.appData + QStringLiteral("victim");
+    TestDataTree::Write(victim, "not a score");
+    const QByteArray at = Slot(3).toLocal8Bit();
+    const struct {
+        const char* what;
+        std::function<void()> plant;
+        std::map<int, QByteArray> after;
+        bool slotFree;  // the planted thing is gone
+    } cases[] = {
+        {"link", [&] { ASSERT_EQ(::symlink(victim.toLocal8Bit().constData(), at.constData()), 0); },
+         {{1, "score 1"}, {2, "score 2"}, {3, "score 4"}, {4, "score 5"}}, true},
+        {"pipe", [&] { ASSERT_EQ(::mkfifo(at.constData(), 0666), 0); },
+         {{1, "score 1"}, {2, "score 2"}, {3, "score 4"}, {4, "score 5"}}, true},
+        {"empty folder", [&] { ASSERT_TRUE(QDir().mkdir(Slot(3))); },
+         {{1, "score 1"}, {2, "score 2"}, {3, "score 4"}, {4, "score 5"}}, true},
+        // A folder that cannot be taken away keeps its slot out of use: four
+        // slots are left, full, so the oldest goes, and only the oldest.
+        {"folder with a file", [&] { ASSERT_TRUE(QDir().mkpath(Slot(3) + QStringLiteral("/inside"))); },
+         {{1, "score 2"}, {2, "score 4"}, {4, "score 5"}}, false},
+    };
+    for (const auto& c : cases) {
+        for (int n = 1; n <= kScoreSlots; ++n)
+            QFile::remove(Slot(n));
+        Fill({1, 2, 4, 5});
+        c.plant();
+        ASSERT_EQ(KeptScoreFiles(progress).size(), 4u) << c.what;
+        const qint64 logged = QFile(tree.ErrorLog()).size();
 
-    bool thrown = false;
-    try {
-        NextScoreFile(data, progress);
-    } catch (const QavError&) {
-        thrown = true;
+        EXPECT_EQ(NextScoreFile(data, progress), Slot(5)) << c.what;
+        EXPECT_EQ(Slots(), c.after) << c.what;
+        EXPECT_EQ(QFileInfo::exists(Slot(3)) && !QFileInfo(Slot(3)).isFile(), !c.slotFree) << c.what;
+        EXPECT_GT(QFile(tree.ErrorLog()).size(), logged) << c.what;
+        QDir(Slot(3)).removeRecursively();
     }
-
-    EXPECT_TRUE(thrown);
-    const std::map<int, QByteArray> kept = {{3, "score 3"}, {4, "score 4"}, {5, "score 5"}};
-    EXPECT_EQ(Slots(), kept);
-    EXPECT_TRUE(QFileInfo(Slot(2)).isDir());
+    EXPECT_EQ(TestDataTree::Read(victim), "not a score");
+    const QString log = QString::fromUtf8(TestDataTree::Read(tree.ErrorLog()));
+    EXPECT_TRUE(log.contains(QStringLiteral("Not a regular file: ") + Slot(3))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Location: Program_Data.File_Exists"))) << log.toStdString();
     EXPECT_FALSE(platform.Ended());
 }
 

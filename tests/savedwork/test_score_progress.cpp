@@ -162,9 +162,9 @@ TEST_F(ScoreProgressTest, BanksFollowTheScoreMenuWithTheirScoresOldestFirstAndTh
     }
     EXPECT_EQ(report.LatestQuizScores[2].SavedAt, Day(8));
 
-    // The damaged score, the linked one and both scores of the bank that
-    // cannot be loaded.
-    EXPECT_EQ(report.SkippedScores, 4);
+    // The damaged score and both scores of the bank that cannot be loaded; a
+    // link at a slot holds no score at all.
+    EXPECT_EQ(report.SkippedScores, 3);
     // Every bank with scores is loaded once, d for both its series; c has no
     // score to load it for, g is not listed.
     const std::map<QString, int> once = {{QStringLiteral("a.qst"), 1}, {QStringLiteral("b.qst"), 1},
