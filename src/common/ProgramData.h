@@ -9,6 +9,7 @@
 #include <QString>
 #include <cerrno>
 #include <new>
+#include <optional>
 
 namespace qav {
 
@@ -65,6 +66,12 @@ public:
     template <class Body>
     bool Trap(const QString& windowName, const QString& procedureName, bool fatal, const QString& details,
               Body&& body);
+    // Runs body; a failure it throws is logged under windowName.procedureName
+    // as Trap logs it, without ending anything, and returned to the caller,
+    // who tells the user and goes on.
+    template <class Body>
+    std::optional<ErrorInfo> Attempt(const QString& windowName, const QString& procedureName, const QString& details,
+                                     Body&& body);
 
     PlatformServices& Platform() { return platform_; }
     const DataPaths& Paths() const { return paths_; }
@@ -77,22 +84,44 @@ private:
     const qint16& questionFontSize_;
 };
 
+// The error a body threw, as the error convention carries it.
+template <class Body>
+std::optional<ErrorInfo> FailureOf(Body&& body)
+{
+    try {
+        body();
+        return std::nullopt;
+    } catch (const QavError& e) {
+        return e.info();
+    } catch (const std::bad_alloc&) {
+        return ErrorInfo{ENOMEM, QStringLiteral("Out of memory"), kOwnErrorSource};
+    } catch (const std::exception& e) {
+        return ErrorInfo{ENOTRECOVERABLE, QString::fromLocal8Bit(e.what()), kOwnErrorSource};
+    }
+}
+
 template <class Body>
 bool ProgramData::Trap(const QString& windowName, const QString& procedureName, bool fatal,
                        const QString& details, Body&& body)
 {
-    try {
-        body();
+    const std::optional<ErrorInfo> failure = FailureOf(std::forward<Body>(body));
+    if (!failure)
         return true;
-    } catch (const QavError& e) {
-        Err = e.info();
-    } catch (const std::bad_alloc&) {
-        Err = ErrorInfo{ENOMEM, QStringLiteral("Out of memory"), kOwnErrorSource};
-    } catch (const std::exception& e) {
-        Err = ErrorInfo{ENOTRECOVERABLE, QString::fromLocal8Bit(e.what()), kOwnErrorSource};
-    }
+    Err = *failure;
     LogError(windowName, procedureName, fatal, details);
     return false;
+}
+
+template <class Body>
+std::optional<ErrorInfo> ProgramData::Attempt(const QString& windowName, const QString& procedureName,
+                                              const QString& details, Body&& body)
+{
+    const std::optional<ErrorInfo> failure = FailureOf(std::forward<Body>(body));
+    if (failure) {
+        Err = *failure;
+        LogError(windowName, procedureName, false, details);
+    }
+    return failure;
 }
 
 // A failure of the system call that set errno, as the error convention carries it.

@@ -3,6 +3,7 @@
 #include "SavedWorkFixture.h"
 
 #include "app/ui/ExitConfirmation.h"
+#include "exam/ui/EndExamDialog.h"
 #include "common/ui/HtmlPane.h"
 #include "results/ui/CloseExplanationDialog.h"
 #include "results/ui/ResultsWindow.h"
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 
 using namespace qav;
 using qav::test::TestDataTree;
@@ -115,6 +117,41 @@ TEST_F(PractiseMissedTest, EndingAPractiseRunOffersNoSaveAndAnotherBankEndsThePr
     f.SelectBank(BankKind::Exam, 0);
     EXPECT_FALSE(state->Run.PractisingMissed);
     EXPECT_EQ(state->Bank.QuestionCount, 4);
+}
+
+TEST_F(PractiseMissedTest, ARunUnderWayIsLeftAloneWithNothingToPractiseAndOfferedForSavingOtherwise)
+{
+    MainWindow& f = StartWith(QStringLiteral("Sample QAV Demo"), 4);
+    FinishRun(4, {});
+    RunBank(BankKind::Exam, 2);
+    platform.messages.clear();
+    platform.questions.clear();
+
+    // Nothing missed: said, and the run goes on untouched, unasked.
+    f.MissedMenu().Entries()[0]->trigger();
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_TRUE(platform.messages[0].text.endsWith(QStringLiteral("so there is nothing to practise.")));
+    EXPECT_TRUE(platform.questions.empty());
+    EXPECT_TRUE(state->Run.ExamStarted);
+    EXPECT_EQ(state->Run.CurrentPosition, 3);
+    EXPECT_EQ(state->Bank.QuestionCount, 4);
+    EXPECT_TRUE(f.Exam().countdownTimer->isActive());
+
+    // With misses to practise, the run is offered for saving before it goes.
+    platform.yesNoAnswers = {false};
+    f.Exam().AskToEndRun();
+    f.Exam().endExamDialog->yesButton->click();
+    DeleteClosedWindows();
+    FinishRun(4, {2});
+    RunBank(BankKind::Exam, 1);
+    platform.questions.clear();
+    platform.yesNoAnswers = {true};
+    f.MissedMenu().Entries()[0]->trigger();
+    ASSERT_EQ(platform.questions.size(), 1u);
+    EXPECT_EQ(platform.questions[0].title, QStringLiteral("Save Progress"));
+    EXPECT_EQ(TestDataTree::Read(Progress()).left(12), "000600200200");  // 0:6:0 left, at 2
+    EXPECT_TRUE(state->Run.PractisingMissed);
+    EXPECT_EQ(state->Bank.QuestionCount, 1);
 }
 
 }  // namespace

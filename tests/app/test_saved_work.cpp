@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
@@ -229,6 +230,175 @@ TEST_F(SavedWorkTest, TimeRunningOutUnderTheSavePromptHandsTheRunOverWithoutSavi
     EXPECT_TRUE(f.Results()->isVisible());
     EXPECT_FALSE(f.isVisible());
     EXPECT_TRUE(state->Run.ExamStarted);  // the run stays for the results, not reset
+}
+
+TEST_F(SavedWorkTest, AProgressSaveThatFailsEndsNothingAndKeepsTheRun)
+{
+    MainWindow& f = StartWith(QStringLiteral("Sample QAV Demo"), 5);
+    RunBank(BankKind::Exam, 2);
+    // A folder where the progress file belongs: it can be neither replaced nor
+    // followed, whoever runs the test.
+    ASSERT_TRUE(QFile::remove(Progress()) && QDir().mkdir(Progress()));
+    platform.messages.clear();
+    const QString failed = QStringLiteral("Your current progress could not be saved: Is a directory.");
+    const auto stillRunning = [&] {
+        EXPECT_FALSE(platform.Ended());
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_TRUE(state->Run.ExamStarted);
+        EXPECT_EQ(state->Run.CurrentPosition, 3);
+        EXPECT_TRUE(f.Exam().countdownTimer->isActive());
+    };
+
+    f.saveProgressAction->trigger();
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_TRUE(platform.messages[0].text.startsWith(failed)) << platform.messages[0].text.toStdString();
+    EXPECT_EQ(platform.messages[0].title, QStringLiteral("Save Progress"));
+    const QString log = QString::fromUtf8(TestDataTree::Read(tree.ErrorLog()));
+    EXPECT_TRUE(log.contains(QStringLiteral("Location: Form1.Save_Progress_Click()"))) << log.toStdString();
+    stillRunning();
+
+    // Asked to save on the way out, the run stays when the save fails.
+    platform.yesNoAnswers = {true};
+    f.Exam().AskToEndRun();
+    f.Exam().endExamDialog->yesButton->click();
+    DeleteClosedWindows();
+    EXPECT_EQ(f.Exam().endExamDialog, nullptr);
+    stillRunning();
+    platform.yesNoAnswers = {true};
+    f.AskToExit();
+    f.ExitQuestion()->yesButton->click();
+    DeleteClosedWindows();
+    EXPECT_EQ(f.ExitQuestion(), nullptr);
+    stillRunning();
+    for (const auto& m : platform.messages)
+        EXPECT_TRUE(m.text.startsWith(failed)) << m.text.toStdString();
+
+    // Once the cause is gone, the same run saves.
+    ASSERT_TRUE(QDir().rmdir(Progress()));
+    f.saveProgressAction->trigger();
+    EXPECT_EQ(TestDataTree::Read(Progress()), SavedRunText(state->Run, 5));
+}
+
+TEST_F(SavedWorkTest, WhatOnlyFollowsASavedProgressFileIsLoggedAndTheSaveStands)
+{
+    MainWindow& f = StartWith(QStringLiteral("Sample QAV Demo"), 5);
+    RunBank(BankKind::Exam, 1);
+    ASSERT_TRUE(QDir().mkdir(tree.UserFolder() + QStringLiteral("/usrdata.usr")));
+    platform.messages.clear();
+
+    f.saveProgressAction->trigger();
+
+    EXPECT_EQ(TestDataTree::Read(Progress()), SavedRunText(state->Run, 5));
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_TRUE(platform.messages[0].text.startsWith(QStringLiteral("Your current progress has been saved.")));
+    EXPECT_TRUE(QString::fromUtf8(TestDataTree::Read(tree.ErrorLog()))
+                    .contains(QStringLiteral("Location: Form1.Save_Progress_Click()")));
+    EXPECT_FALSE(platform.Ended());
+    EXPECT_TRUE(f.Catalogue().loadExam[0]->isEnabled());
+}
+
+TEST_F(SavedWorkTest, AScoreThatCannotBeStoredIsOfferedAgainAndTheResultsOpenEitherWay)
+{
+    MainWindow& f = StartWith(QStringLiteral("Sample QAV Demo"), 2);
+    // Folders that cannot be taken away at every slot: no score can be stored.
+    const auto block = [&](bool blocked) {
+        for (int n = 1; n <= kScoreSlots; ++n) {
+            QFile::remove(Score(n));
+            ASSERT_TRUE(blocked ? QDir().mkpath(Score(n) + QStringLiteral("/x")) : QDir(Score(n)).removeRecursively());
+        }
+    };
+    block(true);
+    // Try again once the cause is gone, then the score is stored.
+    platform.yesNoAnswers = {true};
+    platform.onQuestion = [&](const auto& q) {
+        if (q.title == QStringLiteral("Save Score"))
+            block(false);
+    };
+    RunBank(BankKind::Exam, 2);
+    ASSERT_EQ(platform.questions.size(), 1u);
+    EXPECT_TRUE(platform.questions[0].text.startsWith(QStringLiteral("Your score could not be saved: ")));
+    EXPECT_TRUE(QFileInfo(Score(1)).isFile());
+    EXPECT_TRUE(platform.messages.back().text.startsWith(QStringLiteral("Your current progress and score has been saved.")));
+    ASSERT_NE(f.Results(), nullptr);
+
+    // Declined: the results open all the same, nothing ends.
+    f.Results()->closeButton->click();
+    f.Results()->closeDialog->yesButton->click();
+    DeleteClosedWindows();
+    block(true);
+    platform.onQuestion = nullptr;
+    platform.messages.clear();
+    RunBank(BankKind::Exam, 2);
+    EXPECT_FALSE(platform.Ended());
+    for (const QString& title : MessageTitles())
+        EXPECT_NE(title, QStringLiteral("Save Score"));
+    ASSERT_NE(f.Results(), nullptr);
+    EXPECT_TRUE(f.Results()->isVisible());
+    EXPECT_TRUE(state->Run.ExamStarted);  // the exit from the results still offers to save it
+}
+
+TEST_F(SavedWorkTest, ALinkPlantedAtAScoreSlotNeitherEndsNorCostsAScore)
+{
+    MainWindow& f = StartWith(QStringLiteral("Sample QAV Demo"), 1);
+    const QString victim = tree.appData + QStringLiteral("victim");
+    TestDataTree::Write(victim, "keep me");
+    ASSERT_TRUE(QFile::link(victim, Score(2)));
+    for (int run = 1; run <= 6; ++run) {
+        RunBank(BankKind::Exam, 1);
+        ASSERT_NE(f.Results(), nullptr) << run;
+        f.Results()->closeButton->click();
+        f.Results()->closeDialog->yesButton->click();
+        DeleteClosedWindows();
+    }
+    EXPECT_FALSE(platform.Ended());
+    EXPECT_EQ(TestDataTree::Read(victim), "keep me");
+    for (int n = 1; n <= kScoreSlots; ++n)
+        EXPECT_TRUE(QFileInfo(Score(n)).isFile() && !QFileInfo(Score(n)).isSymLink()) << n;
+    EXPECT_EQ(f.Scores().Entries().size(), 6u);  // and the hidden placeholder
+}
+
+TEST_F(SavedWorkTest, AnotherBankReplacesAStartedRunOnlyAfterTheSaveQuestion)
+{
+    MainWindow& f = StartWith(QStringLiteral("Sample QAV Demo"), 5);
+    AddBank(QStringLiteral("quiz.qst"), QStringLiteral("Sample Domain Demo"), 3);
+    f.ReturnToIdle();
+    RunBank(BankKind::Exam, 2);
+
+    // No: the other bank replaces the run, unsaved.
+    platform.yesNoAnswers = {false};
+    f.Catalogue().selectQuiz[0]->trigger();
+    ASSERT_EQ(platform.questions.size(), 1u);
+    EXPECT_EQ(platform.questions[0].text, QStringLiteral("Would you like to save your progress before continuing?"));
+    EXPECT_EQ(platform.questions[0].title, QStringLiteral("Save Progress"));
+    EXPECT_EQ(state->Run.ExamTitle, QStringLiteral("Sample Domain Demo"));
+    EXPECT_EQ(TestDataTree::Read(Progress()), QByteArray());
+
+    // Yes: saved first, from the load entry and the score entry alike.
+    f.Exam().StartRun();
+    Answer(1);
+    platform.yesNoAnswers = {true};
+    f.Catalogue().selectExam[0]->trigger();
+    EXPECT_EQ(TestDataTree::Read(tree.UserFolder() + QStringLiteral("/quiz.qst.usr")).left(12), "000400200230");
+    EXPECT_EQ(state->Run.ExamTitle, QStringLiteral("Sample QAV Demo"));
+
+    // A save that fails keeps the run where it was.
+    f.Exam().StartRun();
+    Answer(1);
+    ASSERT_TRUE(QFile::remove(Progress()) && QDir().mkdir(Progress()));
+    platform.yesNoAnswers = {true};
+    f.Catalogue().selectQuiz[0]->trigger();
+    EXPECT_EQ(state->Run.ExamTitle, QStringLiteral("Sample QAV Demo"));
+    EXPECT_TRUE(state->Run.ExamStarted);
+    EXPECT_EQ(state->Run.CurrentPosition, 2);
+    EXPECT_FALSE(platform.Ended());
+
+    // A bank that is loaded but not started is replaced without a question.
+    ASSERT_TRUE(QDir().rmdir(Progress()));
+    platform.questions.clear();
+    platform.yesNoAnswers = {false};
+    f.Catalogue().selectQuiz[0]->trigger();
+    f.Catalogue().selectExam[0]->trigger();
+    EXPECT_EQ(platform.questions.size(), 1u);
 }
 
 TEST_F(SavedWorkTest, ALoadEntryTakesTheSavedRunUpWhereItWas)

@@ -121,7 +121,7 @@ void MainWindow::BuildParts()
                           ExamPanel::HandOvers{
                               [this] { HandOverFinishedRun(); },
                               [this] { ReturnToIdle(); },
-                              [this] { savedWork_->OfferToSaveProgress(); },
+                              [this] { return savedWork_->OfferToSaveProgress() != SavedWork::Offer::Failed; },
                               [this] { CloseOtherWindows(); },
                           },
                           central);
@@ -220,7 +220,23 @@ void MainWindow::RefreshSavedWorkEntries()
     });
 }
 
+bool MainWindow::MayReplaceRun()
+{
+    if (!state_.Run.ExamStarted || state_.Run.PractisingMissed)
+        return true;
+    // The question runs the event loop: the time can run out and hand the
+    // run over meanwhile, and then there is nothing left to replace.
+    const int handOvers = handOvers_;
+    const SavedWork::Offer offer = savedWork_->OfferToSaveProgress();
+    return offer != SavedWork::Offer::Failed && handOvers == handOvers_;
+}
+
 bool MainWindow::SelectBank(BankKind kind, int index)
+{
+    return MayReplaceRun() && LoadBank(kind, index);
+}
+
+bool MainWindow::LoadBank(BankKind kind, int index)
 {
     const CatalogueEntry* listed = state_.Catalogue.Entry(kind, index);
     if (!listed) {
@@ -243,7 +259,7 @@ bool MainWindow::SelectBank(BankKind kind, int index)
             exam_->timeLeft->setText(QString());
             exam_->ResetForNewBank();
             options_->ReadOptions();
-            if (!bankOpener_->Open(state_.Platform.ProgramFolder() + QStringLiteral("/Questions/") + entry.FileName))
+            if (!bankOpener_->Open(QuestionsFolder() + entry.FileName))
                 return;
             state_.Run.ExamTitle = entry.Title;
             state_.Run.ExamFileName = entry.FileName;
@@ -252,6 +268,11 @@ bool MainWindow::SelectBank(BankKind kind, int index)
             loaded = true;
         });
     return loaded && !state_.Data.Ended;
+}
+
+QString MainWindow::QuestionsFolder() const
+{
+    return state_.Platform.ProgramFolder() + QStringLiteral("/Questions/");
 }
 
 void MainWindow::SetTimeAllowance()
@@ -264,8 +285,10 @@ void MainWindow::SetTimeAllowance()
 
 void MainWindow::LoadSavedRun(BankKind kind, int index)
 {
+    if (!MayReplaceRun())
+        return;
     const auto takeUp = [&] {
-        if (!SelectBank(kind, index))
+        if (!LoadBank(kind, index))
             return;
         const CatalogueEntry entry = *state_.Catalogue.Entry(kind, index);
         state_.Data.Trap(kMainWindowLogName, QStringLiteral("Restore_PracticeExam()"), true, QString(), [&] {
@@ -301,7 +324,7 @@ void MainWindow::LoadSavedRun(BankKind kind, int index)
 void MainWindow::OpenSavedScore(const QString& scoreFile)
 {
     const std::optional<ListedBank> bank = BankOfScoreFile(state_.Catalogue, scoreFile);
-    if (!bank || !SelectBank(bank->Kind, bank->Index))
+    if (!bank || !MayReplaceRun() || !LoadBank(bank->Kind, bank->Index))
         return;
     SavedRun saved;
     try {
@@ -335,17 +358,32 @@ void MainWindow::OpenSavedScore(const QString& scoreFile)
 
 void MainWindow::PractiseMissedQuestions(BankKind kind, int index)
 {
-    if (!SelectBank(kind, index))
+    const CatalogueEntry* listed = state_.Catalogue.Entry(kind, index);
+    if (!listed)
         return;
-    const CatalogueEntry entry = *state_.Catalogue.Entry(kind, index);
-    const std::vector<int> missed =
-        MissedQuestions(SavedScoresNewestFirst(ProgressFilePath(state_.Paths.UserFolder, entry.FileName),
-                                               state_.Bank.QuestionCount),
-                        state_.Bank);
-    if (missed.empty()) {
+    const CatalogueEntry entry = *listed;
+    const QString progressFile = ProgressFilePath(state_.Paths.UserFolder, entry.FileName);
+    const auto missedIn = [&](const QuestionBank& bank) {
+        return MissedQuestions(SavedScoresNewestFirst(progressFile, bank.QuestionCount), bank);
+    };
+    const auto nothingToPractise = [&] {
         state_.Platform.MessageBox(QStringLiteral("Your saved scores of ") + entry.Title
                                        + QStringLiteral(" missed no question, so there is nothing to practise."),
                                    kApplicationTitle);
+    };
+    // The misses are counted before anything is touched: with nothing to
+    // practise, a run under way goes on as it was. A bank that does not load
+    // here is loaded below, which reports why.
+    QuestionBank bank;
+    if (QuestionsFolderLoader(QuestionsFolder(), state_.PassPhrase)(entry.FileName, bank) && missedIn(bank).empty()) {
+        nothingToPractise();
+        return;
+    }
+    if (!MayReplaceRun() || !LoadBank(kind, index))
+        return;
+    const std::vector<int> missed = missedIn(state_.Bank);
+    if (missed.empty()) {
+        nothingToPractise();
         ReturnToIdle();
         return;
     }
@@ -358,6 +396,7 @@ void MainWindow::PractiseMissedQuestions(BankKind kind, int index)
 
 void MainWindow::HandOverFinishedRun()
 {
+    ++handOvers_;
     savedWork_->SaveScore();
     if (state_.Data.Ended)
         return;
@@ -398,8 +437,14 @@ void MainWindow::AskToExit()
             [this] {
                 // A run under way is offered for saving first, whatever else
                 // the time brings meanwhile; then the program ends at once.
-                if (state_.Run.ExamStarted)
-                    savedWork_->OfferToSaveProgress();
+                // A run the candidate asked to keep and that could not be
+                // saved keeps the program going.
+                if (state_.Run.ExamStarted
+                    && savedWork_->OfferToSaveProgress() == SavedWork::Offer::Failed) {
+                    if (exitConfirmation_)
+                        exitConfirmation_->close();
+                    return;
+                }
                 state_.Platform.EndProgram(0);
             },
             this);
@@ -438,9 +483,7 @@ void MainWindow::ShowProgress()
             // Not fatal: a failure here costs the candidate only this window's numbers.
             state_.Data.Trap(kMainWindowLogName, QStringLiteral("ShowProgress()"), false, QString(), [&] {
                 report = CollectProgress(state_.Catalogue, state_.Paths.UserFolder,
-                                         QuestionsFolderLoader(state_.Platform.ProgramFolder()
-                                                                   + QStringLiteral("/Questions/"),
-                                                               state_.PassPhrase));
+                                         QuestionsFolderLoader(QuestionsFolder(), state_.PassPhrase));
             });
             return report;
         };

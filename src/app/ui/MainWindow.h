@@ -42,7 +42,8 @@ public:
     void ReturnToIdle();
 
     // A select entry: resets the run, reads the options, loads the bank and
-    // sets its time allowance. False when no bank was loaded.
+    // sets its time allowance. False when no bank was loaded. Every entry
+    // that replaces a started run offers to save it first.
     bool SelectBank(BankKind kind, int index);
     // A load entry: the same bank with its saved progress, under way again.
     void LoadSavedRun(BankKind kind, int index);
@@ -111,6 +112,13 @@ private:
     void ArrangeMainWindow();
     void BuildParts();
     void SetKeyPreview(bool on);
+    // Whether a started run may give way to another bank: the save question
+    // first. False when its save failed or the time handed it over meanwhile.
+    bool MayReplaceRun();
+    // The work of a select entry, without the save question.
+    bool LoadBank(BankKind kind, int index);
+    // The Questions folder beside the program, ending in "/".
+    QString QuestionsFolder() const;
     // The time per question times the loaded bank's questions.
     void SetTimeAllowance();
     // Stores the finished run and leaves for the results.
@@ -137,6 +145,8 @@ private:
     QPointer<AboutBox> about_;
     QPointer<ProgressWindow> progress_;
 
+    // Finished runs handed over to the results so far.
+    int handOvers_ = 0;
     bool keyPreview_ = false;
     const QEvent* lastKeyEvent_ = nullptr;
     QPointer<QWidget> lastKeyReceiver_;

@@ -31,10 +31,13 @@ void EndExamDialog::ConfirmEnd()
     data_.Trap(kLogName, QStringLiteral("OKButton_Click()"), true, QString(), [&] {
         // While the save prompt is open the time can run out; the delayed finish
         // then closes this window and hands the run over, and nothing is left to end.
-        if (answers_.runStarted() && !WindowSurvives(this, answers_.offerToSaveProgress))
+        bool goOn = true;
+        if (answers_.runStarted() && !WindowSurvives(this, [&] { goOn = answers_.offerToSaveProgress(); }))
             return;
-        // The idle state, whatever was answered about saving.
-        answers_.returnToIdle();
+        // The idle state, whatever was answered about saving; a run the
+        // candidate asked to keep but could not be saved stays.
+        if (goOn)
+            answers_.returnToIdle();
         close();
     });
 }

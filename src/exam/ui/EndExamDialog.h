@@ -16,7 +16,9 @@ public:
     struct Answers {
         std::function<bool()> runStarted;
         // Shown before a started run is ended; may show a blocking prompt.
-        std::function<void()> offerToSaveProgress;
+        // False when the candidate asked to save and the save failed: the run
+        // then stays.
+        std::function<bool()> offerToSaveProgress;
         // Back to the idle main window.
         std::function<void()> returnToIdle;
     };
@@ -24,7 +26,8 @@ public:
     // The question names the kind of the bank titled examTitle.
     EndExamDialog(const QString& examTitle, Answers answers, ProgramData& data, QWidget* parent);
 
-    // "Yes": a started run is offered for saving, then the main window goes idle.
+    // "Yes": a started run is offered for saving, then the main window goes
+    // idle, unless the save failed.
     void ConfirmEnd();
     // "No": the run goes on.
     void KeepRunning();

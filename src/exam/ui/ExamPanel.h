@@ -44,7 +44,8 @@ public:
         // Back to the idle main window (End Exam answered "Yes").
         std::function<void()> returnToIdle;
         // Before a started run is ended the candidate is offered to save it.
-        std::function<void()> offerToSaveProgress;
+        // False when a save was asked for and failed: the run stays.
+        std::function<bool()> offerToSaveProgress;
         // Closes every other open window, in the order the delayed finish closes them.
         std::function<void()> closeOtherWindows;
     };

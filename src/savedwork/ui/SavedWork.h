@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace qav {
 
@@ -17,20 +18,26 @@ public:
     SavedWork(const ExamRun& run, const QuestionBank& bank, ProgramData& data, std::function<void()> refreshMenus)
         : run_(run), bank_(bank), data_(data), refreshMenus_(std::move(refreshMenus)) {}
 
-    // Stores the run as the bank's progress file (fatal on failure).
-    void SaveProgress();
-    // Stores the finished run as the bank's newest score file (fatal on failure).
-    void SaveScore();
+    // A save that fails is logged, told with its reason and ends nothing: the
+    // run stays as it was, to be saved again once the cause is gone.
+
+    // Stores the run as the bank's progress file. True when it was stored.
+    bool SaveProgress();
+    // Stores the finished run as the bank's newest score file, offering to try
+    // again while it fails. True when it was stored.
+    bool SaveScore();
     // "Would you like to save your progress before continuing?": saves on Yes.
-    void OfferToSaveProgress();
+    enum class Offer { Declined, Saved, Failed };
+    Offer OfferToSaveProgress();
     // A run practising missed questions is never saved, so all three do
-    // nothing for it: its numbers are those of the quiz, not of the bank.
+    // nothing for it (declined, not stored): its numbers are those of the
+    // quiz, not of the bank.
 
     QString ProgressFile() const;
 
 private:
     // Tells the user, empties usrdata.usr and refreshes the menus.
-    void Saved(const QString& messageTitle, const QString& message);
+    void Saved(const QString& procedure, const QString& messageTitle, const QString& message);
 
     const ExamRun& run_;
     const QuestionBank& bank_;
