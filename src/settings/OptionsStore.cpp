@@ -23,25 +23,26 @@ std::optional<OptionValues> ReadOptionsFile(const QString& path, int* error)
 
 }  // namespace
 
-OptionValues ReadOptionsRestoringDefaults(const QString& userFolder, const std::function<void()>& tellCorrupt)
+ReadOptionsResult ReadOptionsRestoringDefaults(const QString& userFolder, const std::function<void()>& tellCorrupt)
 {
     const QString path = OptionsFilePath(userFolder);
     int error = 0;
     if (const std::optional<OptionValues> options = ReadOptionsFile(path, &error))
-        return *options;
+        return {*options, 0};
 
     tellCorrupt();
+    const OptionValues defaults = *ParseOptionsText(kDefaultOptionsText.toByteArray());
     // The User folder is shared by every user of the machine: the file is
     // replaced, never written through a link someone left at its name.
     if (const int err = safefile::ReplaceAtomically(path, kDefaultOptionsText.toByteArray()); err != 0)
-        ThrowSystemError(err);
+        return {defaults, err};
 
     // Read the restored file back once. Should it still not read (replaced again
-    // in between, or unreadable), restoring once more would only loop: fail.
+    // in between, or unreadable), restoring once more would only loop.
     const std::optional<OptionValues> restored = ReadOptionsFile(path, &error);
     if (!restored)
-        ThrowSystemError(error != 0 ? error : EIO);
-    return *restored;
+        return {defaults, error != 0 ? error : EIO};
+    return {*restored, 0};
 }
 
 int SaveOptions(const QString& userFolder, const OptionValues& options)

@@ -12,9 +12,14 @@ namespace qav {
 // The options file: its text when it reads as six whole numbers. Anything else
 // at the name (missing, short, not numbers, a link, a pipe, a folder) is
 // reported through tellCorrupt, replaced by the default file and read again.
-// Throws QavError with the system's number when the default file cannot be
-// written or does not read back.
-OptionValues ReadOptionsRestoringDefaults(const QString& userFolder, const std::function<void()>& tellCorrupt);
+// When the default file cannot be written there (a folder at the name, a
+// read-only folder, a full disk) or does not read back, the defaults hold in
+// memory and RestoreError tells the system's number.
+struct ReadOptionsResult {
+    OptionValues Values;
+    int RestoreError = 0;
+};
+ReadOptionsResult ReadOptionsRestoringDefaults(const QString& userFolder, const std::function<void()>& tellCorrupt);
 
 // Writes all six entries as option.usr, replacing the old file atomically.
 // Returns 0 or the errno of the failure.

@@ -35,11 +35,14 @@ protected:
     // Reads the options, counting the corrupt-file messages.
     OptionValues Read()
     {
-        return ReadOptionsRestoringDefaults(tree.UserFolder(), [this] { ++corruptMessages; });
+        const ReadOptionsResult read = ReadOptionsRestoringDefaults(tree.UserFolder(), [this] { ++corruptMessages; });
+        restoreError = read.RestoreError;
+        return read.Values;
     }
 
     TestDataTree tree;
     int corruptMessages = 0;
+    int restoreError = 0;
 };
 
 TEST_F(OptionsStoreTest, AFileThatCannotBeReadIsReplacedByTheDefaultsOnce)
@@ -90,16 +93,13 @@ TEST_F(OptionsStoreTest, ALinkOrPipeAtTheOptionsNameIsReplacedWithoutBeingFollow
     EXPECT_EQ(TestDataTree::Read(victim), "0\r\n0\r\n2\r\n15\r\n0\r\n12");
 }
 
-TEST_F(OptionsStoreTest, DefaultsThatCannotBeWrittenThrowTheSystemError)
+TEST_F(OptionsStoreTest, DefaultsThatCannotBeWrittenHoldInMemoryWithTheSystemError)
 {
     ASSERT_TRUE(QDir().mkdir(OptionsPath()));  // neither readable as a file nor replaceable
-    try {
-        Read();
-        ADD_FAILURE() << "the read returned";
-    } catch (const QavError& e) {
-        EXPECT_EQ(e.info().Number, EISDIR);
-    }
+    EXPECT_EQ(EntriesOf(Read()), (Entries{1, 0, 0, 1, 30, 5}));
+    EXPECT_EQ(restoreError, EISDIR);
     EXPECT_EQ(corruptMessages, 1);
+    EXPECT_TRUE(QFileInfo(OptionsPath()).isDir());
 }
 
 TEST_F(OptionsStoreTest, SavedOptionsReadBackAndReplaceTheWholeFile)

@@ -1,4 +1,6 @@
 #include "MainWindowFixture.h"
+
+#include "BankFixture.h"
 #include "settings/ui/OptionsController.h"
 #include "settings/ui/OptionsWizard.h"
 
@@ -31,6 +33,14 @@ const QByteArray kDefaultFile = "1\r\n0\r\n0\r\n1\r\n30\r\n5";
 class OptionsWindowTest : public qav::test::MainWindowFixture {
 protected:
     QString OptionsPath() const { return tree.UserFolder() + QStringLiteral("/option.usr"); }
+    // A bank of count questions, each answered a.
+    void AddBank(const QString& fileName, const QString& title, int count) const
+    {
+        QList<QByteArray> lines = qavtest::Header(title);
+        for (int k = 1; k <= count; ++k)
+            lines += qavtest::Question(QStringLiteral("Q%1").arg(k), QStringLiteral("E%1").arg(k), QStringLiteral("a"));
+        ASSERT_TRUE(qavtest::WriteFile(tree.QuestionsFolder() + QLatin1Char('/') + fileName, qavtest::Join(lines)));
+    }
     QByteArray OptionsFile() const { return TestDataTree::Read(OptionsPath()); }
     void SetOptionsFile(const QByteArray& bytes) const { TestDataTree::Write(OptionsPath(), bytes); }
     // Puts a folder where the file belongs: it can be neither read nor replaced,
@@ -77,31 +87,32 @@ TEST_F(OptionsWindowTest, StartUpNeitherReadsNorCreatesTheOptionsFile)
     EXPECT_TRUE(platform.messages.empty());
 }
 
-TEST_F(OptionsWindowTest, ADefaultFileThatCannotBeWrittenReachesTheCallersTrap)
+TEST_F(OptionsWindowTest, DefaultsThatCannotBeWrittenHoldForTheRunAndTheLogNamesTheOptionsFile)
 {
+    AddBank(QStringLiteral("bank.qst"), QStringLiteral("Sample QAV Demo"), 4);
     Start();
     MakeOptionsFileUnwritable();
 
-    // ReadOptions has no trap of its own: the failure, with the system's
-    // number, goes to whoever called it.
-    try {
-        form->Options().ReadOptions();
-        ADD_FAILURE() << "ReadOptions returned";
-    } catch (const QavError& e) {
-        EXPECT_EQ(e.info().Number, EISDIR);
-    }
+    // A bank still opens, with the defaults' time allowance.
+    ASSERT_TRUE(form->SelectBank(BankKind::Exam, 0));
     EXPECT_FALSE(platform.Ended());
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, kCorruptMessage);
+    EXPECT_EQ(Options(), (Entries{1, 0, 0, 1, 30, 5}));
+    EXPECT_EQ(state->Run.TimeLeftMinutes, 6);
+    const QString log = QString::fromUtf8(TestDataTree::Read(tree.ErrorLog()));
+    EXPECT_TRUE(log.contains(QStringLiteral("Details: [FILE]") + OptionsPath() + QStringLiteral(". ")))
+        << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Location: Form1.ReadOptions()"))) << log.toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("bank.qst"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral(" [%1]").arg(EISDIR))) << log.toStdString();
 
+    // The options window opens on the defaults too.
     platform.messages.clear();
     form->Options().OpenWizard();
-    ASSERT_EQ(platform.messages.size(), 2u);
-    EXPECT_EQ(platform.messages[0].text, kCorruptMessage);
-    EXPECT_EQ(platform.messages[1].title, QStringLiteral("Drovanel Error"));
-    EXPECT_TRUE(platform.Ended());
-    const QString log = QString::fromUtf8(TestDataTree::Read(tree.ErrorLog()));
-    EXPECT_TRUE(log.contains(QStringLiteral("Location: Form1.mnuOptions_Click()"))) << log.toStdString();
-    EXPECT_TRUE(log.contains(QStringLiteral(" [%1]").arg(EISDIR))) << log.toStdString();
-    EXPECT_EQ(form->Options().Wizard(), nullptr);
+    EXPECT_FALSE(platform.Ended());
+    ASSERT_NE(form->Options().Wizard(), nullptr);
+    EXPECT_EQ(form->Options().Wizard()->minuteList->currentText(), QStringLiteral("1"));
 }
 
 TEST_F(OptionsWindowTest, TheWizardOpensModalWithoutBlockingAndOffersTheFourLists)

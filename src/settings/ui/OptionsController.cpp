@@ -1,18 +1,30 @@
 #include "settings/ui/OptionsController.h"
 
 #include "common/ProgramData.h"
+#include "settings/OptionsFile.h"
 #include "settings/OptionsStore.h"
 #include "settings/ui/OptionsWizard.h"
+
+#include <cstring>
 
 namespace qav {
 
 void OptionsController::ReadOptions()
 {
-    options_ = ReadOptionsRestoringDefaults(data_.Paths().UserFolder, [this] {
+    const ReadOptionsResult read = ReadOptionsRestoringDefaults(data_.Paths().UserFolder, [this] {
         data_.Platform().MessageBox(
             QStringLiteral("The options file appears to be corrupt. Default settings will be restored."),
             kApplicationTitle);
     });
+    options_ = read.Values;
+    // Defaults that cannot be written hold for this run of the program; the
+    // log names the file, and the exam goes on.
+    if (read.RestoreError != 0) {
+        data_.Err = ErrorInfo{read.RestoreError, QString::fromLocal8Bit(std::strerror(read.RestoreError)),
+                              kOwnErrorSource};
+        data_.LogError(kMainWindowLogName, QStringLiteral("ReadOptions()"), false,
+                       QStringLiteral("[FILE]") + OptionsFilePath(data_.Paths().UserFolder) + QLatin1Char('.'));
+    }
 }
 
 void OptionsController::OpenWizard()
