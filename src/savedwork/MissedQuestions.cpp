@@ -38,7 +38,11 @@ std::vector<int> MissedQuestions(const std::vector<SavedRun>& scoresNewestFirst,
     std::vector<int> missed;
     std::unordered_set<int> seen;
     for (const SavedRun& score : scoresNewestFirst) {
-        const int positions = std::min<int>(count, int(score.QuestionOrder.size()) - 1);
+        // Only the positions the run reached were asked: up to the further of
+        // where it stood and the furthest it had gone (a run that ran out of
+        // time at its second question asked two).
+        const int reached = std::max<int>(score.CurrentPosition, score.FurthestPosition);
+        const int positions = std::min({count, int(score.QuestionOrder.size()) - 1, reached});
         for (int p = 1; p <= positions; ++p) {
             const int question = score.QuestionOrder[size_t(p)];
             if (question < 1 || question > count || seen.count(question))

@@ -23,9 +23,10 @@ std::vector<SavedRun> SavedScoresNewestFirst(const QString& progressFile, int qu
 // The questions answered wrong in the scores, each once, the most recent
 // misses first: the newest score's misses in the order they were asked, then
 // the next older score's new ones, and so on. A question that was asked and
-// left unanswered is a miss, as it scored; a position the run never reached
-// asked nothing and is passed over, as is a question number the bank does not
-// hold (the bank shrank since the score was saved).
+// left unanswered is a miss, as it scored; a position beyond the further of
+// the run's current and furthest positions was never reached, asked nothing
+// and is passed over, as is a question number the bank does not hold (the
+// bank shrank since the score was saved).
 std::vector<int> MissedQuestions(const std::vector<SavedRun>& scoresNewestFirst, const QuestionBank& bank);
 
 // A bank of the given questions of bank, in that order from question 1; record

@@ -2,6 +2,8 @@
 // the quiz bank made of them.
 #include "savedwork/MissedQuestions.h"
 
+#include "exam/ExamNavigation.h"
+
 #include "TestDataTree.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +27,8 @@ QuestionBank SixQuestions()
     return bank;
 }
 
-// A score from its question order and answers, position 1 first.
+// A finished run's score, as its file reads back: its question order and
+// answers, position 1 first, and the position past the last question.
 SavedRun Score(std::vector<qint16> order, std::vector<QString> answers)
 {
     SavedRun run;
@@ -34,12 +37,42 @@ SavedRun Score(std::vector<qint16> order, std::vector<QString> answers)
     run.QuestionOrder.insert(run.QuestionOrder.end(), order.begin(), order.end());
     run.UserAnswers.insert(run.UserAnswers.end(), answers.begin(), answers.end());
     run.UserAnswers.resize(run.QuestionOrder.size());
+    run.CurrentPosition = run.FurthestPosition = qint16(order.size() + 1);
     return run;
+}
+
+// The score the program saves of a run of the six-question bank whose time
+// ran out at position timedOutAt, every position before it answered with
+// letters in turn: started, answered and moved on as the exam window does,
+// written and read back by the saved-run format.
+SavedRun TimedOut(int timedOutAt, const QString& letters)
+{
+    ExamRun run;
+    BeginRun(run, 6, SeededUniform(20261213));
+    for (int p = 1; p < timedOutAt; ++p) {
+        RecordChoice(run, ChoiceOfLetter(letters.mid(p - 1, 1)));
+        AdvanceRun(run, 6, SeededUniform(1));
+    }
+    return ReadSavedRun(SavedRunText(run, 6), 6);
 }
 
 TEST(MissedQuestions, EachMissOnceTheNewestScoreFirst)
 {
     const QuestionBank bank = SixQuestions();  // answers: 1 b, 2 c, 3 d, 4 a, 5 b, 6 c
+    const auto asked = [](const SavedRun& run, std::vector<int> positions) {
+        std::vector<int> questions;
+        for (const int p : positions)
+            questions.push_back(run.QuestionOrder[size_t(p)]);
+        return questions;
+    };
+    const SavedRun outAtSecond = TimedOut(2, QStringLiteral("a"));
+    const SavedRun outAtFourth = TimedOut(4, QStringLiteral("abc"));
+    // Right answers for whatever the shuffle put at positions 1 to 3.
+    QString right;
+    for (int p = 1; p <= 3; ++p)
+        right += bank.QuestionTable[size_t(outAtFourth.QuestionOrder[size_t(p)])].Answer;
+    const SavedRun rightUntilOut = TimedOut(4, right);
+
     struct Case {
         const char* what;
         std::vector<SavedRun> scores;
@@ -54,9 +87,14 @@ TEST(MissedQuestions, EachMissOnceTheNewestScoreFirst)
          {Score({4, 3, 2, 1, 5, 6}, {"b", "d", "a", "b", "b", "c"}),
           Score({1, 2, 3, 4, 5, 6}, {"a", "a", "d", "a", "b", "a"})},
          {4, 2, 1, 6}},
-        {"a position never reached asked nothing", {Score({2, 5, 0, 0, 0, 0}, {"c", "a"})}, {5}},
         {"a question the bank no longer holds", {Score({9, 1, 2, 3, 4, 5, 6}, {"a", "a", "c", "d", "a", "b", "c"})},
          {1}},
+        // Out of time: the positions after the one on screen were never shown.
+        {"out of time at the second question", {outAtSecond},
+         bank.QuestionTable[size_t(outAtSecond.QuestionOrder[1])].Answer == QStringLiteral("a")
+             ? asked(outAtSecond, {2})
+             : asked(outAtSecond, {1, 2})},
+        {"out of time at the fourth, the three before it right", {rightUntilOut}, asked(rightUntilOut, {4})},
     };
     for (const Case& c : cases)
         EXPECT_EQ(MissedQuestions(c.scores, bank), c.missed) << c.what;
