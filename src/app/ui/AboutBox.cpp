@@ -1,6 +1,7 @@
 #include "app/ui/AboutBox.h"
 
 #include "common/ProgramData.h"
+#include "common/ui/DialogSize.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -53,7 +54,8 @@ AboutBox::AboutBox(const ProgramVersion& v, QWidget* parent) : QDialog(parent)
     buttons->addStretch(1);
     buttons->addWidget(okButton);
     column->addLayout(buttons);
-    setMinimumWidth(420);
+    disclaimer->setMinimumWidth(400);
+    KeepDialogSize(*this);
 }
 
 }  // namespace qav

@@ -79,6 +79,13 @@ void SplashScreen::keyPressEvent(QKeyEvent* /*event*/)
     CloseSplash();
 }
 
+void SplashScreen::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    // Whichever way the splash goes, the main window opens, once.
+    CloseSplash();
+}
+
 bool SplashScreen::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonPress && (watched == frame || watched == warning)) {

@@ -1,5 +1,7 @@
 #include "common/ui/QuestionDialog.h"
 
+#include "common/ui/DialogSize.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -30,6 +32,7 @@ QuestionDialog::QuestionDialog(const Names& names, const QString& title, const Q
     buttons->addWidget(yesButton);
     buttons->addWidget(noButton);
     column->addLayout(buttons);
+    KeepDialogSize(*this);
 }
 
 }  // namespace qav

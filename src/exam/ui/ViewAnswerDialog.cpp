@@ -1,6 +1,7 @@
 #include "exam/ui/ViewAnswerDialog.h"
 
 #include "common/ProgramData.h"
+#include "common/ui/DialogSize.h"
 #include "common/ui/HtmlPane.h"
 #include "exam/AnswerPage.h"
 
@@ -31,7 +32,7 @@ ViewAnswerDialog::ViewAnswerDialog(const ExamRun& run, const QuestionBank& bank,
     buttons->addWidget(okButton);
     column->addLayout(buttons);
     connect(okButton, &QPushButton::clicked, this, &QDialog::close);
-    resize(560, 420);
+    KeepDialogSize(*this, QSize(560, 420));
 
     data.Trap(QStringLiteral("Dialog3"), QStringLiteral("Form_Load()"), true, QString(), [&] {
         const int question = run.QuestionOrder.at(static_cast<size_t>(run.CurrentPosition));

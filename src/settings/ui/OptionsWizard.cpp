@@ -2,6 +2,7 @@
 
 #include "common/ProgramData.h"
 #include "common/ui/BlockingCall.h"
+#include "common/ui/DialogSize.h"
 #include "settings/OptionsStore.h"
 
 #include <QComboBox>
@@ -92,8 +93,8 @@ OptionsWizard::OptionsWizard(OptionValues& options, ProgramData& data, QWidget* 
     setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     for (QComboBox* list : {hourList, minuteList, secondList, fontSizeList})
         list->setMaxVisibleItems(kVisibleListEntries);
-    setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) + kTitleBarRoom);
-    adjustSize();
+    settingsFrame->setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) + kTitleBarRoom);
+    KeepDialogSize(*this);
 }
 
 void OptionsWizard::ShowCurrentValues()
