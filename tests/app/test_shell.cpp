@@ -5,11 +5,16 @@
 #include "BankFixture.h"
 #include "app/AboutText.h"
 #include "app/ui/AboutBox.h"
+#include "app/ui/ExitConfirmation.h"
 #include "app/ui/SplashScreen.h"
+#include "settings/ui/OptionsController.h"
+#include "exam/ui/EndExamDialog.h"
+#include "exam/ui/ViewAnswerDialog.h"
 #include "settings/ui/OptionsWizard.h"
 
 #include <QAccessible>
 #include <QAction>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
@@ -51,6 +56,12 @@ TEST_F(ShellTest, TheSplashOpensTheMainWindowOnceByKeyClickOrTimer)
         {"click", [](SplashScreen& s) { QTest::mouseClick(&s, Qt::LeftButton); }},
         {"click on the warning", [](SplashScreen& s) { QTest::mouseClick(s.warning, Qt::LeftButton); }},
         {"four seconds", [](SplashScreen& s) { QMetaObject::invokeMethod(s.timer, "timeout", Qt::DirectConnection); }},
+        // The window system asking it to close, as a window manager may.
+        {"close request", [](SplashScreen& s) {
+             QCloseEvent event;
+             QCoreApplication::sendEvent(&s, &event);
+         }},
+        {"close", [](SplashScreen& s) { s.close(); }},
     };
     for (const auto& [name, close] : ways) {
         int opened = 0;
@@ -71,6 +82,38 @@ TEST_F(ShellTest, TheSplashOpensTheMainWindowOnceByKeyClickOrTimer)
         DeleteClosedWindows();
         EXPECT_FALSE(splash) << name;
     }
+}
+
+TEST_F(ShellTest, DialogsKeepTheirSizeAndOfferNoMaximise)
+{
+    AddQuiz(2);
+    MainWindow& f = Start();
+    f.show();
+    f.SelectBank(BankKind::Quiz, 0);
+    f.Exam().StartRun();
+    f.aboutAction->trigger();
+    f.Exam().AskToEndRun();
+    f.Exam().ShowAnswer();
+    f.AskToExit();
+    f.optionsAction->trigger();
+    const std::vector<QDialog*> dialogs = {f.About(), f.Exam().endExamDialog.data(),
+                                           f.Exam().viewAnswerDialog.data(), f.ExitQuestion(), f.Options().Wizard()};
+    for (QDialog* d : dialogs) {
+        ASSERT_NE(d, nullptr);
+        SCOPED_TRACE(d->objectName().toStdString());
+        d->show();
+        const QSize opened = d->size();
+        EXPECT_EQ(d->minimumSize(), d->maximumSize());
+        EXPECT_FALSE(d->windowFlags() & Qt::WindowMaximizeButtonHint);
+        d->resize(opened.width() + 300, opened.height() + 200);
+        EXPECT_EQ(d->size(), opened);
+        // Its buttons are wholly inside it.
+        for (QPushButton* b : d->findChildren<QPushButton*>())
+            EXPECT_TRUE(d->rect().contains(QRect(b->mapTo(d, QPoint(0, 0)), b->size()))) << b->text().toStdString();
+    }
+    // A longer question fits the window it is asked in.
+    EndExamDialog* end = f.Exam().endExamDialog;
+    EXPECT_GE(end->width(), end->question->sizeHint().width());
 }
 
 TEST_F(ShellTest, TheAboutWindowReadsTheVersionAsANumberAndAsADate)
@@ -164,7 +207,6 @@ TEST_F(ShellTest, ScreenReadersHearTheCaptionsAndNoEmptyEntries)
         {exam.startButton, "Start Test"},   {exam.nextButton, "Next Question"}, {exam.previousButton, "Previous Question"},
         {exam.finishButton, "Finish"},      {exam.endButton, "End Exam"},       {exam.viewAnswerButton, "View Answer"},
         {exam.choices[0], "A"},             {exam.choices[3], "D"},             {&f, "QAV Demo"},
-        {exam.timeLeft, "Time Left"},
     };
     for (const auto& [object, name] : named)
         EXPECT_EQ(AccessibleName(object), QString::fromLatin1(name)) << name;
@@ -187,9 +229,16 @@ TEST_F(ShellTest, ScreenReadersHearTheCaptionsAndNoEmptyEntries)
     const QString read = pane->textInterface()->text(0, pane->textInterface()->characterCount());
     EXPECT_TRUE(read.startsWith(QStringLiteral("Q"))) << read.toStdString();
 
-    // The countdown's label keeps its name while the time changes.
+    // The countdown reads as the time left, described by its caption; it
+    // never takes the focus, so its change every second is not announced.
     exam.CountdownTick();
-    EXPECT_EQ(AccessibleName(exam.timeLeft), QStringLiteral("Time Left"));
+    exam.CountdownTick();
+    QAccessibleInterface* time = QAccessible::queryAccessibleInterface(exam.timeLeft);
+    ASSERT_NE(time, nullptr);
+    EXPECT_EQ(time->text(QAccessible::Name), exam.timeLeft->text());
+    EXPECT_EQ(exam.timeLeft->text(), QStringLiteral("0:2:58"));
+    EXPECT_EQ(time->text(QAccessible::Description), QStringLiteral("Time Left"));
+    EXPECT_EQ(exam.timeLeft->focusPolicy(), Qt::NoFocus);
 }
 
 TEST_F(ShellTest, TheOptionsWindowFitsItsTitleAndItsListsShowAScreenful)

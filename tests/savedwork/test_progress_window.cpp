@@ -239,4 +239,28 @@ TEST_F(ProgressWindowTest, AnOpenWindowCatchesUpWithNewScoresWhenItBecomesActive
     EXPECT_EQ(w.focusWidget(), w.quizBars);
 }
 
+TEST(QuizScoreBarsTest, TitlesThatFitAreShownWholeAtEveryFontSize)
+{
+    QuizScoreBars bars;
+    bars.resize(2000, 300);
+    const QString titles[] = {QStringLiteral("Domain Demo Quiz 1: Access Control"),
+                              QStringLiteral("Domain Demo Quiz 2: Network Security"),
+                              QStringLiteral("Domain Demo Quiz 3: Risk Management")};
+    // The weakest is drawn in bold; as the widest title it sets the column.
+    // At sizes that do not fall on whole pixels, a width rounded down is a
+    // fraction of a pixel too narrow for it.
+    for (const QString& title : titles) {
+        bars.SetStandings({{title, 40, {}, true}, {QStringLiteral("Domain Demo"), 90, {}, false}});
+        for (double points = 8.25; points <= 16; points += 0.25) {
+            QFont font = bars.font();
+            font.setPointSizeF(points);
+            bars.setFont(font);
+            EXPECT_EQ(bars.TitleShown(0).toStdString(), title.toStdString()) << points << " pt";
+        }
+    }
+    // A title longer than two fifths of the width is still cut short.
+    bars.resize(300, 300);
+    EXPECT_NE(bars.TitleShown(0), titles[2]);
+}
+
 }  // namespace

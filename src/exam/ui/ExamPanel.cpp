@@ -77,9 +77,10 @@ void ExamPanel::BuildControls(QWidget* parent)
     timeLeft->setObjectName(QStringLiteral("TimeLeft"));
     timeLeft->setToolTip(QStringLiteral("Time Left"));
     timeLeft->setGeometry(662, 6, 90, 20);
-    // A fixed name: the time changes every second, and a screen reader should
-    // not announce each change.
-    timeLeft->setAccessibleName(QStringLiteral("Time Left"));
+    // A screen reader reads the time itself, described by its caption. The
+    // label never takes the focus and raises no alert, so the change every
+    // second is not announced.
+    timeLeft->setAccessibleDescription(QStringLiteral("Time Left"));
 
     buttonPanel = new QFrame(parent);
     buttonPanel->setObjectName(QStringLiteral("Frame1"));

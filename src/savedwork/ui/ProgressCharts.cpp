@@ -2,11 +2,13 @@
 
 #include "savedwork/ProgressChartLayout.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 
 #include <algorithm>
+#include <cmath>
 
 namespace qav {
 namespace {
@@ -158,12 +160,37 @@ QSize QuizScoreBars::minimumSizeHint() const
     return {240, sizeHint().height()};
 }
 
+QRect QuizScoreBars::Area() const
+{
+    return rect().adjusted(kGap, kGap, -kGap, -kGap);
+}
+
+int QuizScoreBars::TitleColumnWidth() const
+{
+    QFont bold = font();
+    bold.setBold(true);
+    const QFontMetricsF boldMetrics(bold);
+    qreal widest = 0;
+    for (const QuizStanding& s : standings_)
+        widest = std::max(widest, boldMetrics.horizontalAdvance(s.Title));
+    // Long titles are cut short, so a bar always keeps most of the width.
+    return std::min(int(std::ceil(widest)), Area().width() * 2 / 5);
+}
+
+QString QuizScoreBars::TitleShown(size_t row) const
+{
+    const QuizStanding& s = standings_.at(row);
+    QFont drawn = font();
+    drawn.setBold(s.Weakest);
+    return QFontMetricsF(drawn).elidedText(s.Title, Qt::ElideRight, TitleColumnWidth());
+}
+
 void QuizScoreBars::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QPalette& pal = palette();
-    const QRect area = rect().adjusted(kGap, kGap, -kGap, -kGap);
+    const QRect area = Area();
 
     if (standings_.empty()) {
         painter.setPen(pal.color(QPalette::WindowText));
@@ -175,12 +202,7 @@ void QuizScoreBars::paintEvent(QPaintEvent*)
     QFont bold = font();
     bold.setBold(true);
     const QFontMetrics boldMetrics(bold);
-    // Measured in bold, as the weakest quiz's title is drawn.
-    int titleWidth = 0;
-    for (const QuizStanding& s : standings_)
-        titleWidth = std::max(titleWidth, boldMetrics.horizontalAdvance(s.Title));
-    // Long titles are cut short, so a bar always keeps most of the width.
-    titleWidth = std::min(titleWidth, area.width() * 2 / 5);
+    const int titleWidth = TitleColumnWidth();
     const int valueWidth = boldMetrics.horizontalAdvance(QStringLiteral("100% (weakest)"));
     const int trackLeft = area.left() + titleWidth + kGap;
     const int trackWidth = std::max(0, area.right() - valueWidth - kGap - trackLeft);
@@ -192,7 +214,7 @@ void QuizScoreBars::paintEvent(QPaintEvent*)
         painter.setFont(s.Weakest ? bold : font());
         painter.setPen(pal.color(QPalette::WindowText));
         painter.drawText(QRect(row.left(), row.top(), titleWidth, rowHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                         QFontMetrics(painter.font()).elidedText(s.Title, Qt::ElideRight, titleWidth));
+                         TitleShown(i));
 
         const QRectF track(trackLeft, row.top() + rowHeight / 5.0, trackWidth, rowHeight * 3 / 5.0);
         painter.setPen(Qt::NoPen);

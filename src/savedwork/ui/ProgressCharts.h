@@ -38,11 +38,19 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+    // The title of a row as it is drawn at the bars' present width: whole
+    // unless the longest title would take more than two fifths of it.
+    QString TitleShown(size_t row) const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     int RowHeight() const;
+    QRect Area() const;
+    // The width of the titles' column: the widest title in bold, the way the
+    // weakest is drawn, measured to the fraction of a pixel and rounded up.
+    int TitleColumnWidth() const;
 
     std::vector<QuizStanding> standings_;
 };
