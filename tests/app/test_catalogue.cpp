@@ -176,6 +176,17 @@ TEST_F(CatalogueTest, PipesAndLinksAtTheFixedNamesNeitherHangNorRedirectTheProgr
     EXPECT_EQ(TestDataTree::Read(victim), "keep me");
 }
 
+TEST_F(CatalogueTest, ANamedPipeInTheQuestionsFolderIsLeftOutOfTheMenusWithoutAWord)
+{
+    AddBank(QStringLiteral("exam.qst"), QStringLiteral("QAV Demo exam"), 2);
+    ASSERT_EQ(::mkfifo((tree.QuestionsFolder() + QStringLiteral("/a-pipe.qst")).toLocal8Bit().constData(), 0666), 0);
+    Start();
+    EXPECT_FALSE(platform.Ended());
+    EXPECT_TRUE(platform.messages.empty());
+    ASSERT_EQ(state->Catalogue.ExamCount, 1);
+    EXPECT_EQ(state->Catalogue.ExamList[0].FileName, QStringLiteral("exam.qst"));
+}
+
 TEST_F(CatalogueTest, ABankWhoseNameIsNotUtf8IsListedAndLoads)
 {
     AddBank(QStringLiteral("plain.qst"), QStringLiteral("QAV Demo plain"), 2);
