@@ -37,7 +37,7 @@ dpkg-deb --contents "$deb" | awk '{ $1 = $2 = $3 = $4 = $5 = ""; sub(/^ +/, "");
 grep -qE '^\./usr/bin/qav-demo -> \.\./lib/.*qav-demo/qav-demo$' "$work/contents" || fail "no link bin/qav-demo"
 grep -qE '^\./usr/bin/qavbank -> \.\./lib/.*qav-demo/qavbank$' "$work/contents" || fail "no link bin/qavbank"
 grep -qE '^\./usr/lib/.*qav-demo/Questions/[^/]+\.qst$' "$work/contents" || fail "no banks beside the program"
-grep -qxF './usr/share/applications/qav-demo.desktop' "$work/contents" || fail "no desktop entry"
+grep -qE '^\./usr/share/applications/[^/]+\.desktop$' "$work/contents" || fail "no desktop entry"
 grep -qxF './usr/share/icons/hicolor/scalable/apps/qav-demo.svg' "$work/contents" || fail "no icon"
 if grep -v '^\./usr/' "$work/contents" | grep -v '^\./ *$'; then
     fail "files outside /usr (the data tree is the postinst's)"

@@ -46,7 +46,9 @@ for qsrc in "${sources[@]}"; do
 done
 
 # The menu entry starts the program on the PATH and shows the installed icon.
-desktop=$usr/share/applications/qav-demo.desktop
+# It is named by the application's id.
+app_id=$(basename "$source"/packaging/*.desktop .desktop)
+desktop=$usr/share/applications/$app_id.desktop
 [[ -f "$desktop" ]] || fail "no $desktop"
 for line in '[Desktop Entry]' 'Type=Application' 'Name=QAV Demo' 'Exec=qav-demo' 'Icon=qav-demo' \
             'Terminal=false' 'Categories=Education;'; do
@@ -62,6 +64,17 @@ if command -v xmllint >/dev/null; then
     xmllint --noout "$icon" || fail "the icon is not well-formed XML"
 fi
 grep -q '<svg[^>]*viewBox=' "$icon" || fail "the icon is not a scalable SVG"
+# Every PNG size in the theme folder of its size (the PNG header holds it).
+pngs=("$source"/packaging/icons/qav-demo-*.png)
+((${#pngs[@]} > 0)) || fail "no PNG icons in packaging/icons"
+for png in "${pngs[@]}"; do
+    size=${png##*-}
+    size=${size%.png}
+    installed=$usr/share/icons/hicolor/${size}x${size}/apps/qav-demo.png
+    [[ -f "$installed" ]] || fail "no $installed"
+    [[ $(od -An -tu1 -j16 -N8 "$installed" | awk '{ print $3 * 256 + $4 "x" $7 * 256 + $8 }') == "${size}x${size}" ]] ||
+        fail "$installed is not ${size}x${size}"
+done
 
 # A user's own installation: with QAV_COMMON_APPDATA set, installing creates
 # the data tree there, for the program started with the same variable.
