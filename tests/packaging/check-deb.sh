@@ -39,6 +39,9 @@ grep -qE '^\./usr/bin/qavbank -> \.\./lib/.*qav-demo/qavbank$' "$work/contents" 
 grep -qE '^\./usr/lib/.*qav-demo/Questions/[^/]+\.qst$' "$work/contents" || fail "no banks beside the program"
 grep -qE '^\./usr/share/applications/[^/]+\.desktop$' "$work/contents" || fail "no desktop entry"
 grep -qxF './usr/share/icons/hicolor/scalable/apps/qav-demo.svg' "$work/contents" || fail "no icon"
+for file in man/man1/qav-demo.1.gz man/man1/qavbank.1.gz bash-completion/completions/qavbank; do
+    grep -qxF "./usr/share/$file" "$work/contents" || fail "no /usr/share/$file"
+done
 if grep -v '^\./usr/' "$work/contents" | grep -v '^\./ *$'; then
     fail "files outside /usr (the data tree is the postinst's)"
 fi

@@ -76,6 +76,12 @@ for png in "${pngs[@]}"; do
         fail "$installed is not ${size}x${size}"
 done
 
+# The manual pages and the completion.
+for page in qav-demo qavbank; do
+    gzip -t "$usr/share/man/man1/$page.1.gz" 2>/dev/null || fail "no gzipped manual page $page.1.gz"
+done
+bash -n "$usr/share/bash-completion/completions/qavbank" || fail "no bash completion for qavbank"
+
 # A user's own installation: with QAV_COMMON_APPDATA set, installing creates
 # the data tree there, for the program started with the same variable.
 env -u DESTDIR "$cmake" --install "$build" --prefix "$work/prefix" >"$work/prefix.log"
