@@ -46,7 +46,7 @@ for qsrc in "${sources[@]}"; do
 done
 
 # The menu entry starts the program on the PATH and shows the installed icon.
-# It is named by the application's id.
+# It is named by the application's id, which the AppStream file carries too.
 app_id=$(basename "$source"/packaging/*.desktop .desktop)
 desktop=$usr/share/applications/$app_id.desktop
 [[ -f "$desktop" ]] || fail "no $desktop"
@@ -76,11 +76,33 @@ for png in "${pngs[@]}"; do
         fail "$installed is not ${size}x${size}"
 done
 
-# The manual pages and the completion.
+# The AppStream file: the same id, launched by the entry above, the project's
+# version with its date as the newest release, screenshots that exist in
+# docs/screenshots; appstreamcli checks it against the entry in the tree.
+metainfo=$usr/share/metainfo/$app_id.metainfo.xml
+[[ -f "$metainfo" ]] || fail "no $metainfo"
+grep -qF "<id>$app_id</id>" "$metainfo" || fail "the AppStream id is not $app_id"
+grep -qF "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
+    fail "the AppStream file does not launch $app_id.desktop"
+version=$(sed -n 's/^project(qav_demo VERSION \([0-9.]*\).*/\1/p' "$source/CMakeLists.txt")
+IFS=. read -r yy mm dd <<<"$version"
+release=$(printf '<release version="%s" date="20%02d-%02d-%02d"/>' "$version" "$((10#$yy))" "$((10#$mm))" "$((10#$dd))")
+grep -qF "$release" "$metainfo" || fail "the AppStream file lacks $release"
+while read -r shot; do
+    [[ -f "$source/docs/screenshots/$shot" ]] || fail "the AppStream file shows $shot, which docs/screenshots lacks"
+done < <(sed -n 's|.*<image>.*/screenshots/\([^<]*\)</image>.*|\1|p' "$metainfo")
+command -v appstreamcli >/dev/null || fail "appstreamcli is not installed (appstream; see scripts/deps.sh)"
+appstreamcli validate-tree --no-net --strict "$work/stage" >"$work/appstream.log" 2>&1 ||
+    fail "appstreamcli validate-tree: $(cat "$work/appstream.log")"
+
+# The manual pages, the completion and the documentation.
 for page in qav-demo qavbank; do
     gzip -t "$usr/share/man/man1/$page.1.gz" 2>/dev/null || fail "no gzipped manual page $page.1.gz"
 done
 bash -n "$usr/share/bash-completion/completions/qavbank" || fail "no bash completion for qavbank"
+for doc in copyright changelog.gz README.md question-format.md; do
+    [[ -s "$usr/share/doc/qav-demo/$doc" ]] || fail "no share/doc/qav-demo/$doc"
+done
 
 # A user's own installation: with QAV_COMMON_APPDATA set, installing creates
 # the data tree there, for the program started with the same variable.
