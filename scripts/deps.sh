@@ -2,8 +2,12 @@
 # Installs the Debian packages the build, the tests and the run script need,
 # when any is missing. Sourced by run.sh and test.sh.
 qav_install_deps() {
+    # The packaging tests check the package with lintian (and format the manual
+    # pages with man-db's man), the AppStream file with appstreamcli, the menu
+    # entry with desktop-file-validate, and the completion within bash-completion.
     local wanted=(build-essential cmake ninja-build qt6-base-dev libgl-dev libgtest-dev libgmock-dev
-                  libbenchmark-dev libmcrypt-dev "$@")
+                  libbenchmark-dev libmcrypt-dev
+                  lintian man-db appstream desktop-file-utils bash-completion "$@")
     local missing=()
     for p in "${wanted[@]}"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

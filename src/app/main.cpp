@@ -1,4 +1,5 @@
 #include "app/AppState.h"
+#include "app/ui/ApplicationIdentity.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/SplashScreen.h"
 #include "common/ui/QtPlatformServices.h"
@@ -11,6 +12,8 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("qav-demo"));
+    // The icon of every window, and the menu entry the desktop matches them to.
+    qav::SetApplicationIdentity();
     // The main window hides while the results are shown, and the program ends
     // only through its exit confirmation or a fatal error.
     QApplication::setQuitOnLastWindowClosed(false);

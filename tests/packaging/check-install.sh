@@ -46,7 +46,9 @@ for qsrc in "${sources[@]}"; do
 done
 
 # The menu entry starts the program on the PATH and shows the installed icon.
-desktop=$usr/share/applications/qav-demo.desktop
+# It is named by the application's id, which the AppStream file carries too.
+app_id=$(basename "$source"/packaging/*.desktop .desktop)
+desktop=$usr/share/applications/$app_id.desktop
 [[ -f "$desktop" ]] || fail "no $desktop"
 for line in '[Desktop Entry]' 'Type=Application' 'Name=QAV Demo' 'Exec=qav-demo' 'Icon=qav-demo' \
             'Terminal=false' 'Categories=Education;'; do
@@ -62,6 +64,45 @@ if command -v xmllint >/dev/null; then
     xmllint --noout "$icon" || fail "the icon is not well-formed XML"
 fi
 grep -q '<svg[^>]*viewBox=' "$icon" || fail "the icon is not a scalable SVG"
+# Every PNG size in the theme folder of its size (the PNG header holds it).
+pngs=("$source"/packaging/icons/qav-demo-*.png)
+((${#pngs[@]} > 0)) || fail "no PNG icons in packaging/icons"
+for png in "${pngs[@]}"; do
+    size=${png##*-}
+    size=${size%.png}
+    installed=$usr/share/icons/hicolor/${size}x${size}/apps/qav-demo.png
+    [[ -f "$installed" ]] || fail "no $installed"
+    [[ $(od -An -tu1 -j16 -N8 "$installed" | awk '{ print $3 * 256 + $4 "x" $7 * 256 + $8 }') == "${size}x${size}" ]] ||
+        fail "$installed is not ${size}x${size}"
+done
+
+# The AppStream file: the same id, launched by the entry above, the project's
+# version with its date as the newest release, screenshots that exist in
+# docs/screenshots; appstreamcli checks it against the entry in the tree.
+metainfo=$usr/share/metainfo/$app_id.metainfo.xml
+[[ -f "$metainfo" ]] || fail "no $metainfo"
+grep -qF "<id>$app_id</id>" "$metainfo" || fail "the AppStream id is not $app_id"
+grep -qF "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
+    fail "the AppStream file does not launch $app_id.desktop"
+version=$(sed -n 's/^project(qav_demo VERSION \([0-9.]*\).*/\1/p' "$source/CMakeLists.txt")
+IFS=. read -r yy mm dd <<<"$version"
+release=$(printf '<release version="%s" date="20%02d-%02d-%02d"/>' "$version" "$((10#$yy))" "$((10#$mm))" "$((10#$dd))")
+grep -qF "$release" "$metainfo" || fail "the AppStream file lacks $release"
+while read -r shot; do
+    [[ -f "$source/docs/screenshots/$shot" ]] || fail "the AppStream file shows $shot, which docs/screenshots lacks"
+done < <(sed -n 's|.*<image>.*/screenshots/\([^<]*\)</image>.*|\1|p' "$metainfo")
+command -v appstreamcli >/dev/null || fail "appstreamcli is not installed (appstream; see scripts/deps.sh)"
+appstreamcli validate-tree --no-net --strict "$work/stage" >"$work/appstream.log" 2>&1 ||
+    fail "appstreamcli validate-tree: $(cat "$work/appstream.log")"
+
+# The manual pages, the completion and the documentation.
+for page in qav-demo qavbank; do
+    gzip -t "$usr/share/man/man1/$page.1.gz" 2>/dev/null || fail "no gzipped manual page $page.1.gz"
+done
+bash -n "$usr/share/bash-completion/completions/qavbank" || fail "no bash completion for qavbank"
+for doc in copyright changelog.gz README.md question-format.md; do
+    [[ -s "$usr/share/doc/qav-demo/$doc" ]] || fail "no share/doc/qav-demo/$doc"
+done
 
 # A user's own installation: with QAV_COMMON_APPDATA set, installing creates
 # the data tree there, for the program started with the same variable.
