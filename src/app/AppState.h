@@ -8,7 +8,6 @@
 #include "exam/ExamRun.h"
 #include "questionbank/Catalogue.h"
 #include "questionbank/QuestionTable.h"
-#include "results/ResultFields.h"
 #include "settings/OptionValues.h"
 
 #include <QString>
@@ -30,7 +29,6 @@ struct AppState {
     ExamRun Run;
     CatalogueLists Catalogue;
     OptionValues Options;
-    ResultFields Results;
     // The question banks' pass phrase, an installation setting read at start-up.
     const QString PassPhrase;
     // The user's own settings file (INI), e.g. the folder of the last saved

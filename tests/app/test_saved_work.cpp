@@ -55,7 +55,7 @@ TEST_F(SavedWorkTest, FinishingStoresTheScoreAndOpensTheResultsScoredFromTheRun)
     EXPECT_FALSE(r->printButton->isEnabled());
     EXPECT_FALSE(r->nextButton->isVisible());
     EXPECT_FALSE(r->previousButton->isVisible());
-    EXPECT_EQ(state->Results.TestScore, 75);
+    EXPECT_EQ(f.Results()->Fields().TestScore, 75);
     EXPECT_TRUE(state->Run.ExamStarted);  // finishing does not clear it
     // The score menu lists the new score.
     ASSERT_GE(f.Scores().Entries().size(), 2u);
@@ -126,7 +126,6 @@ TEST_F(SavedWorkTest, ClosingTheExplanationsAsksByKindAndYesReturnsToTheIdleWind
         EXPECT_TRUE(f.isVisible());
         EXPECT_FALSE(state->Run.ExamStarted);
         EXPECT_EQ(state->Bank.QuestionCount, 0);
-        EXPECT_EQ(state->Results.TestScore, 0);
         EXPECT_EQ(TestDataTree::Read(tree.PageFile()),
                   "Select a new Domain Quiz or Exam from the file menu to begin\r\n");
     }

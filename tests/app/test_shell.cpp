@@ -10,6 +10,7 @@
 #include "settings/ui/OptionsController.h"
 #include "exam/ui/EndExamDialog.h"
 #include "exam/ui/ViewAnswerDialog.h"
+#include "results/ui/ResultsWindow.h"
 #include "settings/ui/OptionsWizard.h"
 
 #include <QAccessible>
@@ -185,7 +186,7 @@ TEST_F(ShellTest, ButtonsKeepTheirPlacesAndARunCanBeTakenWithTheKeyboardAlone)
         press(exam.nextButton);
     }
     ASSERT_NE(f.Results(), nullptr);
-    EXPECT_EQ(state->Results.TestScore, 67);
+    EXPECT_EQ(f.Results()->Fields().TestScore, 67);
 
     // Tab follows the screen: the choices, then the buttons left to right.
     const QList<QWidget*> order = {exam.choices[0], exam.choices[1], exam.choices[2], exam.choices[3],

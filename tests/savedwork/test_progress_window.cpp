@@ -8,6 +8,7 @@
 #include "savedwork/ScoreHistory.h"
 #include "savedwork/ScoreProgress.h"
 #include "savedwork/ui/ProgressCharts.h"
+#include "results/ui/ResultsWindow.h"
 #include "savedwork/ui/ProgressWindow.h"
 
 #include <QAction>
@@ -207,7 +208,7 @@ TEST_F(ProgressWindowTest, TheDelayedFinishClosesTheWindowAndItsScoreShowsNextTi
     ProgressWindow& next = Open(f);
     ASSERT_EQ(next.Report().Banks.size(), 1u);
     ASSERT_EQ(next.Report().Banks[0].Points.size(), 1u);
-    EXPECT_EQ(next.Report().Banks[0].Points[0].Percent, state->Results.TestScore);
+    EXPECT_EQ(next.Report().Banks[0].Points[0].Percent, f.Results()->Fields().TestScore);
 }
 
 TEST_F(ProgressWindowTest, AnOpenWindowCatchesUpWithNewScoresWhenItBecomesActive)

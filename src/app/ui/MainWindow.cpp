@@ -116,7 +116,7 @@ void MainWindow::BuildParts()
                                 [this](BankKind kind, int i) { LoadSavedRun(kind, i); }},
         this);
 
-    exam_ = new ExamPanel(ExamPanel::State{state_.Run, state_.Bank, state_.Results}, state_.Data, *pane_,
+    exam_ = new ExamPanel(ExamPanel::State{state_.Run, state_.Bank}, state_.Data, *pane_,
                           *saveProgressAction,
                           ExamPanel::HandOvers{
                               [this] { HandOverFinishedRun(); },
@@ -408,7 +408,7 @@ void MainWindow::OpenResults(const QDateTime& runDate)
 {
     if (results_)
         results_->deleteLater();
-    results_ = new ResultsWindow(state_.Run, state_.Bank, state_.Results, state_.Data,
+    results_ = new ResultsWindow(state_.Run, state_.Bank, state_.Data,
                                  ResultsWindow::Exits{[this] { CloseResultsToIdle(); }, [this] { AskToExit(); }},
                                  runDate, state_.SettingsFile);
     results_->show();

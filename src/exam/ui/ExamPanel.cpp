@@ -176,7 +176,6 @@ void ExamPanel::ResetForNewBank()
         HideAll({timeLeftLabel, timeLeft});
         countdownTimer->stop();
 
-        state_.results.TotalCorrect = 0;
         questionLine->setText(QString());
 
         // The bank's texts go; its count stays until the loader sets the new one.
@@ -209,7 +208,6 @@ void ExamPanel::ResetToIdle()
     run.TimeLeftHours = 0;
     run.TimeLeftMinutes = 0;
     run.TimeLeftSeconds = 0;
-    state_.results.Clear();
 
     previousButton->hide();
     nextButton->setText(QStringLiteral("Next Question"));

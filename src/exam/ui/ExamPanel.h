@@ -7,7 +7,6 @@
 #include "exam/ExamRun.h"
 #include "questionbank/Catalogue.h"
 #include "questionbank/QuestionTable.h"
-#include "results/ResultFields.h"
 
 #include <QObject>
 #include <QPointer>
@@ -36,7 +35,6 @@ public:
     struct State {
         ExamRun& run;
         QuestionBank& bank;
-        ResultFields& results;
     };
     struct HandOvers {
         // Stores the finished run and leaves the main window for the results.

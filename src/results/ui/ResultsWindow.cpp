@@ -21,7 +21,7 @@
 
 namespace qav {
 
-ResultsWindow::ResultsWindow(const ExamRun& run, const QuestionBank& bank, ResultFields& results, ProgramData& data,
+ResultsWindow::ResultsWindow(const ExamRun& run, const QuestionBank& bank, ProgramData& data,
                              Exits exits, const QDateTime& runDate, QString settingsFile)
     : QWidget(nullptr), run_(run), bank_(bank), data_(data), exits_(std::move(exits)),
       runDate_(runDate.isValid() ? runDate : data.Platform().Now()), settingsFile_(std::move(settingsFile))
@@ -95,7 +95,7 @@ ResultsWindow::ResultsWindow(const ExamRun& run, const QuestionBank& bank, Resul
     // Scoring, as the window loads.
     exitButton->setText(QStringLiteral("Exit ") + kApplicationTitle);
     const Score score = ScoreRun(run_, bank_);
-    results = score.Fields;
+    fields_ = score.Fields;
     scoreValue->setText(QString::number(score.Fields.TestScore) + QLatin1Char('%'));
     cursor_ = FirstExplanation(score);
     if (score.Fields.TestScore == 100) {

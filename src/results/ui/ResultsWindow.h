@@ -35,11 +35,11 @@ public:
         std::function<void()> askToExit;
     };
 
-    // Scores the run into results and shows the score and the first page.
+    // Scores the run and shows the score and the first page.
     // runDate is the date the report gives the run (invalid: now, for a run
     // just finished); settingsFile is the INI file that remembers the folder
     // of the last report (empty: nothing is remembered).
-    ResultsWindow(const ExamRun& run, const QuestionBank& bank, ResultFields& results, ProgramData& data,
+    ResultsWindow(const ExamRun& run, const QuestionBank& bank, ProgramData& data,
                   Exits exits, const QDateTime& runDate = {}, QString settingsFile = {});
     ~ResultsWindow() override;
 
@@ -74,6 +74,8 @@ public:
     QPointer<ReviewWindow> reviewWindow;
 
     const ExplanationCursor& Cursor() const { return cursor_; }
+    // The score of the run, as the window shows it.
+    const ResultFields& Fields() const { return fields_; }
     const QDateTime& RunDate() const { return runDate_; }
 
 protected:
@@ -96,6 +98,7 @@ private:
     const QuestionBank& bank_;
     ProgramData& data_;
     Exits exits_;
+    ResultFields fields_;
     ExplanationCursor cursor_;
     QDateTime runDate_;
     QString settingsFile_;
