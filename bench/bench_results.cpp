@@ -110,7 +110,7 @@ const ScoredTree& Tree()
                 WriteSavedFile(ScoreFilePath(ProgressFilePath(t->user, name), slot),
                                SavedRunText(FinishedRun(t->bank, slot), t->bank.QuestionCount));
         }
-        t->lists = ScanCatalogue(t->questions, [](const QString&) { return std::optional<QString>(QStringLiteral("QAV Demo Bench")); });
+        t->lists = ScanCatalogue(t->questions, [](const QString&) { return QStringLiteral("QAV Demo Bench"); });
         return t;
     }();
     return *tree;

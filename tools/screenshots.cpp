@@ -37,6 +37,7 @@
 #include <QTextDocument>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -64,14 +65,18 @@ public:
     }
     QString ChooseSaveFile(const QString&, const QString&, const QString&) override { return {}; }
     void DismissQuestions() override {}
-    void EndProgram(int status) override { endStatus = status; }
+    // The screenshots are of a program that runs on: an end is a failure.
+    [[noreturn]] void EndProgram(int status) override
+    {
+        std::fprintf(stderr, "the program ended with status %d\n", status);
+        std::exit(status == 0 ? 1 : status);
+    }
     QDateTime Now() override { return QDateTime::currentDateTime(); }
     quint64 RandomSeed() override { return 20261212; }
     QString CommonAppDataFolder() override { return appData_; }
     QString ProgramFolder() override { return programFolder_; }
     void Beep() override {}
 
-    int endStatus = -1;
 
 private:
     QString appData_;
@@ -164,8 +169,7 @@ int main(int argc, char** argv)
     ScreenshotPlatform platform(appData, QCoreApplication::applicationDirPath());
     AppState state(platform, InstallationPassPhrase());
     MainWindow window(state);
-    if (!window.StartUp())
-        return 1;
+    window.StartUp();
     window.show();
     if (state.Catalogue.QuizCount == 0) {
         std::fprintf(stderr, "no domain quiz in %s/Questions\n", qPrintable(platform.ProgramFolder()));
@@ -181,7 +185,7 @@ int main(int argc, char** argv)
     exam.StartRun();
     const int count = state.Bank.QuestionCount;
     bool shotQuestion = false;
-    for (int position = 1; position <= count && platform.endStatus < 0; ++position) {
+    for (int position = 1; position <= count; ++position) {
         const int record = state.Run.QuestionOrder[size_t(position)];
         const int right = ChoiceOf(state.Bank.QuestionTable[size_t(record)].Answer);
         const bool wrong = position == 2 || position == 5 || position == 9;
@@ -225,7 +229,7 @@ int main(int argc, char** argv)
         if (!window.SelectBank(BankKind::Quiz, index))
             return false;
         exam.StartRun();
-        for (int position = 1; position <= state.Bank.QuestionCount && platform.endStatus < 0; ++position) {
+        for (int position = 1; position <= state.Bank.QuestionCount; ++position) {
             const int record = state.Run.QuestionOrder[size_t(position)];
             const int right = ChoiceOf(state.Bank.QuestionTable[size_t(record)].Answer);
             const bool wrong = position % wrongEvery == 0;

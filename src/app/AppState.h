@@ -3,8 +3,10 @@
 // the main window, which gives each part the pieces it works on. Each test
 // builds a fresh one.
 #include "common/DataPaths.h"
+#include "common/ErrorLog.h"
+#include "common/FileRoutines.h"
+#include "common/PageWriter.h"
 #include "common/PlatformServices.h"
-#include "common/ProgramData.h"
 #include "exam/ExamRun.h"
 #include "questionbank/Catalogue.h"
 #include "questionbank/QuestionTable.h"
@@ -16,8 +18,7 @@ namespace qav {
 
 struct AppState {
     explicit AppState(PlatformServices& platform, QString passPhrase)
-        : Platform(platform), PassPhrase(std::move(passPhrase)),
-          Data(platform, Paths, Options.QuestionFontSize())
+        : Platform(platform), PassPhrase(std::move(passPhrase)), Log(platform, Paths), Files(Log), Pages(Log, Paths)
     {
     }
     AppState(const AppState&) = delete;
@@ -34,8 +35,10 @@ struct AppState {
     // The user's own settings file (INI), e.g. the folder of the last saved
     // report; empty: nothing is remembered between runs of the program.
     QString SettingsFile;
-    // The shared routines, bound to this program's paths and font size.
-    ProgramData Data;
+    // The error log, the file routines and the page file, bound to the paths.
+    ErrorLog Log;
+    FileRoutines Files;
+    PageWriter Pages;
 };
 
 }  // namespace qav

@@ -27,8 +27,8 @@ int main(int argc, char** argv)
     qav::MainWindow window(state);
     // The splash comes first; the main window loads when it closes.
     auto* splash = new qav::SplashScreen([&window] {
-        if (window.StartUp())
-            window.show();
+        window.StartUp();
+        window.show();
     });
     splash->show();
     return app.exec();

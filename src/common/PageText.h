@@ -1,6 +1,6 @@
 #pragma once
 // What a browser pane shows goes through one page file. These are the rules of
-// its text; ProgramData::WritePage writes it and the windows show it.
+// its text; the PageWriter writes it and the windows show it.
 #include <QByteArray>
 #include <QString>
 

@@ -25,10 +25,9 @@ public:
     // Answers every open Yes/No question with No (the run's time ran out and
     // every other window is closed).
     virtual void DismissQuestions() = 0;
-    // Ends the program at once: no further events, no close handlers. The real
-    // implementation never returns; a test fake records the call and returns, so
-    // callers return straight after calling it.
-    virtual void EndProgram(int status) = 0;
+    // Ends the program at once: no further events, no close handlers. Never
+    // returns (a test fake records the call and unwinds to the test).
+    [[noreturn]] virtual void EndProgram(int status) = 0;
     virtual QDateTime Now() = 0;
     virtual quint64 RandomSeed() = 0;
     // The per-machine common application-data folder, or empty text when the

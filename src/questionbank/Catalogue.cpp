@@ -29,13 +29,11 @@ CatalogueLists ScanCatalogue(const QString& questionsFolder, const TitleReader& 
         const QString& file = files[index];
         if (lists.ExamCount >= kCatalogueSlots && lists.QuizCount >= kCatalogueSlots)
             break;
-        const std::optional<QString> title = readTitle(folder + file);
-        if (!title)
-            break;
-        if (lists.ExamCount < kCatalogueSlots && IsExamTitle(*title))
-            lists.ExamList[static_cast<size_t>(lists.ExamCount++)] = {file, *title, index};
-        if (lists.QuizCount < kCatalogueSlots && IsQuizTitle(*title))
-            lists.QuizList[static_cast<size_t>(lists.QuizCount++)] = {file, *title, index};
+        const QString title = readTitle(folder + file);
+        if (lists.ExamCount < kCatalogueSlots && IsExamTitle(title))
+            lists.ExamList[static_cast<size_t>(lists.ExamCount++)] = {file, title, index};
+        if (lists.QuizCount < kCatalogueSlots && IsQuizTitle(title))
+            lists.QuizList[static_cast<size_t>(lists.QuizCount++)] = {file, title, index};
     }
     return lists;
 }

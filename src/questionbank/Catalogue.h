@@ -49,14 +49,14 @@ inline constexpr int MenuEntries(BankKind kind)
 // that every walk of one refresh meets them in the same order.
 QStringList QuestionFiles(const QString& questionsFolder);
 
-// A bank's title, or nothing when reading it failed and the refresh must stop
-// (the reader has reported the failure).
-using TitleReader = std::function<std::optional<QString>(const QString& path)>;
+// A bank's title. A title that cannot be read ends the program (the reader
+// reports it), so a reader that returns has read one.
+using TitleReader = std::function<QString(const QString& path)>;
 
 // Lists the banks of questionsFolder: a title carrying the exam marker is an
 // exam, one carrying the quiz marker a quiz (a title may be both, or neither
 // and then not listed), each kind up to kCatalogueSlots entries in listing
-// order. A failed title read stops the listing with what was listed so far.
+// order.
 CatalogueLists ScanCatalogue(const QString& questionsFolder, const TitleReader& readTitle);
 
 // The progress file of a bank in the User folder: its file name + ".usr".

@@ -1,6 +1,6 @@
 #include "savedwork/SavedRun.h"
 
-#include "common/ProgramData.h"
+#include "common/ErrorLog.h"
 #include "common/QavError.h"
 #include "common/SafeFile.h"
 

@@ -1,7 +1,8 @@
 #include "savedwork/ScoreHistory.h"
 
 #include "common/DateText.h"
-#include "common/ProgramData.h"
+#include "common/ErrorLog.h"
+#include "common/FileRoutines.h"
 #include "common/SafeFile.h"
 
 #include <QFileInfo>
@@ -37,15 +38,16 @@ enum class SlotHolds { Nothing, Score, Other };
 // logged, as a failed file routine is, and counts as no score. A link, pipe or
 // empty folder there is taken out of the way so that a score can take the
 // name; whatever else cannot be moved aside keeps its slot out of use.
-SlotHolds InspectSlot(ProgramData& data, const QString& path)
+SlotHolds InspectSlot(FileRoutines& files, const QString& path)
 {
-    const int why = safefile::NotARegularFile(path);
-    if (why == 0)
+    switch (files.Inspect(path)) {
+    case FileRoutines::Entry::RegularFile:
         return SlotHolds::Score;
-    if (why == ENOENT)
+    case FileRoutines::Entry::Nothing:
         return SlotHolds::Nothing;
-    data.Err = ErrorInfo{why, QStringLiteral("Not a regular file: ") + path, kOwnErrorSource};
-    data.LogError(kSharedRoutinesLogName, QStringLiteral("File_Exists"), false, QString());
+    case FileRoutines::Entry::Other:
+        break;
+    }
     const QByteArray native = path.toLocal8Bit();
     if (::unlink(native.constData()) == 0 || ::rmdir(native.constData()) == 0)
         return SlotHolds::Nothing;
@@ -54,13 +56,13 @@ SlotHolds InspectSlot(ProgramData& data, const QString& path)
 
 }  // namespace
 
-QString NextScoreFile(ProgramData& data, const QString& progressFile)
+QString NextScoreFile(FileRoutines& files, const QString& progressFile)
 {
     // The slots a score can use, oldest first, and what each holds.
     std::vector<int> usable;
     std::vector<bool> holdsScore;
     for (int n = 1; n <= kScoreSlots; ++n) {
-        const SlotHolds holds = InspectSlot(data, ScoreFilePath(progressFile, n));
+        const SlotHolds holds = InspectSlot(files, ScoreFilePath(progressFile, n));
         if (holds == SlotHolds::Other)
             continue;
         usable.push_back(n);
@@ -89,13 +91,13 @@ QString NextScoreFile(ProgramData& data, const QString& progressFile)
         ++gap;
     if (gap == usable.size()) {
         gap = 0;
-        data.DeleteFile(slot(0));
+        files.DeleteFile(slot(0));
         holdsScore[0] = false;
     }
     for (size_t i = gap + 1; i <= top; ++i) {
         if (!holdsScore[i])
             continue;
-        data.MoveFile(slot(i), slot(i - 1));
+        files.MoveFile(slot(i), slot(i - 1));
         // A score that stayed would be overwritten by the next move down.
         if (safefile::NotARegularFile(slot(i)) == 0)
             throw QavError(EIO, QStringLiteral("Score file %1 could not be moved down").arg(slot(i)));
@@ -105,7 +107,7 @@ QString NextScoreFile(ProgramData& data, const QString& progressFile)
     return slot(top);
 }
 
-QString StoreScore(ProgramData& data, const QString& progressFile, const QByteArray& text)
+QString StoreScore(FileRoutines& files, const QString& progressFile, const QByteArray& text)
 {
     // Leftovers of earlier saves of this bank's scores that were cut short.
     const QString staging = progressFile + QStringLiteral(".score");
@@ -115,7 +117,7 @@ QString StoreScore(ProgramData& data, const QString& progressFile, const QByteAr
         ThrowSystemError(staged.error);
     QString slot;
     try {
-        slot = NextScoreFile(data, progressFile);
+        slot = NextScoreFile(files, progressFile);
     } catch (...) {
         ::unlink(staged.path.toLocal8Bit().constData());
         throw;
@@ -158,7 +160,7 @@ QString ScoreCaption(const ScoreEntry& entry)
 
 std::optional<ListedBank> BankOfScoreFile(const CatalogueLists& lists, const QString& scoreFilePath)
 {
-    const QString name = ProgramData::FileNameFromPath(scoreFilePath);
+    const QString name = FileRoutines::FileNameFromPath(scoreFilePath);
     // Only the end of the name tells the slot: a bank's own name may hold
     // ".usr.scoreN" too.
     QString bankFile;

@@ -12,7 +12,7 @@
 
 namespace qav {
 
-class ProgramData;
+class FileRoutines;
 
 inline constexpr int kScoreSlots = 5;
 
@@ -34,14 +34,14 @@ std::vector<QFileInfo> KeptScoreFiles(const QString& progressFile);
 // empty keeps its slot out of use). A score that cannot be moved down stops
 // the move there, so no score but the oldest is ever lost: the failure is
 // logged and thrown (QavError), and nothing is to be written.
-QString NextScoreFile(ProgramData& data, const QString& progressFile);
+QString NextScoreFile(FileRoutines& files, const QString& progressFile);
 
 // Stores text as the bank's newest score. It is written in full beside the
 // slots first, so a full disk or a failed write leaves every kept score as it
 // was; only then do the slots make room (NextScoreFile) and the new score take
 // its slot by a rename. Leftovers of saves cut short are removed first.
 // Returns the slot's path; throws QavError on failure.
-QString StoreScore(ProgramData& data, const QString& progressFile, const QByteArray& text);
+QString StoreScore(FileRoutines& files, const QString& progressFile, const QByteArray& text);
 
 // One entry of the score menu.
 struct ScoreEntry {

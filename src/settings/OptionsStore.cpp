@@ -1,6 +1,6 @@
 #include "settings/OptionsStore.h"
 
-#include "common/ProgramData.h"
+#include "common/ErrorLog.h"
 #include "common/SafeFile.h"
 #include "settings/OptionsFile.h"
 

@@ -25,6 +25,7 @@
 #include <QTest>
 
 using namespace qav;
+using qav::test::Ends;
 using qav::test::TestDataTree;
 
 namespace {
@@ -53,8 +54,8 @@ TEST_F(EndToEndTest, ACandidateTakesAQuizReviewsItReopensTheScoreAndLeaves)
     form = std::make_unique<MainWindow>(*state);
     MainWindow& f = *form;
     QPointer<SplashScreen> splash = new SplashScreen([&f] {
-        if (f.StartUp())
-            f.show();
+        f.StartUp();
+        f.show();
     });
     splash->show();
     QTest::keyClick(splash, Qt::Key_Space);
@@ -155,7 +156,7 @@ TEST_F(EndToEndTest, ACandidateTakesAQuizReviewsItReopensTheScoreAndLeaves)
     // Out through the exit confirmation.
     f.exitAction->trigger();
     ASSERT_NE(f.ExitQuestion(), nullptr);
-    f.ExitQuestion()->yesButton->click();
+    EXPECT_TRUE(Ends([&] { f.ExitQuestion()->Confirm(); }));
     EXPECT_EQ(platform.endStatuses, std::vector<int>{0});
     EXPECT_TRUE(platform.questions.empty());  // no run under way: nothing to save
 

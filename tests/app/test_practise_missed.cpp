@@ -17,6 +17,7 @@
 #include <QTimer>
 
 using namespace qav;
+using qav::test::Ends;
 using qav::test::TestDataTree;
 
 namespace {
@@ -109,7 +110,7 @@ TEST_F(PractiseMissedTest, EndingAPractiseRunOffersNoSaveAndAnotherBankEndsThePr
 
     platform.questions.clear();
     f.AskToExit();
-    f.ExitQuestion()->yesButton->click();
+    EXPECT_TRUE(Ends([&] { f.ExitQuestion()->Confirm(); }));
     EXPECT_TRUE(platform.questions.empty());
     EXPECT_EQ(platform.endStatuses, std::vector<int>{0});
 

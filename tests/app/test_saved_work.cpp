@@ -22,6 +22,7 @@
 #include <set>
 
 using namespace qav;
+using qav::test::Ends;
 using qav::test::TestDataTree;
 
 namespace {
@@ -152,7 +153,7 @@ TEST_F(SavedWorkTest, TheExitConfirmationOffersToSaveAStartedRunThenEndsTheProgr
 
     platform.yesNoAnswers = {true};
     f.AskToExit();
-    f.ExitQuestion()->yesButton->click();
+    EXPECT_TRUE(Ends([&] { f.ExitQuestion()->Confirm(); }));
 
     ASSERT_EQ(platform.questions.size(), 1u);
     EXPECT_EQ(platform.questions[0].text, QStringLiteral("Would you like to save your progress before continuing?"));
@@ -166,7 +167,7 @@ TEST_F(SavedWorkTest, WithoutARunTheExitConfirmationEndsAtOnce)
     MainWindow& f = StartWith(QStringLiteral("Sample QAV Demo"), 4);
     f.exitAction->trigger();
     ASSERT_NE(f.ExitQuestion(), nullptr);
-    f.ExitQuestion()->yesButton->click();
+    EXPECT_TRUE(Ends([&] { f.ExitQuestion()->Confirm(); }));
     EXPECT_TRUE(platform.questions.empty());
     EXPECT_EQ(platform.endStatuses, std::vector<int>{0});
 }
@@ -525,8 +526,7 @@ TEST_F(SavedWorkTest, ProgressOfAnotherBankOrWithLettersEndsInAnOrderlyWay)
     DeleteClosedWindows();
     TestDataTree::Write(Progress(), "00x100200200\r\n001002003\r\nab");
     f.RefreshSavedWorkEntries();
-    f.LoadSavedRun(BankKind::Exam, 0);
-    EXPECT_TRUE(platform.Ended());
+    EXPECT_TRUE(Ends([&] { f.LoadSavedRun(BankKind::Exam, 0); }));
     EXPECT_TRUE(QString::fromUtf8(TestDataTree::Read(tree.ErrorLog()))
                     .contains(QStringLiteral("Location: Form1.Restore_PracticeExam()")));
 }

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 using namespace qav;
+using qav::test::Ends;
 using qav::test::TestDataTree;
 
 namespace {
@@ -81,7 +82,7 @@ TEST_F(StartupTest, AnyMissingDataFolderEndsTheProgramWithOneMessageAndCreatesNo
 
         AppState s(platform, QString());
         MainWindow f(s);
-        EXPECT_FALSE(f.StartUp()) << missing;
+        EXPECT_TRUE(Ends([&] { f.StartUp(); })) << missing;
 
         ASSERT_EQ(platform.messages.size(), 1u) << missing;
         EXPECT_EQ(platform.messages[0].text, expected);
@@ -102,7 +103,7 @@ TEST_F(StartupTest, AFailedOrRelativeLookupEndsLikeAMissingFolderWhateverTheCurr
         platform.programFolder = tree.programFolder;
         AppState s(platform, QString());
         MainWindow f(s);
-        EXPECT_FALSE(f.StartUp()) << lookup;
+        EXPECT_TRUE(Ends([&] { f.StartUp(); })) << lookup;
         ASSERT_EQ(platform.messages.size(), 1u) << lookup;
         EXPECT_TRUE(platform.messages[0].text.startsWith(QStringLiteral("One or more required"))) << lookup;
         EXPECT_TRUE(platform.Ended()) << lookup;

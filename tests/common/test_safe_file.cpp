@@ -1,9 +1,9 @@
 // Fixed names in the shared data folders: whatever another account plants at
 // one is never followed, never waited on and never written through.
-#include "common/ProgramData.h"
 #include "common/SafeFile.h"
 
 #include "FakePlatform.h"
+#include "Routines.h"
 #include "TestDataTree.h"
 
 #include <QDir>
@@ -118,15 +118,10 @@ TEST_F(SafeFileTest, APipeAtTheLogNameNeitherHangsNorKeepsAFatalErrorFromEndingT
 {
     qav::test::FakePlatform platform;
     tree.Install(platform);
-    DataPaths paths = tree.Paths();
-    qint16 fontSize = 0;
-    ProgramData data(platform, paths, fontSize);
+    qav::test::Routines routines(platform, tree.Paths());
     Plant(Planted::Pipe, tree.ErrorLog());
 
-    data.Err = ErrorInfo{EIO, QStringLiteral("I/O error"), kOwnErrorSource};
-    data.LogError(kMainWindowLogName, QStringLiteral("Form_Load()"), true, QString());
-
-    EXPECT_TRUE(platform.Ended());
+    EXPECT_TRUE(qav::test::Ends([&] { routines.log.Fatal(logsite::FormLoad, SystemError(EIO)); }));
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].title, QStringLiteral("Drovanel Error"));
 }

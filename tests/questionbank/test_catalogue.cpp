@@ -28,12 +28,13 @@ protected:
 
     TitleReader Reader(int* reads = nullptr, const QString& failAt = QString())
     {
-        return [this, reads, failAt](const QString& path) -> std::optional<QString> {
+        return [this, reads, failAt](const QString& path) {
             if (reads)
                 ++*reads;
             const QString name = QFileInfo(path).fileName();
+            // A title that cannot be read ends the program there.
             if (name == failAt)
-                return std::nullopt;
+                throw qav::test::ProgramEnded{1};
             return titles.at(name);
         };
     }
@@ -92,8 +93,7 @@ TEST_F(CatalogueScanTest, AFailedTitleStopsTheListingThere)
     AddBank(QStringLiteral("b.qst"), QStringLiteral("QAV Demo b"));
     AddBank(QStringLiteral("c.qst"), QStringLiteral("QAV Demo c"));
     int reads = 0;
-    const CatalogueLists lists = ScanCatalogue(tree.QuestionsFolder(), Reader(&reads, QStringLiteral("b.qst")));
-    EXPECT_EQ(Names(lists, BankKind::Exam), QStringList{QStringLiteral("a.qst")});
+    EXPECT_TRUE(qav::test::Ends([&] { ScanCatalogue(tree.QuestionsFolder(), Reader(&reads, QStringLiteral("b.qst"))); }));
     EXPECT_EQ(reads, 2);
 }
 

@@ -1,7 +1,6 @@
 // A program killed while it saves leaves every file it was saving either as it
 // was or as it was being saved: never torn, never emptied, never lost; and the
 // score history loses no score but the oldest.
-#include "common/ProgramData.h"
 #include "exam/ExamRun.h"
 #include "savedwork/SavedRun.h"
 #include "savedwork/ScoreHistory.h"
@@ -9,6 +8,7 @@
 #include "settings/OptionsStore.h"
 
 #include "FakePlatform.h"
+#include "Routines.h"
 #include "TestDataTree.h"
 
 #include <QDir>
@@ -99,9 +99,7 @@ TEST(CrashSafety, KillsWhileSavingLeaveEveryFileWholeAndLoseNoScoreButTheOldest)
     TestDataTree tree;
     qav::test::FakePlatform platform;
     tree.Install(platform);
-    const DataPaths paths = tree.Paths();
-    qint16 fontSize = 0;
-    ProgramData data(platform, paths, fontSize);
+    qav::test::Routines routines(platform, tree.Paths());
 
     const QString user = tree.UserFolder();
     const QString progress = ProgressFilePath(user, QStringLiteral("exam.qst"));
@@ -137,7 +135,7 @@ TEST(CrashSafety, KillsWhileSavingLeaveEveryFileWholeAndLoseNoScoreButTheOldest)
                         WriteSavedFile(progress, ProgressText(step));
                         break;
                     case File::Score:
-                        StoreScore(data, progress, ScoreText(ScoreOfStep(step)));
+                        StoreScore(routines.files, progress, ScoreText(ScoreOfStep(step)));
                         break;
                     case File::Options:
                         if (SaveOptions(user, OptionsOfStep(step)) != 0)
@@ -255,7 +253,7 @@ TEST(CrashSafety, KillsWhileSavingLeaveEveryFileWholeAndLoseNoScoreButTheOldest)
     };
     const qsizetype beforeSaving = leftovers();
     WriteSavedFile(progress, ProgressText(0));
-    StoreScore(data, progress, ScoreText(nextStep));
+    StoreScore(routines.files, progress, ScoreText(nextStep));
     ASSERT_EQ(SaveOptions(user, OptionsOfStep(1)), 0);
     std::printf("kills %d (%d during a score save), files checked %d, torn %d, fewest scores kept after a "
                 "finished score save once five were written %d, temporary files left by the kills %lld, after one more save of each %lld\n",

@@ -6,7 +6,6 @@
 // for itself alone: a file size limit (always available), or, as root where
 // mounting is allowed, a small tmpfs or a read-only bind mount in a private
 // mount namespace. The child reports every failed check through a pipe.
-#include "common/ProgramData.h"
 #include "common/QavError.h"
 #include "savedwork/SavedRun.h"
 #include "savedwork/ScoreHistory.h"
@@ -14,6 +13,7 @@
 #include "settings/OptionsStore.h"
 
 #include "FakePlatform.h"
+#include "Routines.h"
 #include "TestDataTree.h"
 
 #include <QFileInfo>
@@ -31,6 +31,7 @@
 #include <unistd.h>
 
 using namespace qav;
+using qav::test::Routines;
 using qav::test::TestDataTree;
 
 namespace {
@@ -143,7 +144,7 @@ protected:
     // test for every failed check; true when the mechanism was not available
     // (why is in *reason).
     bool RunLimited(Limit limit, Folder folder, int expectedError,
-                    const std::function<void(const Child&, ProgramData&, int)>& body, std::string* reason)
+                    const std::function<void(const Child&, Routines&, int)>& body, std::string* reason)
     {
         if (limit != Limit::FullTmpfs)
             WriteOldFiles(folder);
@@ -160,11 +161,9 @@ protected:
                 child.Say(unavailable);
                 ::_exit(kUnavailable);
             }
-            const DataPaths paths = tree.Paths();
-            qint16 fontSize = 0;
-            ProgramData data(platform, paths, fontSize);
+            Routines routines(platform, tree.Paths());
             try {
-                body(child, data, expectedError);
+                body(child, routines, expectedError);
             } catch (const std::exception& e) {
                 child.Say(std::string("unexpected exception: ") + e.what() + "\n");
             }
@@ -199,9 +198,9 @@ protected:
     }
 
     // The User folder is full or read-only; the Log folder is fine.
-    static void SavingIntoUser(const Child& child, ProgramData& data, int expected)
+    static void SavingIntoUser(const Child& child, Routines& data, int expected)
     {
-        const QString user = data.Paths().UserFolder;
+        const QString user = data.paths.UserFolder;
         const QString progress = ProgressFilePath(user, QStringLiteral("exam.qst"));
         int error = 0;
         try {
@@ -221,7 +220,7 @@ protected:
         // be written leaves all five kept scores where and as they were.
         error = 0;
         try {
-            StoreScore(data, progress, QByteArray(5000, 'n'));
+            StoreScore(data.files, progress, QByteArray(5000, 'n'));
         } catch (const QavError& e) {
             error = e.info().Number;
         }
@@ -233,10 +232,10 @@ protected:
 
         // A move within the folder is a rename: it needs no room, and in a
         // read-only folder it fails, logged, and the file stays.
-        data.MoveFile(progress, progress + QStringLiteral(".moved"));
+        data.files.MoveFile(progress, progress + QStringLiteral(".moved"));
         child.Check(TestDataTree::Read(readOnly ? progress : progress + QStringLiteral(".moved")) == kOldProgress,
                     "the moved progress file is gone or changed");
-        const QByteArray log = TestDataTree::Read(data.Paths().ErrorLogFile());
+        const QByteArray log = TestDataTree::Read(data.paths.ErrorLogFile());
         if (readOnly) {
             child.Check(log.contains("Location: Program_Data.Move_File"), "no Move_File entry in the error log");
         }
@@ -244,24 +243,22 @@ protected:
 
     // The Log folder is full or read-only: the page is not written, and the
     // error log neither hangs nor stops a fatal error from ending the program.
-    static void SavingWithLog(const Child& child, ProgramData& data, int)
+    static void SavingWithLog(const Child& child, Routines& data, int)
     {
-        auto& platform = static_cast<qav::test::FakePlatform&>(data.Platform());
-        child.Check(!data.WritePage(QStringLiteral("<p>a new page</p>")), "WritePage reported success");
-        child.Check(TestDataTree::Read(data.Paths().QuestionPage()) == kOldPage, "the old page changed");
+        auto& platform = static_cast<qav::test::FakePlatform&>(data.log.Platform());
+        child.Check(!data.pages.Write(QStringLiteral("<p>a new page</p>"), 0), "the page writer reported success");
+        child.Check(TestDataTree::Read(data.paths.QuestionPage()) == kOldPage, "the old page changed");
 
-        data.Err = ErrorInfo{EIO, QStringLiteral("I/O error"), kOwnErrorSource};
-        data.LogError(kMainWindowLogName, QStringLiteral("Form_Load()"), false, QString());
-        child.Check(!platform.Ended() && data.Err.Number == 0, "a non-fatal error did not simply return");
+        data.log.Append(logsite::FormLoad, SystemError(EIO));
+        child.Check(!platform.Ended(), "an error that is not fatal did not simply return");
 
-        data.Err = ErrorInfo{EIO, QStringLiteral("I/O error"), kOwnErrorSource};
-        data.LogError(kMainWindowLogName, QStringLiteral("Form_Load()"), true, QString());
-        child.Check(platform.Ended() && data.Ended, "a fatal error did not end the program");
+        const bool ended = qav::test::Ends([&] { data.log.Fatal(logsite::FormLoad, SystemError(EIO)); });
+        child.Check(ended && platform.Ended(), "a fatal error did not end the program");
         child.Check(platform.messages.size() == 1 && platform.messages[0].title == QStringLiteral("Drovanel Error"),
                     "a fatal error showed no error box");
         // A full log may still take an entry in the room its last block has
         // left; what was there before is never cut.
-        child.Check(TestDataTree::Read(data.Paths().ErrorLogFile()).startsWith(kOldLog), "the old log was cut");
+        child.Check(TestDataTree::Read(data.paths.ErrorLogFile()).startsWith(kOldLog), "the old log was cut");
     }
 
     TestDataTree tree;

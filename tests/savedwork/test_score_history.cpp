@@ -3,8 +3,8 @@
 #include "savedwork/ScoreHistory.h"
 
 #include "common/DateText.h"
-#include "common/ProgramData.h"
 #include "FakePlatform.h"
+#include "Routines.h"
 #include "TestDataTree.h"
 
 #include <QDir>
@@ -29,7 +29,6 @@ protected:
     ScoreSlotsTest()
     {
         tree.Install(platform);
-        paths = tree.Paths();
     }
 
     QString Slot(int n) const { return ScoreFilePath(progress, n); }
@@ -52,9 +51,7 @@ protected:
 
     TestDataTree tree;
     FakePlatform platform;
-    DataPaths paths;
-    qint16 fontSize = 0;
-    ProgramData data{platform, paths, fontSize};
+    qav::test::Routines routines{platform, tree.Paths()};
     QString progress = ProgressFilePath(tree.UserFolder(), QStringLiteral("exam.qst"));
 };
 
@@ -69,7 +66,7 @@ TEST_F(ScoreSlotsTest, TheNextScoreGoesAboveTheHighestSlotInUse)
         for (int n = 1; n <= kScoreSlots; ++n)
             QFile::remove(Slot(n));
         Fill(c.present);
-        EXPECT_EQ(NextScoreFile(data, progress), Slot(c.next)) << c.next;
+        EXPECT_EQ(NextScoreFile(routines.files, progress), Slot(c.next)) << c.next;
         std::map<int, QByteArray> expected;  // nothing moved
         for (int n : c.present)
             expected[n] = "score " + QByteArray::number(n);
@@ -80,7 +77,7 @@ TEST_F(ScoreSlotsTest, TheNextScoreGoesAboveTheHighestSlotInUse)
 TEST_F(ScoreSlotsTest, ASixthScoreMovesTheOthersDownAndDropsTheOldest)
 {
     Fill({1, 2, 3, 4, 5});
-    const QString next = NextScoreFile(data, progress);
+    const QString next = NextScoreFile(routines.files, progress);
     EXPECT_EQ(next, Slot(5));
     const std::map<int, QByteArray> moved = {{1, "score 2"}, {2, "score 3"}, {3, "score 4"}, {4, "score 5"}};
     EXPECT_EQ(Slots(), moved);
@@ -106,7 +103,7 @@ TEST_F(ScoreSlotsTest, AGapIsClosedBeforeAnyScoreIsDropped)
         for (int n = 1; n <= kScoreSlots; ++n)
             QFile::remove(Slot(n));
         Fill(c.present);
-        EXPECT_EQ(NextScoreFile(data, progress), Slot(5));
+        EXPECT_EQ(NextScoreFile(routines.files, progress), Slot(5));
         EXPECT_EQ(Slots(), c.after) << *c.present.begin();
     }
     EXPECT_FALSE(platform.Ended());
@@ -142,7 +139,7 @@ TEST_F(ScoreSlotsTest, WhatIsPlantedAtASlotIsNeverFollowedAndHoldsNoScore)
         ASSERT_EQ(KeptScoreFiles(progress).size(), 4u) << c.what;
         const qint64 logged = QFile(tree.ErrorLog()).size();
 
-        EXPECT_EQ(NextScoreFile(data, progress), Slot(5)) << c.what;
+        EXPECT_EQ(NextScoreFile(routines.files, progress), Slot(5)) << c.what;
         EXPECT_EQ(Slots(), c.after) << c.what;
         EXPECT_EQ(QFileInfo::exists(Slot(3)) && !QFileInfo(Slot(3)).isFile(), !c.slotFree) << c.what;
         EXPECT_GT(QFile(tree.ErrorLog()).size(), logged) << c.what;

@@ -267,7 +267,7 @@ TEST_F(OptionsWindowTest, TheFontSizeChosenAppliesToTheNextPageWritten)
         ASSERT_NE(w, nullptr);
         w->fontSizeList->setCurrentIndex(size);
         w->SaveChoices();
-        state->Data.WritePage(QStringLiteral("abc"));
+        state->Pages.Write(QStringLiteral("abc"), state->Options.QuestionFontSize());
         EXPECT_EQ(TestDataTree::Read(tree.PageFile()), page) << size;
         EXPECT_TRUE(WizardGone());
     }

@@ -10,6 +10,24 @@
 
 namespace qav::test {
 
+// What the fake platform throws where the real program would end. Not an
+// exception of the program's own, so no trap of the program catches it.
+struct ProgramEnded {
+    int status;
+};
+
+// Runs action, which is to end the program; false when it returned instead.
+template <class Action>
+bool Ends(Action&& action)
+{
+    try {
+        action();
+    } catch (const ProgramEnded&) {
+        return true;
+    }
+    return false;
+}
+
 class FakePlatform : public PlatformServices {
 public:
     struct Message {
@@ -52,7 +70,13 @@ public:
         return answer;
     }
     void DismissQuestions() override { ++dismissals; }
-    void EndProgram(int status) override { endStatuses.push_back(status); }
+    // Records the status and unwinds to the test, as the real program would
+    // end here: nothing after the call runs.
+    [[noreturn]] void EndProgram(int status) override
+    {
+        endStatuses.push_back(status);
+        throw ProgramEnded{status};
+    }
     QDateTime Now() override { return now; }
     quint64 RandomSeed() override { return seed++; }
     QString CommonAppDataFolder() override { return appData; }

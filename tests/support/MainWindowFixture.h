@@ -17,16 +17,19 @@
 
 namespace qav::test {
 
+using qav::test::Ends;
+
 class MainWindowFixture : public ::testing::Test {
 protected:
     MainWindowFixture() { tree.Install(platform); }
 
-    // Builds the state and the window and runs its start-up.
+    // Builds the state and the window and runs its start-up, which may end
+    // the program (platform.Ended() tells).
     MainWindow& Start()
     {
         state = std::make_unique<AppState>(platform, QStringLiteral("R#4tuv&Gm2!pWk9*bNe%"));
         form = std::make_unique<MainWindow>(*state);
-        form->StartUp();
+        Ends([&] { form->StartUp(); });
         return *form;
     }
 

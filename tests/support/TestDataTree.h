@@ -32,7 +32,7 @@ public:
 
     QString DataRoot() const { return appData + QStringLiteral("QORVA/MERIX/All"); }
     // The paths the program fixes at start-up for this tree.
-    DataPaths Paths() const { return {DataRoot(), LogFolder(), UserFolder()}; }
+    DataPaths Paths() const { return DataPaths::Under(appData, programFolder); }
     QString LogFolder() const { return DataRoot() + QStringLiteral("/Log"); }
     QString UserFolder() const { return DataRoot() + QStringLiteral("/User"); }
     QString QuestionsFolder() const { return programFolder + QStringLiteral("/Questions"); }

@@ -1,6 +1,6 @@
 #include "app/ui/AboutBox.h"
 
-#include "common/ProgramData.h"
+#include "common/ApplicationTitle.h"
 #include "common/ui/DialogSize.h"
 
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #include "app/ui/CatalogueMenus.h"
 
-#include "common/ProgramData.h"
+#include "app/ui/BankOpener.h"
+#include "common/ErrorLog.h"
 #include "common/ui/MenuText.h"
-#include "questionbank/ui/BankOpener.h"
 
 #include <QAction>
 #include <QMenu>
@@ -18,9 +18,9 @@ void ShowEntry(QAction* entry, const QString& title)
 
 }  // namespace
 
-CatalogueMenus::CatalogueMenus(CatalogueLists& lists, ProgramData& data, BankOpener& opener, Menus menus,
-                               Choices choices, QObject* parent)
-    : QObject(parent), lists_(lists), data_(data), opener_(opener)
+CatalogueMenus::CatalogueMenus(CatalogueLists& lists, ErrorLog& log, const DataPaths& paths, BankOpener& opener,
+                               Menus menus, Choices choices, QObject* parent)
+    : QObject(parent), lists_(lists), log_(log), paths_(paths), opener_(opener)
 {
     menus_ = menus;
     choices_ = std::move(choices);
@@ -62,9 +62,8 @@ QAction* CatalogueMenus::LoadEntry(BankKind kind, int index)
 
 void CatalogueMenus::Rebuild()
 {
-    data_.Trap(kMainWindowLogName, QStringLiteral("GetFolderList()"), true, QString(), [&] {
-        lists_ = ScanCatalogue(data_.Platform().ProgramFolder() + QStringLiteral("/Questions/"),
-                               [this](const QString& path) { return opener_.ReadTitle(path); });
+    log_.Trap(logsite::GetFolderList, [&] {
+        lists_ = ScanCatalogue(paths_.QuestionsFolder, [this](const QString& path) { return opener_.ReadTitle(path); });
         for (const BankKind kind : {BankKind::Exam, BankKind::Quiz}) {
             for (int i = 0; i < lists_.Count(kind); ++i) {
                 // Banks beyond the menu's entries stay in the list but get no entry.
@@ -82,9 +81,9 @@ void CatalogueMenus::RefreshLoadEntries()
 {
     loadExam[0]->setEnabled(false);
     loadQuiz[0]->setEnabled(false);
-    data_.Trap(kMainWindowLogName, QStringLiteral("Enable_Mnu_Items()"), true, QString(), [&] {
+    log_.Trap(logsite::EnableMenuItems, [&] {
         for (const BankKind kind : {BankKind::Exam, BankKind::Quiz}) {
-            const auto hasProgress = EnsureProgressFiles(lists_, kind, data_.Paths().UserFolder);
+            const auto hasProgress = EnsureProgressFiles(lists_, kind, paths_.UserFolder);
             for (int i = 0; i < lists_.Count(kind); ++i) {
                 QAction* load = LoadEntry(kind, i);
                 if (!load)

@@ -13,7 +13,8 @@ class QMenu;
 namespace qav {
 
 class BankOpener;
-class ProgramData;
+class ErrorLog;
+struct DataPaths;
 
 class CatalogueMenus : public QObject {
     Q_OBJECT
@@ -31,8 +32,8 @@ public:
         std::function<void(BankKind, int)> load;
     };
 
-    CatalogueMenus(CatalogueLists& lists, ProgramData& data, BankOpener& opener, Menus menus, Choices choices,
-                   QObject* parent);
+    CatalogueMenus(CatalogueLists& lists, ErrorLog& log, const DataPaths& paths, BankOpener& opener, Menus menus,
+                   Choices choices, QObject* parent);
 
     // Lists the Questions folder afresh and shows every listed bank under its
     // title. Entries past the listed banks keep the state they had.
@@ -57,7 +58,8 @@ private:
     Choices choices_;
 
     CatalogueLists& lists_;
-    ProgramData& data_;
+    ErrorLog& log_;
+    const DataPaths& paths_;
     BankOpener& opener_;
 };
 

@@ -1,6 +1,6 @@
 #include "app/ui/ExitConfirmation.h"
 
-#include "common/ProgramData.h"
+#include "common/ApplicationTitle.h"
 
 #include <QPushButton>
 
@@ -13,14 +13,16 @@ ExitConfirmation::ExitConfirmation(std::function<void()> exit, QWidget* parent)
 {
     setWindowModality(Qt::ApplicationModal);
     yesButton->setToolTip(QStringLiteral("Click here to exit MERIX Examinarium"));
-    connect(yesButton, &QPushButton::clicked, this, [this] {
-        confirmed_ = true;
-        // The program ends in there; this window may be closed under the save
-        // prompt by then, so nothing of it is touched afterwards.
-        const std::function<void()> exit = exit_;
-        exit();
-    });
+    connect(yesButton, &QPushButton::clicked, this, &ExitConfirmation::Confirm);
     connect(noButton, &QPushButton::clicked, this, &QDialog::close);
+}
+
+void ExitConfirmation::Confirm()
+{
+    // The program ends in there; this window may be closed under the save
+    // prompt by then, so nothing of it is touched afterwards.
+    const std::function<void()> exit = exit_;
+    exit();
 }
 
 }  // namespace qav

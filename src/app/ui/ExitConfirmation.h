@@ -13,12 +13,11 @@ public:
     // exit runs on "Yes": the save prompt when a run is under way, then the end.
     ExitConfirmation(std::function<void()> exit, QWidget* parent);
 
-    // Set once "Yes" was chosen.
-    bool Confirmed() const { return confirmed_; }
+    // "Yes": the program ends in there, unless a save it asked for failed.
+    void Confirm();
 
 private:
     std::function<void()> exit_;
-    bool confirmed_ = false;
 };
 
 }  // namespace qav

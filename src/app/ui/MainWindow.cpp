@@ -10,7 +10,7 @@
 #include "common/ui/PanelArranger.h"
 #include "exam/ExamKind.h"
 #include "exam/ui/ExamPanel.h"
-#include "questionbank/ui/BankOpener.h"
+#include "app/ui/BankOpener.h"
 #include "results/ui/ResultsWindow.h"
 #include "savedwork/MissedQuestions.h"
 #include "savedwork/SavedRun.h"
@@ -18,7 +18,7 @@
 #include "savedwork/ScoreProgress.h"
 #include "savedwork/ui/MissedQuestionsMenu.h"
 #include "savedwork/ui/ProgressWindow.h"
-#include "savedwork/ui/SavedWork.h"
+#include "savedwork/SavedWork.h"
 #include "savedwork/ui/ScoreMenu.h"
 #include "settings/OptionsFile.h"
 #include "settings/ui/OptionsController.h"
@@ -96,10 +96,11 @@ void MainWindow::BuildParts()
     statusBar_ = new MainStatusBar(this);
     setStatusBar(statusBar_);
 
-    bankOpener_ = std::make_unique<BankOpener>(state_.Bank, state_.PassPhrase, state_.Data, *statusBar_, *pane_);
-    options_ = std::make_unique<OptionsController>(state_.Options, state_.Data, *this);
+    bankOpener_ = std::make_unique<BankOpener>(state_.Bank, state_.PassPhrase, state_.Log, state_.Pages,
+                                               state_.Options, *statusBar_, *pane_);
+    options_ = std::make_unique<OptionsController>(state_.Options, state_.Log, state_.Paths, *this);
     connect(optionsAction, &QAction::triggered, this, [this] { options_->OpenWizard(); });
-    savedWork_ = std::make_unique<SavedWork>(state_.Run, state_.Bank, state_.Data,
+    savedWork_ = std::make_unique<SavedWork>(state_.Run, state_.Bank, state_.Log, state_.Files, state_.Paths,
                                              [this] { RefreshSavedWorkEntries(); });
     connect(saveProgressAction, &QAction::triggered, this, [this] { savedWork_->SaveProgress(); });
     scoreMenu_ = new ScoreMenu(*scoresMenu, [this](const QString& path) { OpenSavedScore(path); }, this);
@@ -110,13 +111,13 @@ void MainWindow::BuildParts()
     connect(progressAction, &QAction::triggered, this, [this] { ShowProgress(); });
 
     catalogue_ = new CatalogueMenus(
-        state_.Catalogue, state_.Data, *bankOpener_,
+        state_.Catalogue, state_.Log, state_.Paths, *bankOpener_,
         CatalogueMenus::Menus{selectQuizMenu, selectExamMenu, loadQuizMenu, loadExamMenu},
         CatalogueMenus::Choices{[this](BankKind kind, int i) { SelectBank(kind, i); },
                                 [this](BankKind kind, int i) { LoadSavedRun(kind, i); }},
         this);
 
-    exam_ = new ExamPanel(ExamPanel::State{state_.Run, state_.Bank}, state_.Data, *pane_,
+    exam_ = new ExamPanel(ExamPanel::State{state_.Run, state_.Bank}, state_.Log, state_.Pages, state_.Options, *pane_,
                           *saveProgressAction,
                           ExamPanel::HandOvers{
                               [this] { HandOverFinishedRun(); },
@@ -146,16 +147,12 @@ void MainWindow::changeEvent(QEvent* event)
         ArrangeMainWindow();
 }
 
-bool MainWindow::StartUp()
+void MainWindow::StartUp()
 {
-    bool started = false;
-    state_.Data.Trap(kMainWindowLogName, QStringLiteral("Form_Load()"), true, QString(), [&] {
-        ProgramData& data = state_.Data;
-        const QString root = data.CommonAppDataPath();
+    state_.Log.Trap(logsite::FormLoad, [&] {
+        const QString root = CommonAppDataPath(state_.Platform);
         DataPaths& paths = state_.Paths;
-        paths.DataRoot = root + QStringLiteral("QORVA/MERIX/All");
-        paths.LogFolder = paths.DataRoot + QStringLiteral("/Log");
-        paths.UserFolder = paths.DataRoot + QStringLiteral("/User");
+        paths = DataPaths::Under(root, state_.Platform.ProgramFolder());
 
         setWindowTitle(kApplicationTitle);
         exitAction->setText(QStringLiteral("E&xit ") + kApplicationTitle);
@@ -168,14 +165,13 @@ bool MainWindow::StartUp()
                                    paths.DataRoot, paths.LogFolder, paths.UserFolder};
         bool allPresent = !root.isEmpty();
         for (const QString& folder : folders)
-            allPresent = data.DirExists(folder) && allPresent;
+            allPresent = state_.Files.DirExists(folder) && allPresent;
         if (!allPresent) {
             state_.Platform.MessageBox(QStringLiteral("One or more required ") + kApplicationTitle
                                            + QStringLiteral(" data directories are missing. A re-installation of ")
                                            + kApplicationTitle + QStringLiteral(" is necessary."),
                                        kApplicationTitle);
             state_.Platform.EndProgram(1);
-            return;
         }
 
         // Temporary files of saves that a crash or a kill cut short.
@@ -186,23 +182,19 @@ bool MainWindow::StartUp()
 
         statusBar_->progressBar->setValue(0);
         statusBar_->progressBar->setVisible(true);
-        started = !data.Ended;
     });
-    return started;
 }
 
 void MainWindow::ReturnToIdle()
 {
-    state_.Data.Trap(kMainWindowLogName, QStringLiteral("InitializeVariables()"), true, QString(), [&] {
+    state_.Log.Trap(logsite::InitializeVariables, [&] {
         saveProgressAction->setEnabled(false);
         state_.Run.ExamStarted = false;
         catalogue_->Rebuild();
-        if (state_.Data.Ended)
-            return;
         RefreshSavedWorkEntries();
         exam_->ResetToIdle();
         SetKeyPreview(true);
-        ShowPage(*pane_, state_.Data, kWelcomePage);
+        ShowPage(*pane_, state_.Pages, kWelcomePage, state_.Options.QuestionFontSize());
         statusBar_->progressBar->hide();
         statusBar_->SetStatus(QStringLiteral("Ready"));
     });
@@ -210,10 +202,8 @@ void MainWindow::ReturnToIdle()
 
 void MainWindow::RefreshSavedWorkEntries()
 {
-    state_.Data.Trap(kMainWindowLogName, QStringLiteral("Adjust_Menu()"), true, QString(), [&] {
+    state_.Log.Trap(logsite::AdjustMenu, [&] {
         catalogue_->RefreshLoadEntries();
-        if (state_.Data.Ended)
-            return;
         const std::vector<ScoreEntry> scores = ScoreEntries(state_.Catalogue, state_.Paths.UserFolder);
         scoreMenu_->Rebuild(scores);
         missedMenu_->Rebuild(state_.Catalogue, BanksWithScores(state_.Catalogue, scores));
@@ -249,30 +239,23 @@ bool MainWindow::LoadBank(BankKind kind, int index)
         return false;
     }
     const CatalogueEntry entry = *listed;
-    bool loaded = false;
-    state_.Data.Trap(
-        kMainWindowLogName, kind == BankKind::Exam ? QStringLiteral("Chapter1_Click()") : QStringLiteral("Review1_Click()"),
-        true, QStringLiteral("[FILE]") + entry.FileName + QLatin1Char('.'), [&] {
+    state_.Log.Trap(
+        kind == BankKind::Exam ? logsite::SelectExam : logsite::SelectQuiz,
+        [&] {
             // A run whose time ran out is no longer handed over once another
             // bank is chosen: that bank was never started.
             exam_->CancelDelayedFinish();
             exam_->timeLeft->setText(QString());
             exam_->ResetForNewBank();
             options_->ReadOptions();
-            if (!bankOpener_->Open(QuestionsFolder() + entry.FileName))
-                return;
+            bankOpener_->Open(state_.Paths.QuestionsFolder + entry.FileName);
             state_.Run.ExamTitle = entry.Title;
             state_.Run.ExamFileName = entry.FileName;
             SetTimeAllowance();
             exam_->ShowBankKind(kind);
-            loaded = true;
-        });
-    return loaded && !state_.Data.Ended;
-}
-
-QString MainWindow::QuestionsFolder() const
-{
-    return state_.Platform.ProgramFolder() + QStringLiteral("/Questions/");
+        },
+        QStringLiteral("[FILE]") + entry.FileName + QLatin1Char('.'));
+    return true;
 }
 
 void MainWindow::SetTimeAllowance()
@@ -291,7 +274,7 @@ void MainWindow::LoadSavedRun(BankKind kind, int index)
         if (!LoadBank(kind, index))
             return;
         const CatalogueEntry entry = *state_.Catalogue.Entry(kind, index);
-        state_.Data.Trap(kMainWindowLogName, QStringLiteral("Restore_PracticeExam()"), true, QString(), [&] {
+        state_.Log.Trap(logsite::RestorePracticeExam, [&] {
             ApplySavedRun(ReadSavedRunFile(ProgressFilePath(state_.Paths.UserFolder, entry.FileName),
                                            state_.Bank.QuestionCount),
                           state_.Run);
@@ -312,11 +295,10 @@ void MainWindow::LoadSavedRun(BankKind kind, int index)
                     + QStringLiteral(", or click the 'Previous' button to go back and re-check your test"),
             });
         });
-        if (!state_.Data.Ended)
-            state_.Run.ExamStarted = true;
+        state_.Run.ExamStarted = true;
     };
     if (kind == BankKind::Exam)
-        state_.Data.Trap(kMainWindowLogName, QStringLiteral("ch01_Click()"), true, QString(), takeUp);
+        state_.Log.Trap(logsite::LoadExam, takeUp);
     else
         takeUp();
 }
@@ -375,7 +357,7 @@ void MainWindow::PractiseMissedQuestions(BankKind kind, int index)
     // practise, a run under way goes on as it was. A bank that does not load
     // here is loaded below, which reports why.
     QuestionBank bank;
-    if (QuestionsFolderLoader(QuestionsFolder(), state_.PassPhrase)(entry.FileName, bank) && missedIn(bank).empty()) {
+    if (QuestionsFolderLoader(state_.Paths.QuestionsFolder, state_.PassPhrase)(entry.FileName, bank) && missedIn(bank).empty()) {
         nothingToPractise();
         return;
     }
@@ -391,15 +373,13 @@ void MainWindow::PractiseMissedQuestions(BankKind kind, int index)
     state_.Run.PractisingMissed = true;
     state_.Run.ExamTitle = QStringLiteral("Missed questions: ") + entry.Title;
     SetTimeAllowance();
-    ShowPage(*pane_, state_.Data, state_.Bank.QuestionTable[1].Intro);
+    ShowPage(*pane_, state_.Pages, state_.Bank.QuestionTable[1].Intro, state_.Options.QuestionFontSize());
 }
 
 void MainWindow::HandOverFinishedRun()
 {
     ++handOvers_;
     savedWork_->SaveScore();
-    if (state_.Data.Ended)
-        return;
     hide();
     OpenResults();
 }
@@ -408,7 +388,7 @@ void MainWindow::OpenResults(const QDateTime& runDate)
 {
     if (results_)
         results_->deleteLater();
-    results_ = new ResultsWindow(state_.Run, state_.Bank, state_.Data,
+    results_ = new ResultsWindow(state_.Run, state_.Bank, state_.Platform, state_.Pages, state_.Options,
                                  ResultsWindow::Exits{[this] { CloseResultsToIdle(); }, [this] { AskToExit(); }},
                                  runDate, state_.SettingsFile);
     results_->show();
@@ -461,7 +441,7 @@ AboutBox* MainWindow::About() const
 
 void MainWindow::ShowAbout()
 {
-    state_.Data.Trap(kMainWindowLogName, QStringLiteral("AboutItem_Click()"), true, QString(), [&] {
+    state_.Log.Trap(logsite::About, [&] {
         if (!about_)
             about_ = new AboutBox(BuiltVersion(), this);
         about_->show();
@@ -481,9 +461,9 @@ void MainWindow::ShowProgress()
             ProgressReport report;
             const BusyCursor busy;
             // Not fatal: a failure here costs the candidate only this window's numbers.
-            state_.Data.Trap(kMainWindowLogName, QStringLiteral("ShowProgress()"), false, QString(), [&] {
+            state_.Log.Attempt(logsite::ShowProgress, [&] {
                 report = CollectProgress(state_.Catalogue, state_.Paths.UserFolder,
-                                         QuestionsFolderLoader(QuestionsFolder(), state_.PassPhrase));
+                                         QuestionsFolderLoader(state_.Paths.QuestionsFolder, state_.PassPhrase));
             });
             return report;
         };

@@ -35,8 +35,8 @@ public:
     ~MainWindow() override;
 
     // Start-up: fixes the data paths, checks the data folders and brings the
-    // window to its idle state. False when the program was ended.
-    bool StartUp();
+    // window to its idle state.
+    void StartUp();
     // The idle state: menus rebuilt from the Questions folder, no bank, no run,
     // the welcome page.
     void ReturnToIdle();
@@ -117,8 +117,6 @@ private:
     bool MayReplaceRun();
     // The work of a select entry, without the save question.
     bool LoadBank(BankKind kind, int index);
-    // The Questions folder beside the program, ending in "/".
-    QString QuestionsFolder() const;
     // The time per question times the loaded bank's questions.
     void SetTimeAllowance();
     // Stores the finished run and leaves for the results.

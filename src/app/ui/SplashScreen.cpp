@@ -1,7 +1,7 @@
 #include "app/ui/SplashScreen.h"
 
 #include "app/AboutText.h"
-#include "common/ProgramData.h"
+#include "common/ApplicationTitle.h"
 
 #include <QEvent>
 #include <QFrame>

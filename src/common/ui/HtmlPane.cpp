@@ -1,7 +1,7 @@
 #include "common/ui/HtmlPane.h"
 
 #include "common/PageText.h"
-#include "common/ProgramData.h"
+#include "common/PageWriter.h"
 #include "common/SafeFile.h"
 
 namespace qav {
@@ -53,13 +53,13 @@ void HtmlPane::ShowInPlaceOf(const QString& address, const QByteArray& page)
     setHtml(WithWordBreaks(QString::fromUtf8(page)));
 }
 
-void ShowPage(HtmlPane& pane, ProgramData& data, const QString& fragment)
+void ShowPage(HtmlPane& pane, PageWriter& pages, const QString& fragment, qint16 fontSize)
 {
     const QString page = ExpandTabs(fragment);
-    if (data.WritePage(page))
-        pane.Navigate(data.Paths().QuestionPage());
+    if (pages.Write(page, fontSize))
+        pane.Navigate(pages.Location());
     else
-        pane.ShowInPlaceOf(data.Paths().QuestionPage(), data.PageBytes(page));
+        pane.ShowInPlaceOf(pages.Location(), PageFileBytes(page, fontSize));
 }
 
 }  // namespace qav

@@ -5,7 +5,7 @@
 
 namespace qav {
 
-class ProgramData;
+class PageWriter;
 
 class HtmlPane : public QTextBrowser {
     Q_OBJECT
@@ -32,6 +32,7 @@ private:
 // then the pane navigates to that file. When the file cannot be written (a full
 // disk, a read-only folder), the failure is logged and the pane shows the same
 // page from memory, never the page the file held before.
-void ShowPage(HtmlPane& pane, ProgramData& data, const QString& fragment);
+// fontSize is the question font size of the moment.
+void ShowPage(HtmlPane& pane, PageWriter& pages, const QString& fragment, qint16 fontSize);
 
 }  // namespace qav

@@ -16,7 +16,7 @@ public:
     bool AskYesNo(const QString& text, const QString& title) override;
     QString ChooseSaveFile(const QString& caption, const QString& suggestedPath, const QString& filter) override;
     void DismissQuestions() override;
-    void EndProgram(int status) override;
+    [[noreturn]] void EndProgram(int status) override;
     QDateTime Now() override;
     quint64 RandomSeed() override;
     QString CommonAppDataFolder() override;

@@ -1,6 +1,6 @@
 #include "exam/ui/EndExamDialog.h"
 
-#include "common/ProgramData.h"
+#include "common/ErrorLog.h"
 #include "common/ui/BlockingCall.h"
 #include "exam/ExamKind.h"
 
@@ -8,27 +8,21 @@
 #include <QPushButton>
 
 namespace qav {
-namespace {
-
-const QString kLogName = QStringLiteral("Dialog");
-
-}  // namespace
-
-EndExamDialog::EndExamDialog(const QString& examTitle, Answers answers, ProgramData& data, QWidget* parent)
+EndExamDialog::EndExamDialog(const QString& examTitle, Answers answers, ErrorLog& log, QWidget* parent)
     : QuestionDialog({"Dialog", "OKButton", "CancelButton"}, QStringLiteral("End Exam"),
                      QStringLiteral("Are you sure you wish to terminate the current exam?"), parent),
-      answers_(std::move(answers)), data_(data)
+      answers_(std::move(answers)), log_(log)
 {
     connect(yesButton, &QPushButton::clicked, this, [this] { ConfirmEnd(); });
     connect(noButton, &QPushButton::clicked, this, [this] { KeepRunning(); });
 
-    data_.Trap(kLogName, QStringLiteral("Form_Load()"), true, QString(),
-               [&] { question->setText(EndExamQuestion(ExamKindOf(examTitle), question->text())); });
+    log_.Trap(logsite::EndExamLoad,
+              [&] { question->setText(EndExamQuestion(ExamKindOf(examTitle), question->text())); });
 }
 
 void EndExamDialog::ConfirmEnd()
 {
-    data_.Trap(kLogName, QStringLiteral("OKButton_Click()"), true, QString(), [&] {
+    log_.Trap(logsite::EndExamYes, [&] {
         // While the save prompt is open the time can run out; the delayed finish
         // then closes this window and hands the run over, and nothing is left to end.
         bool goOn = true;

@@ -8,7 +8,7 @@
 
 namespace qav {
 
-class ProgramData;
+class ErrorLog;
 
 class EndExamDialog : public QuestionDialog {
     Q_OBJECT
@@ -24,7 +24,7 @@ public:
     };
 
     // The question names the kind of the bank titled examTitle.
-    EndExamDialog(const QString& examTitle, Answers answers, ProgramData& data, QWidget* parent);
+    EndExamDialog(const QString& examTitle, Answers answers, ErrorLog& log, QWidget* parent);
 
     // "Yes": a started run is offered for saving, then the main window goes
     // idle, unless the save failed.
@@ -34,7 +34,7 @@ public:
 
 private:
     Answers answers_;
-    ProgramData& data_;
+    ErrorLog& log_;
 };
 
 }  // namespace qav

@@ -1,6 +1,7 @@
 #include "exam/ui/ExamPanel.h"
 
-#include "common/ProgramData.h"
+#include "common/ErrorLog.h"
+#include "common/PageWriter.h"
 #include "common/ui/BlockingCall.h"
 #include "common/ui/HtmlPane.h"
 #include "exam/Countdown.h"
@@ -49,10 +50,10 @@ UniformDraw LazySeededDraw(PlatformServices& platform)
 
 }  // namespace
 
-ExamPanel::ExamPanel(State state, ProgramData& data, HtmlPane& pane, QAction& saveProgress, HandOvers handOvers,
-                     QWidget* parent)
-    : QObject(parent), state_(state), data_(data), pane_(pane), saveProgress_(saveProgress),
-      handOvers_(std::move(handOvers))
+ExamPanel::ExamPanel(State state, ErrorLog& log, PageWriter& pages, const OptionValues& options, HtmlPane& pane,
+                     QAction& saveProgress, HandOvers handOvers, QWidget* parent)
+    : QObject(parent), state_(state), log_(log), platform_(log.Platform()), pages_(pages), options_(options),
+      pane_(pane), saveProgress_(saveProgress), handOvers_(std::move(handOvers))
 {
     BuildControls(parent);
 }
@@ -147,16 +148,9 @@ void ExamPanel::BuildControls(QWidget* parent)
     connect(finishDelayTimer, &QTimer::timeout, this, [this] { DelayedFinishTick(); });
 }
 
-template <class Body>
-bool ExamPanel::Trap(const char* procedureName, Body&& body)
-{
-    return data_.Trap(kMainWindowLogName, QString::fromLatin1(procedureName), true, QString(),
-                      std::forward<Body>(body));
-}
-
 void ExamPanel::ResetForNewBank()
 {
-    Trap("Initialize()", [&] {
+    log_.Trap(logsite::Initialize, [&] {
         state_.run.ExamStarted = false;
         state_.run.PractisingMissed = false;
         phase_ = Phase::NoRun;
@@ -221,14 +215,14 @@ void ExamPanel::ResetToIdle()
 
 void ExamPanel::StartRun()
 {
-    Trap("Start_Test_Click()", [&] {
+    log_.Trap(logsite::StartTest, [&] {
         ExamRun& run = state_.run;
         // One seeding per Start: each Start draws a new order.
-        BeginRun(run, state_.bank.QuestionCount, SeededUniform(data_.Platform().RandomSeed()));
+        BeginRun(run, state_.bank.QuestionCount, SeededUniform(platform_.RandomSeed()));
 
         const QString message = StartMessage(ExamKindOf(run.ExamTitle));
         if (!message.isEmpty())
-            data_.Platform().MessageBox(message, kApplicationTitle);
+            platform_.MessageBox(message, kApplicationTitle);
 
         // From here on the candidate has dismissed the message: the allowance
         // starts with the first question.
@@ -249,18 +243,18 @@ void ExamPanel::StartRun()
 
 void ExamPanel::NextQuestion()
 {
-    Trap("Command2_Click()", [&] {
+    log_.Trap(logsite::NextQuestion, [&] {
         ExamRun& run = state_.run;
         const int count = state_.bank.QuestionCount;
         if (SelectedChoice() == 0) {
-            data_.Platform().MessageBox(QStringLiteral("Please choose an answer from the choices below"),
+            platform_.MessageBox(QStringLiteral("Please choose an answer from the choices below"),
                                         kApplicationTitle);
             // The time may have run out, or the run been handed over, while the
             // box was open: then "Time Up." or the next window stays.
             if (phase_ != Phase::Running)
                 return;
         } else if (run.CurrentPosition <= count) {
-            const int stored = AdvanceRun(run, count, LazySeededDraw(data_.Platform()));
+            const int stored = AdvanceRun(run, count, LazySeededDraw(platform_));
             if (stored != 0)
                 SelectChoice(stored);
             else
@@ -286,7 +280,7 @@ void ExamPanel::NextQuestion()
 
 void ExamPanel::PreviousQuestion()
 {
-    Trap("Back_Command1_Click()", [&] {
+    log_.Trap(logsite::PreviousQuestion, [&] {
         ExamRun& run = state_.run;
         const int count = state_.bank.QuestionCount;
         // An unanswered position leaves the buttons as they are.
@@ -320,7 +314,7 @@ void ExamPanel::AnswerKey(int key)
 
 void ExamPanel::FinishRun()
 {
-    Trap("Finish_Click()", [&] {
+    log_.Trap(logsite::Finish, [&] {
         countdownTimer->stop();
         phase_ = Phase::Finished;
         // The run keeps its state: the results are taken from it.
@@ -330,13 +324,13 @@ void ExamPanel::FinishRun()
 
 void ExamPanel::AskToEndRun()
 {
-    Trap("EndExam_Click()", [&] {
+    log_.Trap(logsite::EndExam, [&] {
         if (!endExamDialog) {
             endExamDialog = new EndExamDialog(
                 state_.run.ExamTitle,
                 EndExamDialog::Answers{[this] { return state_.run.ExamStarted; }, handOvers_.offerToSaveProgress,
                                        handOvers_.returnToIdle},
-                data_, buttonPanel->window());
+                log_, buttonPanel->window());
         }
         endExamDialog->show();
         endExamDialog->raise();
@@ -346,9 +340,10 @@ void ExamPanel::AskToEndRun()
 
 void ExamPanel::ShowAnswer()
 {
-    Trap("ViewAnswer_Click()", [&] {
+    log_.Trap(logsite::ViewAnswer, [&] {
         // Built anew at each click for the position on screen.
-        viewAnswerDialog = new ViewAnswerDialog(state_.run, state_.bank, data_, buttonPanel->window());
+        viewAnswerDialog =
+            new ViewAnswerDialog(state_.run, state_.bank, log_, pages_, options_, buttonPanel->window());
         viewAnswerDialog->show();
     });
 }
@@ -379,7 +374,7 @@ void ExamPanel::ShowResumedRun(const Resumed& how)
         questionLine->setText(QString());
         if (how.tellFinished) {
             how.tellFinished();
-            ShowPage(pane_, data_, how.finishedPage);
+            ShowPage(pane_, pages_, how.finishedPage, options_.QuestionFontSize());
         }
     }
 }
@@ -391,10 +386,10 @@ void ExamPanel::StopCountdown()
 
 void ExamPanel::CountdownTick()
 {
-    Trap("Timer1_Timer()", [&] {
+    log_.Trap(logsite::Countdown, [&] {
         if (CountdownStep(state_.run)) {
             // Time up: the run stops here and is handed over three seconds later.
-            data_.Platform().Beep();
+            platform_.Beep();
             HideAll({previousButton, nextButton, questionLine, choices[0], choices[1], choices[2], choices[3],
                      choosePrompt});
             pane_.Navigate(QStringLiteral("about:<b>Time Up.</b>"));
@@ -409,7 +404,7 @@ void ExamPanel::CountdownTick()
 
 void ExamPanel::DelayedFinishTick()
 {
-    Trap("Timer2_Timer()", [&] {
+    log_.Trap(logsite::DelayedFinish, [&] {
         // Stopped first: nothing inside the hand-over can start it over.
         finishDelayTimer->stop();
         handOvers_.closeOtherWindows();
@@ -463,7 +458,7 @@ void ExamPanel::ShowQuestionLine()
 
 void ExamPanel::ShowPageOfPosition(int position)
 {
-    ShowPage(pane_, data_, QuestionAtPosition(state_.run, state_.bank, position));
+    ShowPage(pane_, pages_, QuestionAtPosition(state_.run, state_.bank, position), options_.QuestionFontSize());
 }
 
 }  // namespace qav

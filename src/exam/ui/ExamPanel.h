@@ -7,6 +7,7 @@
 #include "exam/ExamRun.h"
 #include "questionbank/Catalogue.h"
 #include "questionbank/QuestionTable.h"
+#include "settings/OptionValues.h"
 
 #include <QObject>
 #include <QPointer>
@@ -24,9 +25,12 @@ class QWidget;
 
 namespace qav {
 
+class PlatformServices;
+
 class EndExamDialog;
+class ErrorLog;
 class HtmlPane;
-class ProgramData;
+class PageWriter;
 class ViewAnswerDialog;
 
 class ExamPanel : public QObject {
@@ -48,8 +52,8 @@ public:
         std::function<void()> closeOtherWindows;
     };
 
-    ExamPanel(State state, ProgramData& data, HtmlPane& pane, QAction& saveProgress, HandOvers handOvers,
-              QWidget* parent);
+    ExamPanel(State state, ErrorLog& log, PageWriter& pages, const OptionValues& options, HtmlPane& pane,
+              QAction& saveProgress, HandOvers handOvers, QWidget* parent);
 
     // The loaded-but-not-started state, ready for a newly chosen bank: no
     // answers, no order, the bank's texts emptied for the loader, the countdown stopped.
@@ -132,11 +136,11 @@ private:
     void UnselectChoices();
     void ShowQuestionLine();
     void ShowPageOfPosition(int position);
-    template <class Body>
-    bool Trap(const char* procedureName, Body&& body);
-
     State state_;
-    ProgramData& data_;
+    ErrorLog& log_;
+    PlatformServices& platform_;
+    PageWriter& pages_;
+    const OptionValues& options_;
     HtmlPane& pane_;
     QAction& saveProgress_;
     HandOvers handOvers_;

@@ -1,6 +1,7 @@
 #include "exam/ui/ViewAnswerDialog.h"
 
-#include "common/ProgramData.h"
+#include "common/ErrorLog.h"
+#include "common/PageWriter.h"
 #include "common/ui/DialogSize.h"
 #include "common/ui/HtmlPane.h"
 #include "exam/AnswerPage.h"
@@ -11,7 +12,8 @@
 
 namespace qav {
 
-ViewAnswerDialog::ViewAnswerDialog(const ExamRun& run, const QuestionBank& bank, ProgramData& data, QWidget* parent)
+ViewAnswerDialog::ViewAnswerDialog(const ExamRun& run, const QuestionBank& bank, ErrorLog& log, PageWriter& pages,
+                                   const OptionValues& options, QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("Dialog3"));
@@ -34,11 +36,12 @@ ViewAnswerDialog::ViewAnswerDialog(const ExamRun& run, const QuestionBank& bank,
     connect(okButton, &QPushButton::clicked, this, &QDialog::close);
     KeepDialogSize(*this, QSize(560, 420));
 
-    data.Trap(QStringLiteral("Dialog3"), QStringLiteral("Form_Load()"), true, QString(), [&] {
+    log.Trap(logsite::ViewAnswerLoad, [&] {
         const int question = run.QuestionOrder.at(static_cast<size_t>(run.CurrentPosition));
-        ShowPage(*pane, data,
+        ShowPage(*pane, pages,
                  ViewAnswerPage(run.ExamTitle, run.CurrentPosition, bank.QuestionCount,
-                                bank.QuestionTable.at(static_cast<size_t>(question))));
+                                bank.QuestionTable.at(static_cast<size_t>(question))),
+                 options.QuestionFontSize());
     });
 }
 

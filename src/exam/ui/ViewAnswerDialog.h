@@ -5,6 +5,7 @@
 // is up can close it. Deletes itself when closed.
 #include "exam/ExamRun.h"
 #include "questionbank/QuestionTable.h"
+#include "settings/OptionValues.h"
 
 #include <QDialog>
 
@@ -12,14 +13,16 @@ class QPushButton;
 
 namespace qav {
 
+class ErrorLog;
 class HtmlPane;
-class ProgramData;
+class PageWriter;
 
 class ViewAnswerDialog : public QDialog {
     Q_OBJECT
 public:
     // Writes and shows the answer page of the run's current position.
-    ViewAnswerDialog(const ExamRun& run, const QuestionBank& bank, ProgramData& data, QWidget* parent);
+    ViewAnswerDialog(const ExamRun& run, const QuestionBank& bank, ErrorLog& log, PageWriter& pages,
+                     const OptionValues& options, QWidget* parent);
 
     HtmlPane* pane = nullptr;
     QPushButton* okButton = nullptr;

@@ -1,6 +1,6 @@
 #include "results/ui/ReportPdf.h"
 
-#include "common/ProgramData.h"
+#include "common/ErrorLog.h"
 #include "common/SafeFile.h"
 
 #include <QBuffer>
@@ -38,7 +38,7 @@ QString WriteReportPdf(const QString& path, const QString& html, const QString& 
     const int error = safefile::ReplaceAtomically(path, pdf);
     if (error == 0)
         return {};
-    const QString reason = ProgramData::SystemErrorText(error).trimmed();
+    const QString reason = ErrorLog::SystemErrorText(error).trimmed();
     return reason.isEmpty() ? QStringLiteral("Error %1").arg(error) : reason;
 }
 

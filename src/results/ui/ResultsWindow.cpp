@@ -1,6 +1,7 @@
 #include "results/ui/ResultsWindow.h"
 
-#include "common/ProgramData.h"
+#include "common/ErrorLog.h"
+#include "common/PageWriter.h"
 #include "common/ui/BlockingCall.h"
 #include "common/ui/BusyCursor.h"
 #include "common/ui/HtmlPane.h"
@@ -21,10 +22,12 @@
 
 namespace qav {
 
-ResultsWindow::ResultsWindow(const ExamRun& run, const QuestionBank& bank, ProgramData& data,
+ResultsWindow::ResultsWindow(const ExamRun& run, const QuestionBank& bank, PlatformServices& platform,
+                             PageWriter& pages, const OptionValues& options,
                              Exits exits, const QDateTime& runDate, QString settingsFile)
-    : QWidget(nullptr), run_(run), bank_(bank), data_(data), exits_(std::move(exits)),
-      runDate_(runDate.isValid() ? runDate : data.Platform().Now()), settingsFile_(std::move(settingsFile))
+    : QWidget(nullptr), run_(run), bank_(bank), platform_(platform), pages_(pages), options_(options),
+      exits_(std::move(exits)), runDate_(runDate.isValid() ? runDate : platform.Now()),
+      settingsFile_(std::move(settingsFile))
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Results"));
@@ -119,8 +122,9 @@ ResultsWindow::~ResultsWindow()
 void ResultsWindow::ShowPageOnScreen()
 {
     questionNumber->setText(ExplanationLine(run_.ExamTitle, cursor_.Page, cursor_.WrongCount));
-    ShowPage(*pane, data_,
-             cursor_.NoQuestion ? NoQuestionPage(bank_) : ExplanationPage(run_, bank_, cursor_.Position));
+    ShowPage(*pane, pages_,
+             cursor_.NoQuestion ? NoQuestionPage(bank_) : ExplanationPage(run_, bank_, cursor_.Position),
+             options_.QuestionFontSize());
 }
 
 void ResultsWindow::ShowButtons()
@@ -174,7 +178,7 @@ void ResultsWindow::CloseQuestion()
 void ResultsWindow::OpenReview()
 {
     if (!reviewWindow)
-        reviewWindow = new ReviewWindow(run_, bank_, data_);
+        reviewWindow = new ReviewWindow(run_, bank_, pages_, options_);
     reviewWindow->show();
     reviewWindow->raise();
     reviewWindow->activateWindow();
@@ -184,7 +188,7 @@ void ResultsWindow::ExportPdf()
 {
     // Everything the export needs is taken before the file question: its
     // event loop may see this window closed and the run put back to idle.
-    PlatformServices& platform = data_.Platform();
+    PlatformServices& platform = platform_;
     const QString settingsFile = settingsFile_;
     const QString title = run_.ExamTitle;
     const QString html = RunReportHtml(run_, bank_, runDate_);

@@ -8,6 +8,7 @@
 #include "questionbank/QuestionTable.h"
 #include "results/ResultFields.h"
 #include "results/Scoring.h"
+#include "settings/OptionValues.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -22,7 +23,8 @@ namespace qav {
 
 class CloseExplanationDialog;
 class HtmlPane;
-class ProgramData;
+class PageWriter;
+class PlatformServices;
 class ReviewWindow;
 
 class ResultsWindow : public QWidget {
@@ -39,7 +41,8 @@ public:
     // runDate is the date the report gives the run (invalid: now, for a run
     // just finished); settingsFile is the INI file that remembers the folder
     // of the last report (empty: nothing is remembered).
-    ResultsWindow(const ExamRun& run, const QuestionBank& bank, ProgramData& data,
+    ResultsWindow(const ExamRun& run, const QuestionBank& bank, PlatformServices& platform, PageWriter& pages,
+                  const OptionValues& options,
                   Exits exits, const QDateTime& runDate = {}, QString settingsFile = {});
     ~ResultsWindow() override;
 
@@ -96,7 +99,9 @@ private:
 
     const ExamRun& run_;
     const QuestionBank& bank_;
-    ProgramData& data_;
+    PlatformServices& platform_;
+    PageWriter& pages_;
+    const OptionValues& options_;
     Exits exits_;
     ResultFields fields_;
     ExplanationCursor cursor_;

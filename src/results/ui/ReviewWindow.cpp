@@ -1,6 +1,6 @@
 #include "results/ui/ReviewWindow.h"
 
-#include "common/ProgramData.h"
+#include "common/PageWriter.h"
 #include "common/ui/HtmlPane.h"
 #include "common/ui/NamedButton.h"
 
@@ -13,8 +13,9 @@
 
 namespace qav {
 
-ReviewWindow::ReviewWindow(const ExamRun& run, const QuestionBank& bank, ProgramData& data)
-    : QWidget(nullptr), data_(data), review_(run, bank)
+ReviewWindow::ReviewWindow(const ExamRun& run, const QuestionBank& bank, PageWriter& pages,
+                           const OptionValues& options)
+    : QWidget(nullptr), pages_(pages), options_(options), review_(run, bank)
 {
     setObjectName(QStringLiteral("ReviewWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -91,7 +92,7 @@ void ReviewWindow::ShowFilter(ReviewFilter filter)
 void ReviewWindow::ShowCurrent()
 {
     questionLine->setText(review_.Line());
-    ShowPage(*pane, data_, review_.Page());
+    ShowPage(*pane, pages_, review_.Page(), options_.QuestionFontSize());
     // A button that goes disabled while it has the focus would leave the
     // keyboard nowhere: the focus moves to the other one.
     const bool focusWasOnStep = previousButton->hasFocus() || nextButton->hasFocus();

@@ -6,6 +6,7 @@
 #include "exam/ExamRun.h"
 #include "questionbank/QuestionTable.h"
 #include "results/RunReview.h"
+#include "settings/OptionValues.h"
 
 #include <QWidget>
 
@@ -16,13 +17,13 @@ class QPushButton;
 namespace qav {
 
 class HtmlPane;
-class ProgramData;
+class PageWriter;
 
 class ReviewWindow : public QWidget {
     Q_OBJECT
 public:
     // Shows the first position of the run with every question listed.
-    ReviewWindow(const ExamRun& run, const QuestionBank& bank, ProgramData& data);
+    ReviewWindow(const ExamRun& run, const QuestionBank& bank, PageWriter& pages, const OptionValues& options);
 
     void ShowNext();
     void ShowPrevious();
@@ -43,7 +44,8 @@ public:
 private:
     void ShowCurrent();
 
-    ProgramData& data_;
+    PageWriter& pages_;
+    const OptionValues& options_;
     RunReview review_;
 };
 

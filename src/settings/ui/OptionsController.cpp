@@ -1,18 +1,17 @@
 #include "settings/ui/OptionsController.h"
 
-#include "common/ProgramData.h"
+#include "common/ErrorLog.h"
 #include "settings/OptionsFile.h"
 #include "settings/OptionsStore.h"
 #include "settings/ui/OptionsWizard.h"
 
-#include <cstring>
 
 namespace qav {
 
 void OptionsController::ReadOptions()
 {
-    const ReadOptionsResult read = ReadOptionsRestoringDefaults(data_.Paths().UserFolder, [this] {
-        data_.Platform().MessageBox(
+    const ReadOptionsResult read = ReadOptionsRestoringDefaults(paths_.UserFolder, [this] {
+        log_.Platform().MessageBox(
             QStringLiteral("The options file appears to be corrupt. Default settings will be restored."),
             kApplicationTitle);
     });
@@ -20,16 +19,14 @@ void OptionsController::ReadOptions()
     // Defaults that cannot be written hold for this run of the program; the
     // log names the file, and the exam goes on.
     if (read.RestoreError != 0) {
-        data_.Err = ErrorInfo{read.RestoreError, QString::fromLocal8Bit(std::strerror(read.RestoreError)),
-                              kOwnErrorSource};
-        data_.LogError(kMainWindowLogName, QStringLiteral("ReadOptions()"), false,
-                       QStringLiteral("[FILE]") + OptionsFilePath(data_.Paths().UserFolder) + QLatin1Char('.'));
+        log_.Append(logsite::ReadOptions, SystemError(read.RestoreError),
+                    QStringLiteral("[FILE]") + OptionsFilePath(paths_.UserFolder) + QLatin1Char('.'));
     }
 }
 
 void OptionsController::OpenWizard()
 {
-    data_.Trap(kMainWindowLogName, QStringLiteral("mnuOptions_Click()"), true, QString(), [&] {
+    log_.Trap(logsite::OpenOptions, [&] {
         ReadOptions();
         // The window is application-modal, so this entry cannot be reached while
         // it is open; should it be called anyway, the open window comes forward
@@ -39,7 +36,7 @@ void OptionsController::OpenWizard()
             wizard_->activateWindow();
             return;
         }
-        wizard_ = new OptionsWizard(options_, data_, &window_);
+        wizard_ = new OptionsWizard(options_, log_, paths_, &window_);
         wizard_->ShowCurrentValues();
         // show(), not exec(): no nested event loop, so the countdown goes on and
         // can close the window when the time is up.

@@ -10,12 +10,13 @@ class QWidget;
 namespace qav {
 
 class OptionsWizard;
-class ProgramData;
+class ErrorLog;
+struct DataPaths;
 
 class OptionsController {
 public:
-    OptionsController(OptionValues& options, ProgramData& data, QWidget& window)
-        : options_(options), data_(data), window_(window) {}
+    OptionsController(OptionValues& options, ErrorLog& log, const DataPaths& paths, QWidget& window)
+        : options_(options), log_(log), paths_(paths), window_(window) {}
 
     // Reads option.usr into the option values, restoring the default file
     // (with the corrupt-file message) when it cannot be read. Not trapped here:
@@ -32,7 +33,8 @@ public:
 
 private:
     OptionValues& options_;
-    ProgramData& data_;
+    ErrorLog& log_;
+    const DataPaths& paths_;
     QWidget& window_;
     QPointer<OptionsWizard> wizard_;
 };

@@ -1,6 +1,6 @@
 #include "settings/ui/OptionsWizard.h"
 
-#include "common/ProgramData.h"
+#include "common/ErrorLog.h"
 #include "common/ui/BlockingCall.h"
 #include "common/ui/DialogSize.h"
 #include "settings/OptionsStore.h"
@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <cstring>
 
 namespace qav {
 namespace {
@@ -34,8 +33,8 @@ QLabel* NamedLabel(const char* name, const QString& text, QWidget* parent)
 
 }  // namespace
 
-OptionsWizard::OptionsWizard(OptionValues& options, ProgramData& data, QWidget* parent)
-    : QDialog(parent), options_(options), data_(data)
+OptionsWizard::OptionsWizard(OptionValues& options, ErrorLog& log, const DataPaths& paths, QWidget* parent)
+    : QDialog(parent), options_(options), log_(log), paths_(paths)
 {
     setObjectName(QStringLiteral("Config_Wizard_01"));
     setWindowTitle(QStringLiteral("Configuration Wizard"));
@@ -121,16 +120,15 @@ void OptionsWizard::SaveChoices()
     // at the next page) never disagree. A file that cannot be written is told to
     // the user and logged for support, and the window stays open for another try
     // or Cancel: losing a setting is no reason to end the program.
-    if (const int err = SaveOptions(data_.Paths().UserFolder, chosen); err != 0) {
-        data_.Err = ErrorInfo{err, QString::fromLocal8Bit(std::strerror(err)), kOwnErrorSource};
-        data_.LogError(QStringLiteral("Config_Wizard_01"), QStringLiteral("Next_Click()"), false, QString());
-        data_.Platform().MessageBox(kNotSavedMessage, kApplicationTitle);
+    if (const int err = SaveOptions(paths_.UserFolder, chosen); err != 0) {
+        log_.Append(logsite::OptionsFinish, SystemError(err));
+        log_.Platform().MessageBox(kNotSavedMessage, kApplicationTitle);
         return;
     }
     options_ = chosen;
     // The time can run out while the message is open, and the delayed finish
     // closes this window then.
-    if (!WindowSurvives(this, [&] { data_.Platform().MessageBox(kSavedMessage, kApplicationTitle); }))
+    if (!WindowSurvives(this, [&] { log_.Platform().MessageBox(kSavedMessage, kApplicationTitle); }))
         return;
     close();
 }

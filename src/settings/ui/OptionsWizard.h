@@ -14,12 +14,13 @@ class QPushButton;
 
 namespace qav {
 
-class ProgramData;
+class ErrorLog;
+struct DataPaths;
 
 class OptionsWizard : public QDialog {
     Q_OBJECT
 public:
-    OptionsWizard(OptionValues& options, ProgramData& data, QWidget* parent = nullptr);
+    OptionsWizard(OptionValues& options, ErrorLog& log, const DataPaths& paths, QWidget* parent = nullptr);
 
     // Fills the lists and shows the current values in them.
     void ShowCurrentValues();
@@ -46,7 +47,8 @@ private:
     static constexpr int kTitleBarRoom = 160;
 
     OptionValues& options_;
-    ProgramData& data_;
+    ErrorLog& log_;
+    const DataPaths& paths_;
 };
 
 }  // namespace qav

@@ -1,6 +1,7 @@
-#include "savedwork/ui/SavedWork.h"
+#include "savedwork/SavedWork.h"
 
-#include "common/ProgramData.h"
+#include "common/ErrorLog.h"
+#include "common/FileRoutines.h"
 #include "questionbank/Catalogue.h"
 #include "savedwork/SavedRun.h"
 #include "savedwork/ScoreHistory.h"
@@ -9,15 +10,15 @@ namespace qav {
 
 QString SavedWork::ProgressFile() const
 {
-    return ProgressFilePath(data_.Paths().UserFolder, run_.ExamFileName);
+    return ProgressFilePath(paths_.UserFolder, run_.ExamFileName);
 }
 
-void SavedWork::Saved(const QString& procedure, const QString& messageTitle, const QString& message)
+void SavedWork::Saved(const LogSite& procedure, const QString& messageTitle, const QString& message)
 {
-    data_.Platform().MessageBox(message, messageTitle);
+    log_.Platform().MessageBox(message, messageTitle);
     // Read by nothing: a failure here is logged and costs nothing that was saved.
-    data_.Attempt(kMainWindowLogName, procedure, QString(), [&] {
-        WriteSavedFile(data_.Paths().UserFolder + QStringLiteral("/usrdata.usr"), QByteArray());
+    log_.Attempt(procedure, [&] {
+        WriteSavedFile(paths_.UserFolder + QStringLiteral("/usrdata.usr"), QByteArray());
     });
     refreshMenus_();
 }
@@ -26,12 +27,12 @@ bool SavedWork::SaveProgress()
 {
     if (run_.PractisingMissed)
         return false;
-    const QString procedure = QStringLiteral("Save_Progress_Click()");
-    const std::optional<ErrorInfo> failure = data_.Attempt(kMainWindowLogName, procedure, QString(), [&] {
+    const LogSite& procedure = logsite::SaveProgress;
+    const std::optional<ErrorInfo> failure = log_.Attempt(procedure, [&] {
         WriteSavedFile(ProgressFile(), SavedRunText(run_, bank_.QuestionCount));
     });
     if (failure) {
-        data_.Platform().MessageBox(QStringLiteral("Your current progress could not be saved: ") + failure->Description
+        log_.Platform().MessageBox(QStringLiteral("Your current progress could not be saved: ") + failure->Description
                                         + QStringLiteral(".\r\n\r\nNothing was lost: the run goes on as it was, and "
                                                          "you can save it again once the cause is put right."),
                                     QStringLiteral("Save Progress"), PlatformServices::Icon::Warning);
@@ -48,14 +49,14 @@ bool SavedWork::SaveScore()
 {
     if (run_.PractisingMissed)
         return false;
-    const QString procedure = QStringLiteral("Save_Score_Click()");
+    const LogSite& procedure = logsite::SaveScore;
     for (;;) {
-        const std::optional<ErrorInfo> failure = data_.Attempt(kMainWindowLogName, procedure, QString(), [&] {
-            StoreScore(data_, ProgressFile(), SavedRunText(run_, bank_.QuestionCount));
+        const std::optional<ErrorInfo> failure = log_.Attempt(procedure, [&] {
+            StoreScore(files_, ProgressFile(), SavedRunText(run_, bank_.QuestionCount));
         });
         if (!failure)
             break;
-        if (!data_.Platform().AskYesNo(
+        if (!log_.Platform().AskYesNo(
                 QStringLiteral("Your score could not be saved: ") + failure->Description
                     + QStringLiteral(".\r\n\r\nWould you like to try again? Choose No to see your results without "
                                      "keeping the score."),
@@ -73,7 +74,7 @@ SavedWork::Offer SavedWork::OfferToSaveProgress()
 {
     if (run_.PractisingMissed)
         return Offer::Declined;
-    if (!data_.Platform().AskYesNo(QStringLiteral("Would you like to save your progress before continuing?"),
+    if (!log_.Platform().AskYesNo(QStringLiteral("Would you like to save your progress before continuing?"),
                                    QStringLiteral("Save Progress")))
         return Offer::Declined;
     return SaveProgress() ? Offer::Saved : Offer::Failed;

@@ -4,34 +4,36 @@
 // corrupt-bank message. A bank that cannot be read is fatal, reported under the
 // step that failed and naming the file.
 #include "questionbank/QuestionTable.h"
+#include "settings/OptionValues.h"
 
 #include <QString>
-#include <optional>
 
 namespace qav {
 
+class ErrorLog;
 class HtmlPane;
 class MainStatusBar;
-class ProgramData;
+class PageWriter;
 
 class BankOpener {
 public:
-    BankOpener(QuestionBank& bank, const QString& passPhrase, ProgramData& data, MainStatusBar& statusBar,
-               HtmlPane& pane)
-        : bank_(bank), passPhrase_(passPhrase), data_(data), statusBar_(statusBar), pane_(pane) {}
+    BankOpener(QuestionBank& bank, const QString& passPhrase, ErrorLog& log, PageWriter& pages,
+               const OptionValues& options, MainStatusBar& statusBar, HtmlPane& pane)
+        : bank_(bank), passPhrase_(passPhrase), log_(log), pages_(pages), options_(options), statusBar_(statusBar),
+          pane_(pane) {}
 
     // Loads the bank at path into the question table and shows its intro page.
-    // False when the bank could not be read (the program has been ended).
-    bool Open(const QString& path);
+    void Open(const QString& path);
 
-    // The bank's title, or nothing when it could not be read (the program has
-    // been ended).
-    std::optional<QString> ReadTitle(const QString& path);
+    // The bank's title.
+    QString ReadTitle(const QString& path);
 
 private:
     QuestionBank& bank_;
     const QString& passPhrase_;
-    ProgramData& data_;
+    ErrorLog& log_;
+    PageWriter& pages_;
+    const OptionValues& options_;
     MainStatusBar& statusBar_;
     HtmlPane& pane_;
 };

@@ -1,5 +1,7 @@
 #include "common/DateText.h"
-#include "common/ProgramData.h"
+#include "common/ErrorLog.h"
+#include "common/FileRoutines.h"
+#include "common/PageWriter.h"
 
 #include "FakePlatform.h"
 #include "TestDataTree.h"
@@ -17,9 +19,9 @@ using qav::test::TestDataTree;
 
 namespace {
 
-class ProgramDataTest : public ::testing::Test {
+class ErrorLogTest : public ::testing::Test {
 protected:
-    ProgramDataTest()
+    ErrorLogTest()
     {
         tree.Install(platform);
         paths = tree.Paths();
@@ -30,11 +32,14 @@ protected:
     TestDataTree tree;
     FakePlatform platform;
     DataPaths paths;
-    qint16 fontSize = 0;
-    ProgramData data{platform, paths, fontSize};
+    ErrorLog log{platform, paths};
+    FileRoutines files{log};
+    PageWriter pages{log, paths};
 };
 
-TEST_F(ProgramDataTest, TheDataRootEndsInOneSeparatorAndIsEmptyUnlessAbsolute)
+using qav::test::Ends;
+
+TEST_F(ErrorLogTest, TheDataRootEndsInOneSeparatorAndIsEmptyUnlessAbsolute)
 {
     const std::pair<const char*, const char*> cases[] = {
         {"/var/lib", "/var/lib/"},
@@ -45,11 +50,11 @@ TEST_F(ProgramDataTest, TheDataRootEndsInOneSeparatorAndIsEmptyUnlessAbsolute)
     };
     for (const auto& [lookup, expected] : cases) {
         platform.appData = QString::fromUtf8(lookup);
-        EXPECT_EQ(data.CommonAppDataPath(), QString::fromUtf8(expected)) << lookup;
+        EXPECT_EQ(CommonAppDataPath(platform), QString::fromUtf8(expected)) << lookup;
     }
 }
 
-TEST_F(ProgramDataTest, LogErrorWritesTheEntryByteForByte)
+TEST_F(ErrorLogTest, LogErrorWritesTheEntryByteForByte)
 {
     const QString text53 = QString::fromLocal8Bit(std::strerror(53)) + QStringLiteral("\r\n");
     struct Case {
@@ -64,25 +69,25 @@ TEST_F(ProgramDataTest, LogErrorWritesTheEntryByteForByte)
     };
     for (const Case& c : cases) {
         QFile::remove(tree.ErrorLog());
-        data.Err = ErrorInfo{c.number, QStringLiteral("File not found"), QStringLiteral("QAV_Demo")};
-        data.LogError(QStringLiteral("Form1"), QStringLiteral("Chapter1_Click()"), false, c.details);
+        log.Append(logsite::SelectExam, ErrorInfo{c.number, QStringLiteral("File not found"), QStringLiteral("QAV_Demo")},
+                   c.details);
         const QString expected = QStringLiteral("Date: ") + Date() + QStringLiteral("\r\n")
             + QStringLiteral("Description of Error: File not found [") + QString::number(c.number)
             + QStringLiteral("]\r\n") + QStringLiteral("Details: ") + c.detailsLine
             + QStringLiteral("Source: QAV_Demo\r\nLocation: Form1.Chapter1_Click()\r\n\r\n***\r\n\r\n\r\n");
         EXPECT_EQ(QString::fromUtf8(TestDataTree::Read(tree.ErrorLog())), expected) << c.number;
     }
-    // Non-fatal: nothing shown, the program goes on, the error is cleared.
+    // Not fatal: nothing shown, the program goes on.
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_FALSE(platform.Ended());
-    EXPECT_FALSE(data.Err.isSet());
 }
 
-TEST_F(ProgramDataTest, FatalLogErrorAppendsThenShowsTheReportAndEndsTheProgram)
+TEST_F(ErrorLogTest, FatalLogErrorAppendsThenShowsTheReportAndEndsTheProgram)
 {
     TestDataTree::Write(tree.ErrorLog(), "earlier entry\r\n");
-    data.Err = ErrorInfo{99999, QStringLiteral("Bad message"), QStringLiteral("QAV_Demo")};
-    data.LogError(QStringLiteral("Form1"), QStringLiteral("ReadFile()"), true, QString());
+    EXPECT_TRUE(Ends([&] {
+        log.Fatal(logsite::ReadFile, ErrorInfo{99999, QStringLiteral("Bad message"), QStringLiteral("QAV_Demo")});
+    }));
 
     const QString report = QStringLiteral("Date: ") + Date()
         + QStringLiteral("\r\nDescription of Error: Bad message [99999]\r\nDetails: \r\nSource: QAV_Demo\r\n");
@@ -95,26 +100,25 @@ TEST_F(ProgramDataTest, FatalLogErrorAppendsThenShowsTheReportAndEndsTheProgram)
     EXPECT_EQ(platform.endStatuses, std::vector<int>{1});
 }
 
-TEST_F(ProgramDataTest, FatalLogErrorStillEndsWhenTheLogCannotBeWritten)
+TEST_F(ErrorLogTest, FatalLogErrorStillEndsWhenTheLogCannotBeWritten)
 {
     paths.LogFolder = tree.LogFolder() + QStringLiteral("/missing");
-    data.Err = ErrorInfo{5, QStringLiteral("I/O error"), QStringLiteral("QAV_Demo")};
-    data.LogError(QStringLiteral("Form1"), QStringLiteral("Form_Load()"), true, QString());
+    EXPECT_TRUE(Ends([&] {
+        log.Fatal(logsite::FormLoad, ErrorInfo{5, QStringLiteral("I/O error"), QStringLiteral("QAV_Demo")});
+    }));
     EXPECT_TRUE(platform.Ended());
 }
 
-TEST_F(ProgramDataTest, TrapTurnsAThrownErrorIntoALogEntry)
+TEST_F(ErrorLogTest, TrapTurnsAThrownErrorIntoALogEntry)
 {
-    const bool ok = data.Trap(QStringLiteral("Form1"), QStringLiteral("Start_Test_Click()"), true, QString(),
-                              [] { throw QavError(74, QStringLiteral("Bad cipher text")); });
-    EXPECT_FALSE(ok);
-    EXPECT_TRUE(platform.Ended());
+    EXPECT_TRUE(Ends([&] { log.Trap(logsite::StartTest, [] { throw QavError(74, QStringLiteral("Bad cipher text")); }); }));
+    EXPECT_EQ(platform.endStatuses, std::vector<int>{1});
     const QString log = QString::fromUtf8(TestDataTree::Read(tree.ErrorLog()));
     EXPECT_TRUE(log.contains(QStringLiteral("Description of Error: Bad cipher text [74]")));
     EXPECT_TRUE(log.contains(QStringLiteral("Location: Form1.Start_Test_Click()")));
 }
 
-TEST_F(ProgramDataTest, WriteHtmlWrapsTheFragmentByFontSize)
+TEST_F(ErrorLogTest, WriteHtmlWrapsTheFragmentByFontSize)
 {
     struct Case {
         qint16 fontSize;
@@ -128,39 +132,37 @@ TEST_F(ProgramDataTest, WriteHtmlWrapsTheFragmentByFontSize)
         {0, QStringLiteral("caf\u00e9 <b>x</b>"), "caf\xc3\xa9 <b>x</b>\r\n"},
     };
     for (const Case& c : cases) {
-        fontSize = c.fontSize;
-        data.WritePage(c.fragment);
+        pages.Write(c.fragment, c.fontSize);
         EXPECT_EQ(TestDataTree::Read(tree.PageFile()), c.file) << c.fontSize << " " << c.fragment.toStdString();
     }
 }
 
-TEST_F(ProgramDataTest, WriteHtmlFailureIsLoggedWithoutAMessage)
+TEST_F(ErrorLogTest, WriteHtmlFailureIsLoggedWithoutAMessage)
 {
     QDir(tree.LogFolder()).mkdir(QStringLiteral("qtmp.htm"));  // a folder where the page should go
-    data.WritePage(QStringLiteral("abc"));
+    EXPECT_FALSE(pages.Write(QStringLiteral("abc"), 0));
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_FALSE(platform.Ended());
     EXPECT_TRUE(QString::fromUtf8(TestDataTree::Read(tree.ErrorLog()))
                     .contains(QStringLiteral("Location: Program_Data.Write_HTML\r\n")));
 }
 
-TEST_F(ProgramDataTest, LinksPlantedAtThePageAndLogNamesAreNotFollowed)
+TEST_F(ErrorLogTest, LinksPlantedAtThePageAndLogNamesAreNotFollowed)
 {
     const QString victim = tree.UserFolder() + QStringLiteral("/victim.txt");
     TestDataTree::Write(victim, "keep me");
     ASSERT_EQ(::symlink(victim.toLocal8Bit().constData(), tree.PageFile().toLocal8Bit().constData()), 0);
     ASSERT_EQ(::symlink(victim.toLocal8Bit().constData(), tree.ErrorLog().toLocal8Bit().constData()), 0);
 
-    data.WritePage(QStringLiteral("page"));
+    pages.Write(QStringLiteral("page"), 0);
     EXPECT_FALSE(QFileInfo(tree.PageFile()).isSymLink());
     EXPECT_EQ(TestDataTree::Read(tree.PageFile()), "page\r\n");
 
-    data.Err = ErrorInfo{5, QStringLiteral("x"), QStringLiteral("QAV_Demo")};
-    data.LogError(QStringLiteral("Form1"), QStringLiteral("Form_Load()"), false, QString());
+    log.Append(logsite::FormLoad, ErrorInfo{5, QStringLiteral("x"), QStringLiteral("QAV_Demo")});
     EXPECT_EQ(TestDataTree::Read(victim), "keep me");
 }
 
-TEST_F(ProgramDataTest, FileNameFromPathTakesThePartAfterTheLastSeparator)
+TEST_F(ErrorLogTest, FileNameFromPathTakesThePartAfterTheLastSeparator)
 {
     const std::pair<const char*, const char*> cases[] = {
         {"/var/lib/QORVA/MERIX/All/User/x.usr.score1", "x.usr.score1"},
@@ -169,22 +171,22 @@ TEST_F(ProgramDataTest, FileNameFromPathTakesThePartAfterTheLastSeparator)
         {"", ""},
     };
     for (const auto& [path, name] : cases)
-        EXPECT_EQ(ProgramData::FileNameFromPath(QString::fromUtf8(path)), QString::fromUtf8(name)) << path;
+        EXPECT_EQ(FileRoutines::FileNameFromPath(QString::fromUtf8(path)), QString::fromUtf8(name)) << path;
 }
 
-TEST_F(ProgramDataTest, MoveFileReplacesTheDestinationAndRemovesTheSource)
+TEST_F(ErrorLogTest, MoveFileReplacesTheDestinationAndRemovesTheSource)
 {
     const QString source = tree.UserFolder() + QStringLiteral("/a");
     const QString destination = tree.UserFolder() + QStringLiteral("/b");
     TestDataTree::Write(source, "new");
     TestDataTree::Write(destination, "old and longer");
-    data.MoveFile(source, destination);
+    files.MoveFile(source, destination);
     EXPECT_EQ(TestDataTree::Read(destination), "new");
     EXPECT_FALSE(QFileInfo::exists(source));
     EXPECT_FALSE(QFileInfo::exists(tree.ErrorLog()));
 }
 
-TEST_F(ProgramDataTest, MovingAFileOntoItselfKeepsItAndReportsAFailedCopy)
+TEST_F(ErrorLogTest, MovingAFileOntoItselfKeepsItAndReportsAFailedCopy)
 {
     const QString file = tree.UserFolder() + QStringLiteral("/x.usr.score2");
     TestDataTree::Write(file, "saved run");
@@ -193,7 +195,7 @@ TEST_F(ProgramDataTest, MovingAFileOntoItselfKeepsItAndReportsAFailedCopy)
     ASSERT_EQ(::link(file.toLocal8Bit().constData(), hardLink.toLocal8Bit().constData()), 0);
 
     for (const QString& destination : {file, sameByAnotherName, hardLink}) {
-        data.MoveFile(file, destination);
+        files.MoveFile(file, destination);
         EXPECT_EQ(TestDataTree::Read(file), "saved run") << destination.toStdString();
     }
     const QString log = QString::fromUtf8(TestDataTree::Read(tree.ErrorLog()));
@@ -201,10 +203,10 @@ TEST_F(ProgramDataTest, MovingAFileOntoItselfKeepsItAndReportsAFailedCopy)
     EXPECT_TRUE(platform.messages.empty());
 }
 
-TEST_F(ProgramDataTest, FailedFileRoutinesLogSilentlyAndReturn)
+TEST_F(ErrorLogTest, FailedFileRoutinesLogSilentlyAndReturn)
 {
-    data.DeleteFile(tree.UserFolder() + QStringLiteral("/missing"));
-    data.MoveFile(tree.UserFolder() + QStringLiteral("/missing"), tree.UserFolder() + QStringLiteral("/b"));
+    files.DeleteFile(tree.UserFolder() + QStringLiteral("/missing"));
+    files.MoveFile(tree.UserFolder() + QStringLiteral("/missing"), tree.UserFolder() + QStringLiteral("/b"));
     const QString log = QString::fromUtf8(TestDataTree::Read(tree.ErrorLog()));
     EXPECT_TRUE(log.contains(QStringLiteral("Location: Program_Data.DeleteFile\r\n")));
     EXPECT_TRUE(log.contains(QStringLiteral("Location: Program_Data.Move_File\r\n")));
@@ -214,13 +216,13 @@ TEST_F(ProgramDataTest, FailedFileRoutinesLogSilentlyAndReturn)
     EXPECT_FALSE(QFileInfo::exists(tree.UserFolder() + QStringLiteral("/b")));
 }
 
-TEST_F(ProgramDataTest, ExistenceTestsTellFilesFromFolders)
+TEST_F(ErrorLogTest, ExistenceTestsTellFilesFromFolders)
 {
-    EXPECT_TRUE(data.DirExists(tree.UserFolder()));
-    EXPECT_FALSE(data.FileExists(tree.UserFolder()));
+    EXPECT_TRUE(files.DirExists(tree.UserFolder()));
+    EXPECT_FALSE(files.FileExists(tree.UserFolder()));
     TestDataTree::Write(tree.UserFolder() + QStringLiteral("/f"), "x");
-    EXPECT_TRUE(data.FileExists(tree.UserFolder() + QStringLiteral("/f")));
-    EXPECT_FALSE(data.DirExists(tree.UserFolder() + QStringLiteral("/f")));
+    EXPECT_TRUE(files.FileExists(tree.UserFolder() + QStringLiteral("/f")));
+    EXPECT_FALSE(files.DirExists(tree.UserFolder() + QStringLiteral("/f")));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // The main window's saves: progress ("Save Domain Quiz or Exam" and the save
 // prompt) and the score of a finished run, each with its message, the empty
 // usrdata.usr and the refreshed menus.
+#include "common/LogSites.h"
 #include "exam/ExamRun.h"
 #include "questionbank/QuestionTable.h"
 
@@ -11,12 +12,15 @@
 
 namespace qav {
 
-class ProgramData;
+class ErrorLog;
+class FileRoutines;
+struct DataPaths;
 
 class SavedWork {
 public:
-    SavedWork(const ExamRun& run, const QuestionBank& bank, ProgramData& data, std::function<void()> refreshMenus)
-        : run_(run), bank_(bank), data_(data), refreshMenus_(std::move(refreshMenus)) {}
+    SavedWork(const ExamRun& run, const QuestionBank& bank, ErrorLog& log, FileRoutines& files,
+              const DataPaths& paths, std::function<void()> refreshMenus)
+        : run_(run), bank_(bank), log_(log), files_(files), paths_(paths), refreshMenus_(std::move(refreshMenus)) {}
 
     // A save that fails is logged, told with its reason and ends nothing: the
     // run stays as it was, to be saved again once the cause is gone.
@@ -37,11 +41,13 @@ public:
 
 private:
     // Tells the user, empties usrdata.usr and refreshes the menus.
-    void Saved(const QString& procedure, const QString& messageTitle, const QString& message);
+    void Saved(const LogSite& procedure, const QString& messageTitle, const QString& message);
 
     const ExamRun& run_;
     const QuestionBank& bank_;
-    ProgramData& data_;
+    ErrorLog& log_;
+    FileRoutines& files_;
+    const DataPaths& paths_;
     std::function<void()> refreshMenus_;
 };
 
