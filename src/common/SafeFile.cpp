@@ -267,6 +267,11 @@ int RemoveLeftoversIn(const QString& folder)
     return RemoveLeftoverNames(folder, QString());
 }
 
+int OpenLockFile(const QString& path, bool create)
+{
+    return OpenRegular(path, O_RDONLY | (create ? O_CREAT : 0), NewFileMode());
+}
+
 int NotARegularFile(const QString& path)
 {
     struct stat st {};
