@@ -13,6 +13,7 @@
 #include <limits>
 #include <thread>
 #include <vector>
+#include <pthread.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,33 +34,41 @@ qint64 NowMs()
     return std::chrono::duration_cast<milliseconds>(Clock::now().time_since_epoch()).count();
 }
 
-// The locks this thread holds, one per lock file, however often nested. A
-// child process inherits the list but holds none of them.
+// The locks this thread holds, one per lock file, however often nested.
 struct HeldLock {
     QString path;
     int fd;
     bool exclusive;
     int count;
-    pid_t process;
 };
 thread_local std::vector<HeldLock> heldLocks;
 
+// A child process holds none of its parent's locks: it closes its copies of
+// the descriptors, so that it never keeps a lock after the parent gave it up.
+void ForgetLocksInChild()
+{
+    for (const HeldLock& held : heldLocks)
+        ::close(held.fd);
+    heldLocks.clear();
+}
+
 HeldLock* HeldByThisThread(const QString& lockPath)
 {
-    const pid_t self = ::getpid();
-    const auto found = std::find_if(heldLocks.begin(), heldLocks.end(),
-                                    [&](const HeldLock& h) { return h.path == lockPath && h.process == self; });
+    static const bool forkHandled = ::pthread_atfork(nullptr, nullptr, ForgetLocksInChild) == 0;
+    (void)forkHandled;
+    const auto found =
+        std::find_if(heldLocks.begin(), heldLocks.end(), [&](const HeldLock& h) { return h.path == lockPath; });
     return found == heldLocks.end() ? nullptr : &*found;
 }
 
 // Whether fd is still the file at path: a lock on a file that was removed or
 // replaced in the meantime keeps nobody out.
-bool StillAtName(int fd, const QByteArray& path)
+bool StillAtName(int fd, const QString& path)
 {
     struct stat open {};
     struct stat named {};
-    return ::fstat(fd, &open) == 0 && ::lstat(path.constData(), &named) == 0 && open.st_dev == named.st_dev
-           && open.st_ino == named.st_ino;
+    return ::fstat(fd, &open) == 0 && ::lstat(path.toLocal8Bit().constData(), &named) == 0
+           && open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 }
 
 // Opens the lock file and locks it within wait, polling: a blocking flock
@@ -67,7 +76,6 @@ bool StillAtName(int fd, const QByteArray& path)
 // (-EWOULDBLOCK when the wait ran out).
 int OpenAndLock(const QString& lockPath, bool exclusive, milliseconds wait)
 {
-    const QByteArray native = lockPath.toLocal8Bit();
     const Clock::time_point deadline = Clock::now() + wait;
     for (;;) {
         // Only a change creates the file: a reader of a folder that nothing
@@ -75,7 +83,8 @@ int OpenAndLock(const QString& lockPath, bool exclusive, milliseconds wait)
         const int fd = safefile::OpenLockFile(lockPath, exclusive);
         if (fd < 0)
             return fd;
-        milliseconds pause{1};
+        std::chrono::microseconds pause{250};
+        bool waited = false;
         for (;;) {
             if (::flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0)
                 break;
@@ -88,9 +97,12 @@ int OpenAndLock(const QString& lockPath, bool exclusive, milliseconds wait)
                 return -err;
             }
             std::this_thread::sleep_for(std::min<Clock::duration>(pause, deadline - now));
-            pause = std::min(pause * 2, milliseconds(16));
+            pause = std::min<std::chrono::microseconds>(pause * 2, milliseconds(16));
+            waited = true;
         }
-        if (StillAtName(fd, native))
+        // The lock file is removed or replaced only by hand; a wait leaves
+        // time for that to happen in between.
+        if (!waited || StillAtName(fd, lockPath))
             return fd;
         ::close(fd);
         if (Clock::now() >= deadline)
@@ -142,7 +154,7 @@ FolderLock FolderLock::Take(const QString& folder, bool exclusive)
         lock.failure_ = LockFailure(-fd, lock.lockPath_, wait);
         return lock;
     }
-    heldLocks.push_back({lock.lockPath_, fd, exclusive, 1, ::getpid()});
+    heldLocks.push_back({lock.lockPath_, fd, exclusive, 1});
     lock.held_ = true;
     return lock;
 }

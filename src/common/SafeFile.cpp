@@ -269,7 +269,12 @@ int RemoveLeftoversIn(const QString& folder)
 
 int OpenLockFile(const QString& path, bool create)
 {
-    return OpenRegular(path, O_RDONLY | (create ? O_CREAT : 0), NewFileMode());
+    // The file is nearly always there already: the mode is looked up only to
+    // create it.
+    const int fd = OpenRegular(path, O_RDONLY);
+    if (fd != -ENOENT || !create)
+        return fd;
+    return OpenRegular(path, O_RDONLY | O_CREAT, NewFileMode());
 }
 
 int NotARegularFile(const QString& path)

@@ -34,8 +34,10 @@ protected:
     static bool AnotherProgramCanChange(const QString& folder)
     {
         const pid_t child = ::fork();
-        if (child == 0)
+        if (child == 0) {
+            FolderLock::SetWaits({std::chrono::milliseconds(0), std::chrono::milliseconds(0)});
             ::_exit(FolderLock::TryForChange(folder).Held() ? 0 : 1);
+        }
         int status = 0;
         ::waitpid(child, &status, 0);
         return WIFEXITED(status) && WEXITSTATUS(status) == 0;
@@ -106,6 +108,34 @@ TEST_F(FolderLockTest, OneChangeAtATimeAcrossProgramsAndThreadsNestedFreelyWithi
         EXPECT_EQ(change.Failure().Number, EDEADLK);
     }
     EXPECT_TRUE(AnotherProgramCanChange(user));
+}
+
+TEST_F(FolderLockTest, ALockFileRemovedByHandWhileAChangeWaitsIsNotLockedInVain)
+{
+    const QString user = tree.UserFolder();
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    // Another program holds the lock, then removes its file and ends while
+    // this one waits for it.
+    const pid_t other = ::fork();
+    if (other == 0) {
+        const FolderLock held = FolderLock::ForChange(user);
+        (void)!::write(ready[1], "y", 1);
+        ::usleep(200 * 1000);
+        ::unlink(LockFile().toLocal8Bit().constData());
+        ::_exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    FolderLock::SetWaits({std::chrono::seconds(20), std::chrono::milliseconds(30)});
+    const FolderLock change = FolderLock::TryForChange(user);
+    ::waitpid(other, nullptr, 0);
+    ASSERT_TRUE(change.Held());
+    // What it holds is the lock file that stands at the name now.
+    EXPECT_TRUE(QFileInfo(LockFile()).isFile());
+    EXPECT_FALSE(AnotherProgramCanChange(user));
 }
 
 TEST_F(FolderLockTest, AnythingButARegularFileAtTheLockNameFailsAChangeAndIsNeverFollowed)
