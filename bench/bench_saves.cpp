@@ -5,6 +5,7 @@
 // of this machine's disk: compare them on one machine, in wall-clock time.
 // The last one saves scores while another program on the same data tree saves
 // scores of the same bank as fast as it can, and counts the saves that failed.
+#include "common/FolderLock.h"
 #include "common/PlatformServices.h"
 #include "common/ProgramData.h"
 #include "common/QavError.h"
@@ -94,6 +95,16 @@ void BM_ScoreSaveWithFiveKept(benchmark::State& state)
         StoreScore(tree.data, tree.progress, text);
 }
 BENCHMARK(BM_ScoreSaveWithFiveKept)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// What taking turns adds to a save: the lock of the User folder, taken and
+// given up, with no other program about.
+void BM_FolderLockForAChange(benchmark::State& state)
+{
+    Tree tree;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(FolderLock::ForChange(tree.paths.UserFolder).Held());
+}
+BENCHMARK(BM_FolderLockForAChange)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // Another program saves scores of the same bank without pause meanwhile.
 void BM_ScoreSaveWhileAnotherProgramSaves(benchmark::State& state)
