@@ -267,6 +267,16 @@ int RemoveLeftoversIn(const QString& folder)
     return RemoveLeftoverNames(folder, QString());
 }
 
+int OpenLockFile(const QString& path, bool create)
+{
+    // The file is nearly always there already: the mode is looked up only to
+    // create it.
+    const int fd = OpenRegular(path, O_RDONLY);
+    if (fd != -ENOENT || !create)
+        return fd;
+    return OpenRegular(path, O_RDONLY | O_CREAT, NewFileMode());
+}
+
 int NotARegularFile(const QString& path)
 {
     struct stat st {};

@@ -64,6 +64,12 @@ int RemoveLeftovers(const QString& path);
 // The same for every name in folder: the leftovers of every save there.
 int RemoveLeftoversIn(const QString& folder);
 
+// Opens the regular file at path read-only, which is all an advisory lock
+// (flock) needs, so any account that may read the file can take turns on it.
+// With create, an empty file is created when nothing has the name. Returns the
+// descriptor (close-on-exec) or -errno.
+int OpenLockFile(const QString& path, bool create);
+
 // 0 when a regular file stands at path itself (a link at the name is not
 // followed), else why not: its errno, or ELOOP, EISDIR or EINVAL.
 int NotARegularFile(const QString& path);

@@ -1,5 +1,6 @@
 #include "questionbank/Catalogue.h"
 
+#include "common/FolderLock.h"
 #include "common/SafeFile.h"
 #include "questionbank/TitleMarkers.h"
 
@@ -58,6 +59,8 @@ bool EnsureProgressFile(const QString& path)
 std::array<bool, kCatalogueSlots> EnsureProgressFiles(const CatalogueLists& lists, BankKind kind,
                                                       const QString& userFolder)
 {
+    // The progress files as one program left them.
+    const FolderLock lock = FolderLock::ForReading(userFolder);
     std::array<bool, kCatalogueSlots> hasProgress{};
     for (int i = 0; i < lists.Count(kind); ++i)
         hasProgress[static_cast<size_t>(i)] =

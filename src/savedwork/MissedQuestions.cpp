@@ -1,5 +1,6 @@
 #include "savedwork/MissedQuestions.h"
 
+#include "common/FolderLock.h"
 #include "common/QavError.h"
 #include <algorithm>
 #include <unordered_set>
@@ -21,6 +22,7 @@ std::vector<ListedBank> BanksWithScores(const CatalogueLists& lists, const std::
 
 std::vector<SavedRun> SavedScoresNewestFirst(const QString& progressFile, int questionCount)
 {
+    const FolderLock lock = FolderLock::ForReading(QFileInfo(progressFile).absolutePath());
     std::vector<SavedRun> scores;
     const std::vector<QFileInfo> files = KeptScoreFiles(progressFile);
     for (auto file = files.rbegin(); file != files.rend(); ++file) {

@@ -1,6 +1,7 @@
 #include "savedwork/SavedRun.h"
 
 #include "common/ErrorLog.h"
+#include "common/FolderLock.h"
 #include "common/QavError.h"
 #include "common/SafeFile.h"
 
@@ -231,8 +232,9 @@ SavedRun ReadSavedRunFile(const QString& path, int questionCount)
 
 void WriteSavedFile(const QString& path, const QByteArray& text)
 {
-    if (const int err = safefile::ReplaceAtomically(path, text); err != 0)
-        ThrowSystemError(err);
+    // Another program may be saving into the same folder: the rename into
+    // place takes its turn.
+    ReplaceUnderFolderLock(path, text);
 }
 
 void ApplySavedRun(const SavedRun& saved, ExamRun& run)

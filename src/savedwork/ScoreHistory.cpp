@@ -3,6 +3,7 @@
 #include "common/DateText.h"
 #include "common/ErrorLog.h"
 #include "common/FileRoutines.h"
+#include "common/FolderLock.h"
 #include "common/SafeFile.h"
 
 #include <QFileInfo>
@@ -21,6 +22,7 @@ QString ScoreFilePath(const QString& progressFile, int slot)
 
 std::vector<QFileInfo> KeptScoreFiles(const QString& progressFile)
 {
+    const FolderLock lock = FolderLock::ForReading(QFileInfo(progressFile).absolutePath());
     std::vector<QFileInfo> files;
     for (int n = 1; n <= kScoreSlots; ++n) {
         const QString path = ScoreFilePath(progressFile, n);
@@ -58,6 +60,7 @@ SlotHolds InspectSlot(FileRoutines& files, const QString& path)
 
 QString NextScoreFile(FileRoutines& files, const QString& progressFile)
 {
+    const FolderLock lock = FolderLock::ForChange(QFileInfo(progressFile).absolutePath());
     // The slots a score can use, oldest first, and what each holds.
     std::vector<int> usable;
     std::vector<bool> holdsScore;
@@ -115,16 +118,18 @@ QString StoreScore(FileRoutines& files, const QString& progressFile, const QByte
     const safefile::StagedFile staged = safefile::Stage(staging, text);
     if (staged.error != 0)
         ThrowSystemError(staged.error);
-    QString slot;
     try {
-        slot = NextScoreFile(files, progressFile);
+        // Only making room and the rename into place wait for another
+        // program's change of the slots.
+        const FolderLock lock = FolderLock::ForChange(QFileInfo(progressFile).absolutePath());
+        const QString slot = NextScoreFile(files, progressFile);
+        if (const int err = safefile::Commit(staged, slot); err != 0)
+            ThrowSystemError(err);
+        return slot;
     } catch (...) {
         ::unlink(staged.path.toLocal8Bit().constData());
         throw;
     }
-    if (const int err = safefile::Commit(staged, slot); err != 0)
-        ThrowSystemError(err);
-    return slot;
 }
 
 std::vector<ListedBank> BanksInListingOrder(const CatalogueLists& lists)
@@ -144,6 +149,7 @@ std::vector<ListedBank> BanksInListingOrder(const CatalogueLists& lists)
 
 std::vector<ScoreEntry> ScoreEntries(const CatalogueLists& lists, const QString& userFolder)
 {
+    const FolderLock lock = FolderLock::ForReading(userFolder);
     std::vector<ScoreEntry> entries;
     for (const ListedBank& bank : BanksInListingOrder(lists)) {
         const CatalogueEntry& entry = lists.List(bank.Kind)[size_t(bank.Index)];

@@ -1,6 +1,7 @@
 #include "savedwork/ScoreProgress.h"
 
 #include "common/DateText.h"
+#include "common/FolderLock.h"
 #include "exam/ExamRun.h"
 #include "questionbank/QuestionFileLoader.h"
 #include "results/Scoring.h"
@@ -26,27 +27,36 @@ struct FileScores {
 FileScores ScoresOfBank(const QString& userFolder, const QString& bankFileName, const ProgressBankLoader& loadBank)
 {
     // The files the score menu lists for the bank, oldest first.
-    const std::vector<QFileInfo> files = KeptScoreFiles(ProgressFilePath(userFolder, bankFileName));
+    const QString progressFile = ProgressFilePath(userFolder, bankFileName);
+    const size_t kept = KeptScoreFiles(progressFile).size();
     FileScores scores;
-    if (files.empty())
+    if (kept == 0)
         return scores;
 
     // A bank of kMaxQuestions records and a run of as many positions: on the
-    // heap, and only once per bank.
+    // heap, and only once per bank. Loaded before the slots are read, so that
+    // no other program's save waits for it.
     auto bank = std::make_unique<QuestionBank>();
     if (!loadBank || !loadBank(bankFileName, *bank)) {
-        scores.Skipped = int(files.size());
+        scores.Skipped = int(kept);
         return scores;
     }
-    auto run = std::make_unique<ExamRun>();
-    for (const QFileInfo& file : files) {
-        try {
-            ApplySavedRun(ReadSavedRunFile(file.filePath(), bank->QuestionCount), *run);
-        } catch (const QavError&) {
-            ++scores.Skipped;
-            continue;
+    // The slots as one program left them: listed and read in one turn.
+    std::vector<std::pair<QDateTime, SavedRun>> saved;
+    {
+        const FolderLock lock = FolderLock::ForReading(userFolder);
+        for (const QFileInfo& file : KeptScoreFiles(progressFile)) {
+            try {
+                saved.emplace_back(file.lastModified(), ReadSavedRunFile(file.filePath(), bank->QuestionCount));
+            } catch (const QavError&) {
+                ++scores.Skipped;
+            }
         }
-        scores.Points.push_back({file.lastModified(), ScoreRun(*run, *bank).Fields.TestScore});
+    }
+    auto run = std::make_unique<ExamRun>();
+    for (const auto& [savedAt, savedRun] : saved) {
+        ApplySavedRun(savedRun, *run);
+        scores.Points.push_back({savedAt, ScoreRun(*run, *bank).Fields.TestScore});
     }
     return scores;
 }
@@ -107,6 +117,7 @@ ProgressReport CollectProgress(const CatalogueLists& lists, const QString& userF
 
 QStringList ScoreFilesStamp(const CatalogueLists& lists, const QString& userFolder)
 {
+    const FolderLock lock = FolderLock::ForReading(userFolder);
     QStringList stamp;
     for (const ListedBank& listed : BanksInListingOrder(lists)) {
         const CatalogueEntry& entry = lists.List(listed.Kind)[size_t(listed.Index)];

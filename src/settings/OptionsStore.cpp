@@ -1,6 +1,7 @@
 #include "settings/OptionsStore.h"
 
 #include "common/ErrorLog.h"
+#include "common/FolderLock.h"
 #include "common/SafeFile.h"
 #include "settings/OptionsFile.h"
 
@@ -32,6 +33,13 @@ ReadOptionsResult ReadOptionsRestoringDefaults(const QString& userFolder, const 
 
     tellCorrupt();
     const OptionValues defaults = *ParseOptionsText(kDefaultOptionsText.toByteArray());
+    // Looked at again in turn with the other programs on this data tree: one
+    // may have written the options while the message was open.
+    const FolderLock lock = FolderLock::TryForChange(userFolder);
+    if (!lock.Held())
+        return {defaults, lock.Failure().Number};
+    if (const std::optional<OptionValues> written = ReadOptionsFile(path, &error))
+        return {*written, 0};
     // The User folder is shared by every user of the machine: the file is
     // replaced, never written through a link someone left at its name.
     if (const int err = safefile::ReplaceAtomically(path, kDefaultOptionsText.toByteArray()); err != 0)
@@ -47,7 +55,9 @@ ReadOptionsResult ReadOptionsRestoringDefaults(const QString& userFolder, const 
 
 int SaveOptions(const QString& userFolder, const OptionValues& options)
 {
-    return safefile::ReplaceAtomically(OptionsFilePath(userFolder), FormatOptionsText(options));
+    const std::optional<ErrorInfo> failure =
+        FailureOf([&] { ReplaceUnderFolderLock(OptionsFilePath(userFolder), FormatOptionsText(options)); });
+    return failure ? failure->Number : 0;
 }
 
 int ListPositionOf(qint16 value, const OptionList& list)

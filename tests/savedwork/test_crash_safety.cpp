@@ -1,6 +1,7 @@
 // A program killed while it saves leaves every file it was saving either as it
 // was or as it was being saved: never torn, never emptied, never lost; and the
 // score history loses no score but the oldest.
+#include "common/FolderLock.h"
 #include "exam/ExamRun.h"
 #include "savedwork/SavedRun.h"
 #include "savedwork/ScoreHistory.h"
@@ -247,9 +248,12 @@ TEST(CrashSafety, KillsWhileSavingLeaveEveryFileWholeAndLoseNoScoreButTheOldest)
 
     // Temporary files of the saves that were cut short are never read under
     // any of the names above, and the next save of each name clears them away.
+    // Beside them stand only the progress and options files and the lock that
+    // saves take turns with.
     const auto leftovers = [&] {
-        return QDir(user).entryList(QDir::Files | QDir::Hidden | QDir::System).size() - 2
-            - qsizetype(KeptScoreFiles(progress).size());
+        QStringList names = QDir(user).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        names.removeOne(kFolderLockName);
+        return names.size() - 2 - qsizetype(KeptScoreFiles(progress).size());
     };
     const qsizetype beforeSaving = leftovers();
     WriteSavedFile(progress, ProgressText(0));

@@ -1,0 +1,446 @@
+// Several programs on one data tree: candidates who save progress, scores and
+// options of the same bank at the same moment take turns, so no save fails,
+// no file is torn, and the score slots always hold the newest scores in the
+// order they were saved. A program that keeps the saved work busy makes the
+// others' saves fail after a while, as a save that cannot be written fails:
+// told, logged, nothing lost.
+#include "common/FolderLock.h"
+#include "common/SafeFile.h"
+#include "exam/ExamRun.h"
+#include "questionbank/Catalogue.h"
+#include "questionbank/QuestionTable.h"
+#include "savedwork/SavedRun.h"
+#include "savedwork/SavedWork.h"
+#include "savedwork/ScoreHistory.h"
+#include "settings/OptionsFile.h"
+#include "settings/OptionsStore.h"
+
+#include "FakePlatform.h"
+#include "Routines.h"
+#include "TestDataTree.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace qav;
+using qav::test::TestDataTree;
+
+namespace {
+
+const QString kBank = QStringLiteral("exam.qst");
+
+// Save s (1, 2, ...) of candidate w (0, 1, ...): the same run is saved as the
+// progress and then as a score, and the options are saved after it. The run
+// says whose save it is in its time left; its banks differ in size from one
+// candidate to the next, so a file torn between two saves reads as neither.
+struct SaveId {
+    int writer;
+    int save;
+    auto operator<=>(const SaveId&) const = default;
+};
+
+int QuestionCountOf(int writer)
+{
+    return 60 + 290 * writer;
+}
+
+ExamRun RunOf(SaveId id)
+{
+    ExamRun run;
+    run.ExamFileName = kBank;
+    run.ExamStarted = true;
+    run.TimeLeftHours = id.writer + 1;
+    run.TimeLeftMinutes = qint16(id.save / 60);
+    run.TimeLeftSeconds = qint16(id.save % 60);
+    const int count = QuestionCountOf(id.writer);
+    run.CurrentPosition = qint16(id.save % count + 1);
+    run.FurthestPosition = run.CurrentPosition;
+    for (int p = 1; p <= count; ++p)
+        run.QuestionOrder[size_t(p)] = qint16((p + id.save) % count + 1);
+    for (int p = 1; p < run.CurrentPosition; ++p)
+        run.UserAnswers[size_t(p)] = QString(QChar(u'a' + (p + id.writer) % 4));
+    return run;
+}
+
+QByteArray TextOf(SaveId id)
+{
+    return SavedRunText(RunOf(id), QuestionCountOf(id.writer));
+}
+
+// Whose save a progress or score file holds, when it holds one whole.
+std::optional<SaveId> WholeRun(const QByteArray& text)
+{
+    bool hours = false, minutes = false, seconds = false;
+    const int writer = text.left(2).toInt(&hours) - 1;
+    const int save = text.mid(2, 2).toInt(&minutes) * 60 + text.mid(10, 2).toInt(&seconds);
+    if (!hours || !minutes || !seconds || writer < 0 || save < 1 || text != TextOf({writer, save}))
+        return std::nullopt;
+    return SaveId{writer, save};
+}
+
+OptionValues OptionsOf(SaveId id)
+{
+    OptionValues o;
+    o[3] = qint16(id.writer);
+    o[4] = qint16(id.save % 60);
+    o[5] = qint16(id.save / 60);
+    o[6] = qint16(id.writer % 13);
+    return o;
+}
+
+std::optional<SaveId> WholeOptions(const QByteArray& text)
+{
+    const std::optional<OptionValues> o = ParseOptionsText(text);
+    if (!o)
+        return std::nullopt;
+    const SaveId id{(*o)[3], (*o)[4] + 60 * (*o)[5]};
+    if (id.save < 1 || text != FormatOptionsText(OptionsOf(id)))
+        return std::nullopt;
+    return id;
+}
+
+std::string Name(SaveId id)
+{
+    return std::to_string(id.writer) + "/" + std::to_string(id.save);
+}
+
+// A candidate's program in a child process, reporting through a pipe.
+class Candidate {
+public:
+    explicit Candidate(const std::function<void(const std::function<void(const std::string&)>& fail)>& work)
+    {
+        int report[2];
+        if (::pipe(report) != 0)
+            return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(report[0]);
+            const auto fail = [&](const std::string& what) { (void)!::write(report[1], what.data(), what.size()); };
+            try {
+                work(fail);
+            } catch (const std::exception& e) {
+                fail(std::string("unexpected exception: ") + e.what() + "\n");
+            }
+            ::_exit(0);
+        }
+        ::close(report[1]);
+        fd_ = report[0];
+    }
+    ~Candidate()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        if (pid_ > 0 && !done_) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    bool Started() const { return pid_ > 0 && fd_ >= 0; }
+    bool Running()
+    {
+        if (!done_ && ::waitpid(pid_, &status_, WNOHANG) == pid_)
+            done_ = true;
+        return !done_;
+    }
+    // What the child reported, once it has ended: empty when every check held.
+    std::string Report()
+    {
+        while (Running())
+            ::usleep(1000);
+        std::string text;
+        char buffer[512];
+        for (ssize_t n; (n = ::read(fd_, buffer, sizeof buffer)) > 0;)
+            text.append(buffer, size_t(n));
+        if (!WIFEXITED(status_) || WEXITSTATUS(status_) != 0)
+            text += "ended with status " + std::to_string(status_) + "\n";
+        return text;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int fd_ = -1;
+    int status_ = 0;
+    bool done_ = false;
+};
+
+class SharedTreeTest : public ::testing::Test {
+protected:
+    SharedTreeTest()
+    {
+        tree.Install(platform);
+        // Readers here must see the slots in turn; never give up waiting.
+        FolderLock::SetWaits({std::chrono::seconds(20), std::chrono::seconds(20)});
+    }
+    ~SharedTreeTest() override { FolderLock::SetWaits({}); }
+
+    QString User() const { return tree.UserFolder(); }
+    QString Progress() const { return ProgressFilePath(User(), kBank); }
+
+    // The score slots as a program listing them sees them (in turn with the
+    // savers, unless another program keeps the lock): whose score each holds,
+    // oldest first. A slot that is not a whole score fails the test.
+    std::vector<SaveId> Slots(bool inTurn = true)
+    {
+        const FolderLock lock = FolderLock::ForReading(User());
+        EXPECT_EQ(lock.Held(), inTurn);
+        std::vector<SaveId> scores;
+        const std::vector<QFileInfo> kept = KeptScoreFiles(Progress());
+        for (size_t i = 0; i < kept.size(); ++i) {
+            EXPECT_EQ(kept[i].fileName().toStdString(),
+                      ScoreFilePath(kBank + QStringLiteral(".usr"), int(i + 1)).toStdString())
+                << "a gap among the slots";
+            const std::optional<SaveId> id = WholeRun(TestDataTree::Read(kept[i].filePath()));
+            EXPECT_TRUE(id) << kept[i].fileName().toStdString() << " is torn";
+            if (id)
+                scores.push_back(*id);
+        }
+        return scores;
+    }
+
+    TestDataTree tree;
+    qav::test::FakePlatform platform;
+};
+
+TEST_F(SharedTreeTest, CandidatesSavingTheSameBankAtOnceLoseNothingAndKeepTheNewestFiveScores)
+{
+    constexpr int kCandidates = 3;
+    constexpr int kRounds = 40;
+    const DataPaths paths = tree.Paths();
+    // The lock file is there from the first change on; a reader before it
+    // has nothing to take turns with.
+    FolderLock::ForChange(User());
+    std::vector<std::unique_ptr<Candidate>> candidates;
+    for (int w = 0; w < kCandidates; ++w) {
+        candidates.push_back(std::make_unique<Candidate>([&, w](const auto& fail) {
+            qav::test::FakePlatform own;
+            tree.Install(own);
+            qav::test::Routines data(own, paths);
+            ExamRun run;
+            QuestionBank bank;
+            bank.QuestionCount = qint16(QuestionCountOf(w));
+            SavedWork saves(run, bank, data.log, data.files, data.paths, [] {});
+            for (int s = 1; s <= kRounds; ++s) {
+                const SaveId id{w, s};
+                run = RunOf(id);
+                if (!saves.SaveProgress())
+                    fail("progress " + Name(id) + " not saved\n");
+                if (!saves.SaveScore())
+                    fail("score " + Name(id) + " not saved\n");
+                if (const int err = SaveOptions(paths.UserFolder, OptionsOf(id)); err != 0)
+                    fail("options " + Name(id) + " not saved: " + std::to_string(err) + "\n");
+            }
+            for (const auto& m : own.messages)
+                if (!m.text.contains(QStringLiteral(" has been saved. ")))
+                    fail("told: " + m.text.toStdString() + "\n");
+            if (!own.questions.empty())
+                fail("asked: " + own.questions[0].text.toStdString() + "\n");
+        }));
+        ASSERT_TRUE(candidates.back()->Started());
+    }
+
+    // While they save, the slots are watched as the score menu reads them:
+    // each look shows the newest scores in the order they were saved, so from
+    // one look to the next scores only leave at the old end and only come in
+    // at the new end, and a score that left never comes back.
+    std::vector<SaveId> last;
+    std::set<SaveId> gone;
+    int looks = 0;
+    const auto look = [&] {
+        const std::vector<SaveId> now = Slots();
+        ++looks;
+        EXPECT_LE(now.size(), size_t(kScoreSlots));
+        for (const SaveId& id : now)
+            EXPECT_FALSE(gone.count(id)) << "score " << Name(id) << " came back";
+        const auto stays = std::find_if(last.begin(), last.end(),
+                                        [&](const SaveId& id) { return std::count(now.begin(), now.end(), id) > 0; });
+        gone.insert(last.begin(), stays);
+        const std::vector<SaveId> kept(stays, last.end());
+        EXPECT_TRUE(std::equal(kept.begin(), kept.end(), now.begin(),
+                               now.begin() + qsizetype(std::min(kept.size(), now.size()))))
+            << "the slots kept the older scores in another order, or dropped one that was newer than a kept one";
+        for (auto id = now.begin() + qsizetype(std::min(kept.size(), now.size())); id != now.end(); ++id)
+            EXPECT_FALSE(std::count(last.begin(), last.end(), *id)) << "score " << Name(*id) << " moved up";
+        // The progress and options are always one candidate's whole save.
+        const QByteArray progress = TestDataTree::Read(Progress());
+        EXPECT_TRUE(progress.isEmpty() || WholeRun(progress)) << "progress torn";
+        const QByteArray options = TestDataTree::Read(OptionsFilePath(User()));
+        EXPECT_TRUE(options.isEmpty() || WholeOptions(options)) << "options torn";
+        last = now;
+    };
+    while (std::any_of(candidates.begin(), candidates.end(), [](auto& c) { return c->Running(); })) {
+        look();
+        if (::testing::Test::HasFailure())
+            break;
+        // Give the savers room between looks, as menus are rebuilt now and then.
+        ::usleep(3000);
+    }
+    for (auto& c : candidates)
+        EXPECT_EQ(c->Report(), "") << "a candidate's save failed";
+    look();
+
+    // Every save went through at the first go: no rotation step failed.
+    EXPECT_EQ(TestDataTree::Read(tree.ErrorLog()), "");
+    // The newest five: the last save of all is in the top slot, and a
+    // candidate's kept scores are its last ones.
+    ASSERT_EQ(last.size(), size_t(kScoreSlots));
+    EXPECT_EQ(last.back().save, kRounds);
+    for (const SaveId& id : last)
+        for (int later = id.save + 1; later <= kRounds; ++later)
+            EXPECT_TRUE(std::count(last.begin(), last.end(), SaveId{id.writer, later}))
+                << "score " << Name(id) << " kept, the newer " << Name({id.writer, later}) << " not";
+    // The progress and options hold the last save of one of the candidates.
+    const std::optional<SaveId> progress = WholeRun(TestDataTree::Read(Progress()));
+    ASSERT_TRUE(progress);
+    EXPECT_EQ(progress->save, kRounds);
+    const std::optional<SaveId> options = WholeOptions(TestDataTree::Read(OptionsFilePath(User())));
+    ASSERT_TRUE(options);
+    EXPECT_EQ(options->save, kRounds);
+    EXPECT_TRUE(QFileInfo(User() + QStringLiteral("/usrdata.usr")).isFile());
+    EXPECT_EQ(TestDataTree::Read(User() + QStringLiteral("/usrdata.usr")), "");
+    // Nothing else is left in the folder: no temporary file, only the lock.
+    QStringList names = QDir(User()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    names.sort();
+    EXPECT_EQ(names.join(u' '), QStringLiteral(".lock exam.qst.usr exam.qst.usr.score1 exam.qst.usr.score2 "
+                                               "exam.qst.usr.score3 exam.qst.usr.score4 exam.qst.usr.score5 "
+                                               "option.usr usrdata.usr"));
+    std::printf("%d candidates x %d rounds of progress, score and options saves; the slots looked at %d times\n",
+                kCandidates, kRounds, looks);
+}
+
+// Another program holds the lock of the User folder until it is killed.
+class LockHolder {
+public:
+    explicit LockHolder(const QString& folder)
+    {
+        int ready[2];
+        if (::pipe(ready) != 0 || ::pipe(release_) != 0)
+            return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(ready[0]);
+            ::close(release_[1]);
+            const FolderLock lock = FolderLock::TryForChange(folder);
+            const char held = lock.Held() ? 'y' : 'n';
+            (void)!::write(ready[1], &held, 1);
+            char c;
+            (void)!::read(release_[0], &c, 1);
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        ::close(release_[0]);
+        char held = 'n';
+        holding_ = ::read(ready[0], &held, 1) == 1 && held == 'y';
+        ::close(ready[0]);
+    }
+    ~LockHolder() { Kill(); }
+    bool Holding() const { return holding_; }
+    // Killed while holding it: the lock goes with the process.
+    void Kill()
+    {
+        if (pid_ <= 0)
+            return;
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+        ::close(release_[1]);
+        pid_ = -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int release_[2] = {-1, -1};
+    bool holding_ = false;
+};
+
+TEST_F(SharedTreeTest, AProgramKeepingTheSavedWorkBusyMakesSavesFailAfterTheWaitAndNothingIsLost)
+{
+    const DataPaths paths = tree.Paths();
+    qav::test::Routines data(platform, paths);
+    ExamRun run = RunOf({0, 7});
+    QuestionBank bank;
+    bank.QuestionCount = qint16(QuestionCountOf(0));
+    int refreshes = 0;
+    SavedWork saves(run, bank, data.log, data.files, data.paths, [&] { ++refreshes; });
+
+    // What was saved before: a progress file, five scores, the options.
+    WriteSavedFile(Progress(), TextOf({0, 1}));
+    for (int s = 1; s <= kScoreSlots; ++s)
+        StoreScore(data.files, Progress(), TextOf({0, s}));
+    ASSERT_EQ(SaveOptions(User(), OptionsOf({0, 1})), 0);
+    const auto unchanged = [&] {
+        EXPECT_EQ(TestDataTree::Read(Progress()), TextOf({0, 1}));
+        EXPECT_EQ(Slots(false), (std::vector<SaveId>{{0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}}));
+        EXPECT_EQ(TestDataTree::Read(OptionsFilePath(User())), FormatOptionsText(OptionsOf({0, 1})));
+        // No temporary file is left behind.
+        EXPECT_EQ(QDir(User()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 8);
+    };
+
+    LockHolder other(User());
+    ASSERT_TRUE(other.Holding());
+    FolderLock::SetWaits({std::chrono::milliseconds(60), std::chrono::milliseconds(10)});
+    const int busy = EWOULDBLOCK;
+    const QString why =
+        QStringLiteral("Another QAV Demo program on this computer kept the saved work busy for more than 0.06 seconds");
+
+    // The core saves fail with the reason; nothing changes.
+    const auto failure = [](const auto& save) { return FailureOf(save).value_or(ErrorInfo{}); };
+    EXPECT_EQ(failure([&] { WriteSavedFile(Progress(), TextOf({0, 6})); }).Number, busy);
+    const ErrorInfo score = failure([&] { StoreScore(data.files, Progress(), TextOf({0, 6})); });
+    EXPECT_EQ(score.Number, busy);
+    EXPECT_EQ(score.Description, why);
+    EXPECT_EQ(SaveOptions(User(), OptionsOf({0, 6})), busy);
+    unchanged();
+
+    // The candidate is told, the log names the save, the run stays.
+    EXPECT_FALSE(saves.SaveProgress());
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text,
+              QStringLiteral("Your current progress could not be saved: ") + why
+                  + QStringLiteral(".\r\n\r\nNothing was lost: the run goes on as it was, "
+                                   "and you can save it again once the cause is put right."));
+    platform.yesNoAnswers = {true, false};
+    EXPECT_FALSE(saves.SaveScore());
+    ASSERT_EQ(platform.questions.size(), 2u);
+    EXPECT_TRUE(platform.questions[0].text.startsWith(QStringLiteral("Your score could not be saved: ") + why));
+    const QByteArray log = TestDataTree::Read(tree.ErrorLog());
+    EXPECT_TRUE(log.contains("Location: Form1.Save_Progress_Click()"));
+    EXPECT_TRUE(log.contains("Location: Form1.Save_Score_Click()"));
+    EXPECT_TRUE(log.contains("Description of Error: " + why.toUtf8() + " [" + QByteArray::number(busy) + "]"));
+    EXPECT_EQ(refreshes, 0);
+    unchanged();
+
+    // Restoring the defaults over a corrupt options file waits in turn too:
+    // the defaults hold in memory, the file stays for the next try.
+    TestDataTree::Write(OptionsFilePath(User()), "corrupt");
+    const ReadOptionsResult read = ReadOptionsRestoringDefaults(User(), [] {});
+    EXPECT_EQ(read.RestoreError, busy);
+    EXPECT_EQ(FormatOptionsText(read.Values), kDefaultOptionsText.toByteArray());
+    EXPECT_EQ(TestDataTree::Read(OptionsFilePath(User())), "corrupt");
+    ASSERT_EQ(SaveOptions(User(), OptionsOf({0, 1})), busy);
+
+    // The menus are still built: readers go on without the lock.
+    CatalogueLists lists;
+    lists.ExamList[0] = {kBank, QStringLiteral("Exam"), 0};
+    lists.ExamCount = 1;
+    EXPECT_EQ(ScoreEntries(lists, User()).size(), size_t(kScoreSlots));
+
+    // Once the other program is gone, whatever way it went, saves go through.
+    other.Kill();
+    platform.messages.clear();
+    EXPECT_TRUE(saves.SaveProgress());
+    EXPECT_TRUE(saves.SaveScore());
+    EXPECT_EQ(TestDataTree::Read(Progress()), TextOf({0, 7}));
+    EXPECT_EQ(Slots(), (std::vector<SaveId>{{0, 2}, {0, 3}, {0, 4}, {0, 5}, {0, 7}}));
+    EXPECT_EQ(refreshes, 2);
+}
+
+}  // namespace
