@@ -4,7 +4,7 @@
 // first byte chooses the reader by its remainder of four: 0 the bank source
 // format, 1 Aiken, 2 GIFT, 3 Moodle XML (so seeds starting with 0 or 1 keep
 // their reader).
-#include "BankSource.h"
+#include "format/BankFormats.h"
 
 #include "common/QavError.h"
 #include "questionbank/BankWriter.h"

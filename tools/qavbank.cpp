@@ -1,8 +1,8 @@
 // qavbank: the authoring tool for question banks. It compiles clear-text
 // sources into enciphered bank files, shows what the program will read from a
 // bank, checks banks, and enciphers or deciphers single lines.
-#include "BankSource.h"
 #include "JsonText.h"
+#include "format/BankFormats.h"
 
 #include "common/TextLines.h"
 #include "questionbank/BankWriter.h"

@@ -1,0 +1,31 @@
+#pragma once
+// The clear-text forms a question bank is authored in, each read by a reader
+// of its own into the content of a bank for the core's bank writer. Faults
+// are SourceError ("file:line: message"); fileName only labels them.
+#include "ImportedQuestion.h"
+#include "SourceText.h"
+
+#include "questionbank/BankWriter.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace qavbank {
+
+// The bank source format (".qsrc").
+qav::BankContent ParseBankSource(const QByteArray& utf8, const QString& fileName);
+
+// The plain-text Aiken format. It has no title, intro or explanations: the
+// title comes from the caller and a short intro is made up from it.
+qav::BankContent ParseAiken(const QByteArray& utf8, const QString& fileName, const QString& title);
+
+// Moodle GIFT text: multiple-choice questions with four choices and one right
+// answer; the title comes from the caller as for Aiken.
+ImportedBank ParseGift(const QByteArray& utf8, const QString& fileName, const QString& title);
+
+// Moodle XML (<quiz> of <question> elements): multiple-choice questions with
+// four choices and one right answer; categories are passed over. A file that
+// is not well-formed fails with the XML reader's line and message.
+ImportedBank ParseMoodleXml(const QByteArray& xml, const QString& fileName, const QString& title);
+
+}  // namespace qavbank

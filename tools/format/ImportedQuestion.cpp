@@ -1,0 +1,116 @@
+#include "ImportedQuestion.h"
+
+#include "SourceText.h"
+
+namespace qavbank {
+namespace {
+
+// The kind of a multiple-choice question a bank cannot hold, or nothing; the
+// index of its right choice in right.
+std::optional<QString> UnsupportedKind(const ImportedMultipleChoice& q, const QString& noun, qsizetype& right)
+{
+    const qsizetype count = qsizetype(q.Choices.size());
+    right = -1;
+    int earning = 0;
+    bool negative = false;
+    for (qsizetype i = 0; i < count; ++i) {
+        const double weight = q.Choices[size_t(i)].Weight;
+        if (weight > 0)
+            ++earning;
+        if (weight < 0)
+            negative = true;
+        if (weight == 100)
+            right = i;
+    }
+    if (!q.Single || earning > 1)
+        return QStringLiteral("%1 with several right answers").arg(noun);
+    // The exam shows four choices, a to d, always, and the bank stores four.
+    if (count > 4)
+        return QStringLiteral("%1 with %2 choices (at most four)").arg(noun).arg(count);
+    if (count < 4)
+        return QStringLiteral("%1 with %2 choice%3 (four are needed)").arg(noun).arg(count).arg(count == 1 ? "" : "s");
+    if (earning == 0)
+        return QStringLiteral("%1 with no right answer").arg(noun);
+    if (right < 0)
+        return QStringLiteral("%1 with partial marks").arg(noun);
+    if (negative)
+        return QStringLiteral("%1 with negative marks").arg(noun);
+    return std::nullopt;
+}
+
+}  // namespace
+
+QString EscapeHtml(const QString& plain)
+{
+    QString out;
+    out.reserve(plain.size());
+    for (const QChar c : plain) {
+        if (c == u'&')
+            out += QLatin1String("&amp;");
+        else if (c == u'<')
+            out += QLatin1String("&lt;");
+        else if (c == u'>')
+            out += QLatin1String("&gt;");
+        else
+            out += c;
+    }
+    return out;
+}
+
+QStringList BankLines(const QString& text, bool html)
+{
+    QStringList lines;
+    for (const QString& line : TextLinesOf(text)) {
+        const QString trimmed = line.trimmed();
+        if (!trimmed.isEmpty())
+            lines << (html ? trimmed : EscapeHtml(trimmed));
+    }
+    return lines;
+}
+
+std::optional<QString> AddMultipleChoice(qav::BankContent& bank, ImportedMultipleChoice&& q, const QString& noun,
+                                         const QString& where)
+{
+    qsizetype right = -1;
+    if (std::optional<QString> kind = UnsupportedKind(q, noun, right))
+        return kind;
+    if (q.Text.isEmpty())
+        FailAt(where, QStringLiteral("the question has no text"));
+    qav::BankQuestion question;
+    question.Text = std::move(q.Text);
+    for (int i = 0; i < 4; ++i) {
+        if (q.Choices[size_t(i)].Text.isEmpty())
+            FailAt(where, QStringLiteral("choice %1 has no text").arg(QChar(u'a' + i)));
+        question.Choices[i] = std::move(q.Choices[size_t(i)].Text);
+    }
+    question.Answer = QChar(u'a' + int(right));
+    question.Explanation = !q.GeneralFeedback.isEmpty() ? std::move(q.GeneralFeedback)
+                                                        : std::move(q.Choices[size_t(right)].Feedback);
+    bank.Questions.push_back(std::move(question));
+    return std::nullopt;
+}
+
+void ComposeImportedHeader(qav::BankContent& bank, const QString& fileName, const QString& title,
+                           const QString& fileKind)
+{
+    if (title.trimmed().isEmpty())
+        Fail(fileName, 0, QStringLiteral("%1 file has no title: give one with --title").arg(fileKind));
+    bank.Title = title;
+    bank.Intro[0] = QStringLiteral("<b>%1</b>").arg(EscapeHtml(title));
+    bank.Intro[1] = QStringLiteral("This bank holds %1 question%2.")
+                        .arg(bank.Questions.size())
+                        .arg(bank.Questions.size() == 1 ? "" : "s");
+    bank.Intro[2] = QStringLiteral("Choose the one best answer, a to d, for each question.");
+}
+
+void FinishImport(ImportedBank& result, const QString& fileName, const QString& title, const QString& fileKind)
+{
+    if (result.Bank.Questions.empty()) {
+        if (result.Unsupported.empty())
+            Fail(fileName, 0, QStringLiteral("no questions"));
+        return;
+    }
+    ComposeImportedHeader(result.Bank, fileName, title, fileKind);
+}
+
+}  // namespace qavbank
