@@ -21,10 +21,13 @@ namespace qav {
 // One question as it is authored. Every entry of the lists becomes one line.
 struct BankQuestion {
     QStringList Text;          // the question
-    QStringList Choices[4];    // choices a to d, each with at least one entry
-    QString Answer;            // one letter a to d
+    QStringList Choices[4];    // choices a to d: two to four, each with at least one entry, the unused ones last and empty
+    QString Answer;            // the letter of one of the choices
     QStringList Explanation;   // may be empty: no explanation
 };
+
+// The number of choices of a question: those up to the first empty one.
+int ChoiceCount(const BankQuestion& question);
 
 struct BankContent {
     QString Title;
@@ -42,9 +45,11 @@ struct ClearLine {
 // question its marked question, explanation and answer lines with their plain
 // continuation lines. The question and its choices form one block: the
 // question's lines, then "<br><br>a. " before the first choice and "<br>b. ",
-// "<br>c. ", "<br>d. " before the others. A question without explanation gets
-// "<br><br>", the file's way of saying so. Throws EINVAL for a title of blanks
-// only, more than kMaxQuestions questions, or kLineTableSize lines or more.
+// "<br>c. ", "<br>d. " before the others (two to four choices). A question
+// without explanation gets "<br><br>", the file's way of saying so. Throws
+// EINVAL for a title of blanks only, a question with fewer than two choices or
+// a choice after an empty one, more than kMaxQuestions questions, or
+// kLineTableSize lines or more.
 std::vector<ClearLine> ComposeBankLines(const BankContent& bank);
 
 // The bytes of the bank file: each line's cipher text in upper-case hex, with

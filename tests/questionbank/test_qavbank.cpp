@@ -181,6 +181,61 @@ TEST_F(QavbankTool, AikenImport)
     EXPECT_TRUE(fifth.err.contains(":6:") && fifth.err.contains("only the four choices")) << fifth.err.toStdString();
 }
 
+// Two, three or four choices in every format: the bank lists them a. to b.,
+// c. or d.; an answer letter past the last choice is refused.
+TEST_F(QavbankTool, EveryFormatTakesTwoToFourChoices)
+{
+    const QByteArray head = "@title QAV Demo\n@intro 1\n@intro 2\n@intro 3\n";
+    const QByteArray xmlAnswers[] = {"<answer fraction=\"0\"><text>yes</text></answer>"
+                                     "<answer fraction=\"100\"><text>no</text></answer>",
+                                     "<answer fraction=\"0\"><text>x</text></answer>"
+                                     "<answer fraction=\"0\"><text>y</text></answer>"
+                                     "<answer fraction=\"100\"><text>z</text></answer>"};
+    const QByteArray xml = "<quiz><question type=\"multichoice\"><questiontext><text>Two?</text></questiontext>" +
+                           xmlAnswers[0] +
+                           "</question><question type=\"multichoice\"><questiontext><text>Three?</text>"
+                           "</questiontext>" +
+                           xmlAnswers[1] + "</question></quiz>";
+    const struct {
+        const char* name;
+        QByteArray text;
+    } sources[] = {
+        {"few.qsrc", head + "@question Two?\n@a yes\n@b no\n@answer b\n"
+                            "@question Three?\n@a x\n@b y\n@c z\n@explanation Because.\n@answer c\n"},
+        {"few.txt", "Two?\nA. yes\nB. no\nANSWER: B\n\nThree?\nA. x\nB. y\nC. z\nANSWER: C\n"},
+        {"few.gift", "Two? {~yes =no}\n\nThree? {~x ~y =z}\n"},
+        {"few.xml", xml},
+    };
+    for (const auto& source : sources) {
+        SCOPED_TRACE(source.name);
+        const QJsonObject bank = BuildAndDump(Source(source.name, source.text), {"--title", "QAV Demo"});
+        EXPECT_EQ(bank["questions"][0]["question"].toString(), "Two?\r\n<br><br>a. yes\r\n<br>b. no");
+        EXPECT_EQ(bank["questions"][0]["answer"].toString(), "b");
+        EXPECT_EQ(bank["questions"][1]["question"].toString(), "Three?\r\n<br><br>a. x\r\n<br>b. y\r\n<br>c. z");
+        EXPECT_EQ(bank["questions"][1]["answer"].toString(), "c");
+    }
+
+    const struct {
+        const char* name;
+        QByteArray text;
+        const char* where;
+        const char* what;
+    } refused[] = {
+        {"past.qsrc", head + "@question Q\n@a x\n@b y\n@c z\n@answer d\n", ":9:", "one letter a to c, found \"d\""},
+        {"one.qsrc", head + "@question Q\n@a x\n@answer a\n", ":7:", "@answer before choice @b"},
+        {"late.qsrc", head + "@question Q\n@a x\n@b y\n@answer a\n@c z\n", ":9:", "@c after @answer"},
+        {"past.txt", "Q\nA. x\nB. y\nC. z\nANSWER: D\n", ":5:", "one letter A to C, found \"D\""},
+        {"one.txt", "Q\nA. x\nANSWER: A\n", ":3:", "ANSWER: after 1 choice"},
+    };
+    for (const auto& c : refused) {
+        const QString source = Source(c.name, c.text);
+        const ToolRun run = Qavbank({"build", source, "-o", Path("bad.qst"), "--title", "QAV Demo"});
+        EXPECT_EQ(run.exitCode, 1) << c.name;
+        EXPECT_TRUE(run.err.contains(source + c.where) && run.err.contains(c.what)) << run.err.toStdString();
+        EXPECT_FALSE(QFile::exists(Path("bad.qst")));
+    }
+}
+
 // The same two questions as Moodle writes them in GIFT and in its XML: both
 // build the bank the Aiken import would, with the explanations added.
 const QByteArray kGift =
@@ -312,7 +367,7 @@ TEST_F(QavbankTool, ImportNamesEveryUnsupportedQuestion)
         "\n"
         "Five {=a ~b ~c ~d ~e}\n"       // 21
         "\n"
-        "Three {=a ~b ~c}\n"            // 23
+        "One {~%100%a}\n"               // 23
         "\n"
         "Also good {~a ~b =c ~d}\n"     // 25
         "\n"
@@ -332,7 +387,7 @@ TEST_F(QavbankTool, ImportNamesEveryUnsupportedQuestion)
     xml += mc("false", {"100", "0", "0", "0"});                  // 4
     xml += mc("true", {"50", "50", "0", "0"});                   // 5
     xml += mc("true", {"100", "0", "0", "0", "0"});              // 6
-    xml += mc("true", {"100", "0"});                             // 7
+    xml += mc("true", {"100"});                                  // 7
     xml += mc("true", {"100", "-25", "0", "0"});                 // 8
     xml += "<question type=\"category\"></question>\n";
     xml += "<question type=\"essay\"></question>\n";              // 9
@@ -357,7 +412,7 @@ TEST_F(QavbankTool, ImportNamesEveryUnsupportedQuestion)
           {":16", "description (a question without answers)"},
           {":19", "multiple-choice question with several right answers"},
           {":21", "multiple-choice question with 5 choices (at most four)"},
-          {":23", "multiple-choice question with 3 choices (four are needed)"},
+          {":23", "multiple-choice question with 1 choice (two are needed)"},
           {":27", "essay question"}}},
         {"kinds.xml", xml,
          {{": question 2", "truefalse question"},
@@ -365,7 +420,7 @@ TEST_F(QavbankTool, ImportNamesEveryUnsupportedQuestion)
           {": question 4", "multichoice question with several right answers"},
           {": question 5", "multichoice question with several right answers"},
           {": question 6", "multichoice question with 5 choices (at most four)"},
-          {": question 7", "multichoice question with 2 choices (four are needed)"},
+          {": question 7", "multichoice question with 1 choice (two are needed)"},
           {": question 8", "multichoice question with negative marks"},
           {": question 9", "essay question"}}},
     };

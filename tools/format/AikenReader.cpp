@@ -59,10 +59,14 @@ void AikenReader::Answer(int number, const QString& letter)
 {
     if (!question_)
         FailLine(number, QStringLiteral("ANSWER: without a question"));
-    if (choiceCount_ < 4)
-        FailLine(number, QStringLiteral("ANSWER: after %1 of the four choices A to D").arg(choiceCount_));
-    if (letter.size() != 1 || !QStringLiteral("abcdABCD").contains(letter))
-        FailLine(number, QStringLiteral("the answer must be one letter A to D, found \"%1\"").arg(letter));
+    if (choiceCount_ < 2)
+        FailLine(number, QStringLiteral("ANSWER: after %1 choice%2: a question has two to four, A to D")
+                             .arg(choiceCount_)
+                             .arg(choiceCount_ == 1 ? "" : "s"));
+    const QString letters = QStringLiteral("ABCD").first(choiceCount_);
+    if (letter.size() != 1 || !letters.contains(letter, Qt::CaseInsensitive))
+        FailLine(number,
+                 QStringLiteral("the answer must be one letter A to %1, found \"%2\"").arg(letters.back()).arg(letter));
     question_->Answer = letter.toLower();
     question_ = nullptr;
 }

@@ -19,13 +19,13 @@ qav::BankContent ParseBankSource(const QByteArray& utf8, const QString& fileName
 // title comes from the caller and a short intro is made up from it.
 qav::BankContent ParseAiken(const QByteArray& utf8, const QString& fileName, const QString& title);
 
-// Moodle GIFT text: multiple-choice questions with four choices and one right
-// answer; the title comes from the caller as for Aiken.
+// Moodle GIFT text: multiple-choice questions with two to four choices and one
+// right answer; the title comes from the caller as for Aiken.
 ImportedBank ParseGift(const QByteArray& utf8, const QString& fileName, const QString& title);
 
 // Moodle XML (<quiz> of <question> elements): multiple-choice questions with
-// four choices and one right answer; categories are passed over. A file that
-// is not well-formed fails with the XML reader's line and message.
+// two to four choices and one right answer; categories are passed over. A
+// file that is not well-formed fails with the XML reader's line and message.
 ImportedBank ParseMoodleXml(const QByteArray& xml, const QString& fileName, const QString& title);
 
 }  // namespace qavbank

@@ -155,11 +155,15 @@ void BankSourceReader::Choice(int number, const QString& keyword, const QString&
     const int index = keyword[0].unicode() - u'a';
     if (!question_)
         FailLine(number, QStringLiteral("@%1 outside a question").arg(keyword));
-    if (haveAnswer_ || haveExplanation_ || index != choiceCount_)
-        FailLine(number, choiceCount_ < 4 ? QStringLiteral("expected @%1 here: the choices come in the order @a, @b, "
-                                                           "@c, @d right after @question")
-                                                .arg(QChar(u'a' + choiceCount_))
-                                          : QStringLiteral("a second @%1").arg(keyword));
+    if (haveAnswer_ || haveExplanation_)
+        FailLine(number, QStringLiteral("@%1 after @answer or @explanation: the choices come right after @question")
+                             .arg(keyword));
+    if (index < choiceCount_)
+        FailLine(number, QStringLiteral("a second @%1").arg(keyword));
+    if (index > choiceCount_)
+        FailLine(number, QStringLiteral("expected @%1 here: the choices come in the order @a, @b, @c, @d right after "
+                                        "@question")
+                             .arg(QChar(u'a' + choiceCount_)));
     ++choiceCount_;
     Open(Block::Choice, &question_->Choices[index], rest);
 }
@@ -168,13 +172,16 @@ void BankSourceReader::Answer(int number, const QString& rest)
 {
     if (!question_)
         FailLine(number, QStringLiteral("@answer outside a question"));
-    if (choiceCount_ < 4)
+    if (choiceCount_ < 2)
         FailLine(number, QStringLiteral("@answer before choice @%1").arg(QChar(u'a' + choiceCount_)));
     if (haveAnswer_)
         FailLine(number, QStringLiteral("a second @answer"));
     const QString letter = rest.trimmed();
-    if (letter.size() != 1 || !QStringLiteral("abcdABCD").contains(letter))
-        FailLine(number, QStringLiteral("the answer must be one letter a to d, found \"%1\"").arg(letter));
+    const QString letters = QStringLiteral("abcd").first(choiceCount_);
+    if (letter.size() != 1 || !letters.contains(letter, Qt::CaseInsensitive))
+        FailLine(number, QStringLiteral("the answer must be one letter a to %1, found \"%2\"")
+                             .arg(letters.back())
+                             .arg(letter));
     question_->Answer = letter.toLower();
     haveAnswer_ = true;
     Open(Block::Answer, nullptr, QString());
@@ -184,7 +191,7 @@ void BankSourceReader::Explanation(int number, const QString& rest)
 {
     if (!question_)
         FailLine(number, QStringLiteral("@explanation outside a question"));
-    if (choiceCount_ < 4)
+    if (choiceCount_ < 2)
         FailLine(number, QStringLiteral("@explanation before choice @%1").arg(QChar(u'a' + choiceCount_)));
     if (haveExplanation_)
         FailLine(number, QStringLiteral("a second @explanation"));
@@ -198,11 +205,13 @@ void BankSourceReader::FinishQuestion()
         return;
     if (question_->Text.isEmpty())
         FailLine(questionLine_, QStringLiteral("the question has no text"));
-    if (choiceCount_ < 4)
-        FailLine(questionLine_, QStringLiteral("the question has %1 of the four choices @a to @d").arg(choiceCount_));
+    if (choiceCount_ < 2)
+        FailLine(questionLine_, QStringLiteral("the question has %1 choice%2: it needs two to four, @a to @d")
+                                    .arg(choiceCount_)
+                                    .arg(choiceCount_ == 1 ? "" : "s"));
     if (!haveAnswer_)
         FailLine(questionLine_, QStringLiteral("the question has no @answer"));
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < choiceCount_; ++i)
         if (question_->Choices[i].isEmpty())
             FailLine(questionLine_, QStringLiteral("choice %1 has no text").arg(QChar(u'a' + i)));
     question_ = nullptr;

@@ -24,11 +24,11 @@ std::optional<QString> UnsupportedKind(const ImportedMultipleChoice& q, const QS
     }
     if (!q.Single || earning > 1)
         return QStringLiteral("%1 with several right answers").arg(noun);
-    // The exam shows four choices, a to d, always, and the bank stores four.
+    // The exam shows the buttons a to d: a bank question has two to four choices.
     if (count > 4)
         return QStringLiteral("%1 with %2 choices (at most four)").arg(noun).arg(count);
-    if (count < 4)
-        return QStringLiteral("%1 with %2 choice%3 (four are needed)").arg(noun).arg(count).arg(count == 1 ? "" : "s");
+    if (count < 2)
+        return QStringLiteral("%1 with %2 choice%3 (two are needed)").arg(noun).arg(count).arg(count == 1 ? "" : "s");
     if (earning == 0)
         return QStringLiteral("%1 with no right answer").arg(noun);
     if (right < 0)
@@ -78,10 +78,10 @@ std::optional<QString> AddMultipleChoice(qav::BankContent& bank, ImportedMultipl
         FailAt(where, QStringLiteral("the question has no text"));
     qav::BankQuestion question;
     question.Text = std::move(q.Text);
-    for (int i = 0; i < 4; ++i) {
-        if (q.Choices[size_t(i)].Text.isEmpty())
-            FailAt(where, QStringLiteral("choice %1 has no text").arg(QChar(u'a' + i)));
-        question.Choices[i] = std::move(q.Choices[size_t(i)].Text);
+    for (size_t i = 0; i < q.Choices.size(); ++i) {
+        if (q.Choices[i].Text.isEmpty())
+            FailAt(where, QStringLiteral("choice %1 has no text").arg(QChar(u'a' + int(i))));
+        question.Choices[i] = std::move(q.Choices[i].Text);
     }
     question.Answer = QChar(u'a' + int(right));
     question.Explanation = !q.GeneralFeedback.isEmpty() ? std::move(q.GeneralFeedback)

@@ -54,8 +54,8 @@ struct ImportedMultipleChoice {
     bool Single = true;  // Moodle's "one answer only"
 };
 
-// Adds the question to the bank when the bank can hold it: four choices, one
-// of them right (100 %) and the others wrong (0 %). Its explanation is the
+// Adds the question to the bank when the bank can hold it: two to four
+// choices, one of them right (100 %) and the others wrong (0 %). Its explanation is the
 // general feedback, else the right choice's feedback, else none, which the
 // program shows as "The correct answer is X." as for Aiken. A question of
 // another kind is not added: the kind is returned, named after noun
