@@ -158,17 +158,29 @@ TEST_F(QavbankTool, AikenImport)
         "Second question\n"
         "continued\n"
         "A. a\nB. b\nC. c\nD. d\n"
-        "ANSWER: d\n";
+        "ANSWER: d\n"
+        "\n"
+        "Which statements hold?\n"
+        "I. The first\n"
+        "II. The second\n"
+        "A. I only\nB) Both\n"
+        "ANSWER: B\n";
     const QJsonObject bank = BuildAndDump(Source("quiz.txt", aiken), {"--title", "Domain Demo Aiken"});
     EXPECT_EQ(bank["title"].toString(), "Domain Demo Aiken");
-    EXPECT_EQ(bank["count"].toInt(), 2);
+    EXPECT_EQ(bank["count"].toInt(), 3);
     EXPECT_FALSE(bank["intro"].toString().isEmpty());
     const QJsonObject q1 = bank["questions"][0].toObject();
     EXPECT_EQ(q1["question"].toString(), "Which is &lt;b&gt; not a tag?\r\n<br><br>a. One &amp; two\r\n"
                                          "<br>b. Two\r\n<br>c. Three\r\n<br>d. Four");
     EXPECT_EQ(q1["answer"].toString(), "b");
     EXPECT_EQ(q1["explanation"].toString(), "The correct answer is b.<br><br>");
-    EXPECT_EQ(bank["questions"][1]["question"].toString().left(19), "Second question\r\nco");
+    // Plain text: each line of the question is a line on the page.
+    EXPECT_EQ(bank["questions"][1]["question"].toString(),
+              "Second question<br>\r\ncontinued\r\n<br><br>a. a\r\n<br>b. b\r\n<br>c. c\r\n<br>d. d");
+    // Lines that look like choices of other letters before the choice A are
+    // question text.
+    EXPECT_EQ(bank["questions"][2]["question"].toString(), "Which statements hold?<br>\r\nI. The first<br>\r\n"
+                                                           "II. The second\r\n<br><br>a. I only\r\n<br>b. Both");
 
     const ToolRun noTitle = Qavbank({"build", Path("quiz.txt"), "-o", Path("x.qst")});
     EXPECT_EQ(noTitle.exitCode, 1);
@@ -340,6 +352,80 @@ TEST_F(QavbankTool, ImportExplanationIsGeneralFeedbackElseRightAnswerFeedback)
     }
 }
 
+QString TestData(const char* name)
+{
+    return QStringLiteral(QAV_TEST_DATA "/") + QLatin1String(name);
+}
+
+// Exports shaped as a learning platform writes them (its XML with a category,
+// paragraphs around every text, feedback blocks and penalties; its GIFT with
+// a category line, [html], escapes and \n) come out as their authors meant.
+TEST_F(QavbankTool, PlatformExportsImportAsTheirAuthorsMeantThem)
+{
+    const QString telnet = "<p dir=\"ltr\" style=\"text-align: left;\">Which protocol replaces Telnet for remote "
+                           "administration?</p>\r\n<br><br>a. FTP\r\n<br>b. SSH\r\n<br>c. SNMPv1\r\n<br>d. TFTP";
+    const QString code = "<p>What does this print?</p>\r\n<pre>for i in range(3):\r\n    if i == 1:\r\n\r\n"
+                         "        print(i)</pre>\r\n<br><br>a. 0\r\n<br>b. 1\r\n<br>c. 0 1 2";
+    const struct {
+        const char* name;
+        std::vector<QString> questions;
+    } cases[] = {
+        {"moodle-export.xml",
+         {telnet, code,
+          "In a TCP handshake, what follows SYN?<br>\r\nChoose one.\r\n<br><br>a. SYN -> SYN-ACK\r\n<br>b. SYN -> FIN"}},
+        {"moodle-export.gift",
+         {telnet, code,
+          "In a TCP handshake,<br>\r\nwhat follows SYN?<br>\r\nChoose one.\r\n<br><br>a. SYN -> SYN-ACK\r\n"
+          "<br>b. SYN -> FIN",
+          "Is 2 &lt; 3 {really}?<br>\r\nYes&nbsp; or&nbsp; no.\r\n<br><br>a. yes\r\n<br>b. no"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QJsonObject bank = BuildAndDump(TestData(c.name), {"--title", "QAV Demo Network"});
+        const QJsonArray questions = bank["questions"].toArray();
+        ASSERT_EQ(questions.size(), qsizetype(c.questions.size()));
+        for (qsizetype i = 0; i < questions.size(); ++i)
+            EXPECT_EQ(questions[i]["question"].toString(), c.questions[size_t(i)]) << i;
+        // Penalties on the wrong answers: the one fully right answer is the answer.
+        EXPECT_EQ(questions[0]["answer"].toString(), "b");
+        EXPECT_EQ(questions[0]["explanation"].toString(), "<p dir=\"ltr\" style=\"text-align: left;\">Telnet sends "
+                                                         "the password in clear text; SSH encrypts the session.</p>");
+        EXPECT_EQ(questions[1]["explanation"].toString(), "<p>Only i == 1 is printed.</p>");
+        EXPECT_EQ(questions[2]["answer"].toString(), "a");
+    }
+}
+
+// One text written in each of the platform's text formats reads the same from
+// GIFT and from Moodle XML.
+TEST_F(QavbankTool, TextFormatsReadTheSameFromGiftAndMoodleXml)
+{
+    const struct {
+        const char* gift;
+        const char* xml;
+        const char* shown;
+    } formats[] = {
+        {"[html]", "html", "<i>a</i> &lt; b\r\nc"},
+        {"[moodle]", "moodle_auto_format", "<i>a</i> &lt; b<br>\r\nc"},
+        {"", "unknown_format", "<i>a</i> &lt; b<br>\r\nc"},
+        {"[plain]", "plain_text", "&lt;i&gt;a&lt;/i&gt; &amp;lt; b<br>\r\nc"},
+        {"[markdown]", "markdown", "&lt;i&gt;a&lt;/i&gt; &amp;lt; b<br>\r\nc"},
+    };
+    for (const auto& f : formats) {
+        SCOPED_TRACE(f.xml);
+        const QByteArray gift = QByteArray(f.gift) + "<i>a</i> &lt; b\\nc {=x ~y}\n";
+        const QByteArray xml = "<quiz><question type=\"multichoice\"><questiontext format=\"" + QByteArray(f.xml) +
+                               "\"><text><![CDATA[<i>a</i> &lt; b\nc]]></text></questiontext>"
+                               "<answer fraction=\"100\"><text>x</text></answer>"
+                               "<answer fraction=\"0\"><text>y</text></answer></question></quiz>";
+        for (const auto& [name, text] : {std::pair{"f.gift", gift}, std::pair{"f.xml", xml}}) {
+            const QJsonObject bank = BuildAndDump(Source(name, text), {"--title", "QAV Demo"});
+            EXPECT_EQ(bank["questions"][0]["question"].toString(),
+                      QString::fromLatin1(f.shown) + "\r\n<br><br>a. x\r\n<br>b. y")
+                << name;
+        }
+    }
+}
+
 // Every question of another kind is named, where it starts and what it is;
 // nothing is built unless --skip-unsupported, which builds the rest.
 TEST_F(QavbankTool, ImportNamesEveryUnsupportedQuestion)
@@ -388,7 +474,7 @@ TEST_F(QavbankTool, ImportNamesEveryUnsupportedQuestion)
     xml += mc("true", {"50", "50", "0", "0"});                   // 5
     xml += mc("true", {"100", "0", "0", "0", "0"});              // 6
     xml += mc("true", {"100"});                                  // 7
-    xml += mc("true", {"100", "-25", "0", "0"});                 // 8
+    xml += mc("true", {"100", "50", "0", "0"});                  // 8
     xml += "<question type=\"category\"></question>\n";
     xml += "<question type=\"essay\"></question>\n";              // 9
     xml += mc("true", {"0", "100", "0", "0"});                   // 10
@@ -421,7 +507,7 @@ TEST_F(QavbankTool, ImportNamesEveryUnsupportedQuestion)
           {": question 5", "multichoice question with several right answers"},
           {": question 6", "multichoice question with 5 choices (at most four)"},
           {": question 7", "multichoice question with 1 choice (two are needed)"},
-          {": question 8", "multichoice question with negative marks"},
+          {": question 8", "multichoice question with partial marks"},
           {": question 9", "essay question"}}},
     };
     for (const Case& c : cases) {

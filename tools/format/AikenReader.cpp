@@ -1,5 +1,8 @@
 // The plain-text Aiken format: a question of one or more lines, its choices
-// "A." or "A)" to "D.", then "ANSWER: X".
+// "A." or "A)" to "B.", "C." or "D.", then "ANSWER: X". Aiken text is plain
+// text: each line of a question is a line on the page. A line that looks like
+// a choice of another letter ("I. The first statement") before the choice A
+// is question text.
 #include "BankFormats.h"
 
 #include <QRegularExpression>
@@ -18,6 +21,7 @@ private:
     void Answer(int number, const QString& letter);
     void Choice(int number, QChar letter, const QString& text);
     void QuestionText(int number, const QString& text);
+    void EndQuestionText();
     [[noreturn]] void FailLine(int number, const QString& message) const { Fail(fileName_, number, message); }
 
     const QString& fileName_;
@@ -25,6 +29,7 @@ private:
     qav::BankQuestion* question_ = nullptr;
     int questionLine_ = 0;  // source line of the open question's first line
     int choiceCount_ = 0;
+    QStringList questionLines_;  // of the open question, until its first choice
 };
 
 qav::BankContent AikenReader::Read(const QByteArray& utf8, const QString& title)
@@ -49,9 +54,11 @@ void AikenReader::ReadLine(int number, const QString& text)
                                                QRegularExpression::CaseInsensitiveOption);
     if (const QRegularExpressionMatch m = answerLine.match(text); m.hasMatch())
         return Answer(number, m.captured(1));
-    if (const QRegularExpressionMatch m = choiceLine.match(text);
-        question_ && !question_->Text.isEmpty() && m.hasMatch())
-        return Choice(number, m.captured(1).at(0).toUpper(), m.captured(2).trimmed());
+    if (const QRegularExpressionMatch m = choiceLine.match(text); question_ && m.hasMatch()) {
+        const QChar letter = m.captured(1).at(0).toUpper();
+        if (choiceCount_ > 0 || letter == u'A')
+            return Choice(number, letter, m.captured(2).trimmed());
+    }
     QuestionText(number, text);
 }
 
@@ -59,6 +66,7 @@ void AikenReader::Answer(int number, const QString& letter)
 {
     if (!question_)
         FailLine(number, QStringLiteral("ANSWER: without a question"));
+    EndQuestionText();
     if (choiceCount_ < 2)
         FailLine(number, QStringLiteral("ANSWER: after %1 choice%2: a question has two to four, A to D")
                              .arg(choiceCount_)
@@ -79,7 +87,8 @@ void AikenReader::Choice(int number, QChar letter, const QString& text)
         FailLine(number, QStringLiteral("expected choice %1 here, found %2").arg(QChar(u'A' + choiceCount_)).arg(letter));
     if (text.isEmpty())
         FailLine(number, QStringLiteral("choice %1 has no text").arg(letter));
-    question_->Choices[choiceCount_++] << BankLines(text, false);
+    EndQuestionText();
+    question_->Choices[choiceCount_++] = ChoiceLines(text, TextFormat::Plain);
 }
 
 void AikenReader::QuestionText(int number, const QString& text)
@@ -92,7 +101,15 @@ void AikenReader::QuestionText(int number, const QString& text)
         questionLine_ = number;
         choiceCount_ = 0;
     }
-    question_->Text << BankLines(text, false);
+    questionLines_ << text;
+}
+
+void AikenReader::EndQuestionText()
+{
+    if (questionLines_.isEmpty())
+        return;
+    question_->Text = BankLines(questionLines_.join(u'\n'), TextFormat::Plain);
+    questionLines_.clear();
 }
 
 }  // namespace

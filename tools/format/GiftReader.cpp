@@ -1,6 +1,7 @@
 // Moodle GIFT text: questions separated by blank lines, each "::name::" (may
 // be left out), a text format such as "[html]", the question text and its
-// answers in braces.
+// answers in braces. The line ends of a question and its \n escapes are line
+// ends of its text, which its format shows as line breaks or white space.
 #include "BankFormats.h"
 
 #include <QRegularExpression>
@@ -49,7 +50,7 @@ QString GiftUnescape(QStringView text)
 
 // One question's text split into its parts.
 struct GiftQuestion {
-    bool Html = true;
+    TextFormat Format = TextFormat::Moodle;
     QStringView Text;             // before the answers
     QStringView Answers;          // inside the braces, without the general feedback
     QStringView GeneralFeedback;  // after "####"
@@ -68,26 +69,26 @@ QStringView DropName(QStringView text, const QString& where)
     return text.sliced(end + 2).trimmed();
 }
 
-// Takes a leading text format off text: Moodle's own format, the default,
-// takes HTML as written; so does [html]. Markdown is not rendered: it is
-// shown as the plain text it is. Whether the text is HTML.
-bool TakeFormat(QStringView& text)
+// Takes a leading text format off text; without one, the text is in Moodle's
+// own format.
+TextFormat TakeFormat(QStringView& text)
 {
-    for (const auto& [marker, isHtml] : {std::pair{u"[html]", true}, std::pair{u"[moodle]", true},
-                                         std::pair{u"[plain]", false}, std::pair{u"[markdown]", false}}) {
+    for (const auto& [marker, format] :
+         {std::pair{u"[html]", TextFormat::Html}, std::pair{u"[moodle]", TextFormat::Moodle},
+          std::pair{u"[plain]", TextFormat::Plain}, std::pair{u"[markdown]", TextFormat::Markdown}}) {
         if (text.startsWith(QStringView(marker))) {
             text = text.sliced(QStringView(marker).size()).trimmed();
-            return isHtml;
+            return format;
         }
     }
-    return true;
+    return TextFormat::Moodle;
 }
 
 GiftQuestion SplitQuestion(QStringView text, const QString& where)
 {
     GiftQuestion q;
     text = DropName(text, where);
-    q.Html = TakeFormat(text);
+    q.Format = TakeFormat(text);
     const qsizetype open = FindUnescaped(text, u"{");
     if (open < 0) {
         q.Text = text;
@@ -109,7 +110,9 @@ GiftQuestion SplitQuestion(QStringView text, const QString& where)
     return q;
 }
 
-// The kind of a question whose answers are not multiple choice, or nothing.
+// The kind of a question whose answers are not multiple choice, or nothing,
+// told apart in the order Moodle tells them: a ~ makes multiple choice, so
+// "->" in one of its answers is text.
 std::optional<QString> OtherKind(const GiftQuestion& q)
 {
     static const QRegularExpression trueFalse(QStringLiteral("^(T|F|TRUE|FALSE)\\s*(#|$)"),
@@ -121,36 +124,37 @@ std::optional<QString> OtherKind(const GiftQuestion& q)
         return QStringLiteral("essay question");
     if (answers.startsWith(u'#'))
         return QStringLiteral("numerical question");
-    if (trueFalse.match(answers.toString()).hasMatch())
-        return QStringLiteral("true/false question");
+    if (FindUnescaped(answers, u"~") >= 0)
+        return std::nullopt;
     if (FindUnescaped(answers, u"=") >= 0 && FindUnescaped(answers, u"->") >= 0)
         return QStringLiteral("matching question");
-    if (FindUnescaped(answers, u"~") < 0)
-        return QStringLiteral("short-answer question");
-    return std::nullopt;
+    if (trueFalse.match(answers.toString()).hasMatch())
+        return QStringLiteral("true/false question");
+    return QStringLiteral("short-answer question");
 }
 
-// One answer, without its leading = or ~.
-ImportedChoice ReadChoice(QStringView choice, bool right, bool html)
+// One answer, without its leading = or ~. As Moodle reads GIFT, only a wrong
+// answer (~) may carry a weight such as %50% or %-25%.
+ImportedChoice ReadChoice(QStringView choice, bool right, TextFormat format)
 {
     static const QRegularExpression weight(QStringLiteral("^%(-?\\d+(?:\\.\\d+)?)%"));
     ImportedChoice c;
     c.Weight = right ? 100 : 0;
     choice = choice.trimmed();
-    if (const QRegularExpressionMatch m = weight.match(choice.toString()); m.hasMatch()) {
+    if (const QRegularExpressionMatch m = weight.match(choice.toString()); !right && m.hasMatch()) {
         c.Weight = m.captured(1).toDouble();
         choice = choice.sliced(m.capturedLength()).trimmed();
     }
     if (const qsizetype feedback = FindUnescaped(choice, u"#"); feedback >= 0) {
-        c.Feedback = BankLines(GiftUnescape(choice.sliced(feedback + 1)), html);
+        c.Feedback = BankLines(GiftUnescape(choice.sliced(feedback + 1)), format);
         choice = choice.first(feedback);
     }
-    c.Text = BankLines(GiftUnescape(choice), html);
+    c.Text = ChoiceLines(GiftUnescape(choice), format);
     return c;
 }
 
 // The answers, each starting with = (right) or ~ (wrong).
-std::vector<ImportedChoice> ReadChoices(QStringView choices, bool html, const QString& where)
+std::vector<ImportedChoice> ReadChoices(QStringView choices, TextFormat format, const QString& where)
 {
     if (!choices.startsWith(u'=') && !choices.startsWith(u'~'))
         FailAt(where, QStringLiteral("each answer starts with = (right) or ~ (wrong)"));
@@ -160,7 +164,7 @@ std::vector<ImportedChoice> ReadChoices(QStringView choices, bool html, const QS
         while (end < choices.size() && choices[end] != u'=' && choices[end] != u'~')
             end += choices[end] == u'\\' ? 2 : 1;
         end = std::min(end, choices.size());
-        read.push_back(ReadChoice(choices.sliced(start + 1, end - start - 1), choices[start] == u'=', html));
+        read.push_back(ReadChoice(choices.sliced(start + 1, end - start - 1), choices[start] == u'=', format));
         start = end;
     }
     return read;
@@ -180,9 +184,9 @@ void ReadGiftQuestion(QStringView text, const QString& fileName, int line, Impor
     if (!q.After.isEmpty())
         questionText += QStringLiteral(" _____ ") + GiftUnescape(q.After);
     ImportedMultipleChoice mc;
-    mc.Text = BankLines(questionText, q.Html);
-    mc.GeneralFeedback = BankLines(GiftUnescape(q.GeneralFeedback), q.Html);
-    mc.Choices = ReadChoices(q.Answers, q.Html, where);
+    mc.Text = BankLines(questionText, q.Format);
+    mc.GeneralFeedback = BankLines(GiftUnescape(q.GeneralFeedback), q.Format);
+    mc.Choices = ReadChoices(q.Answers, q.Format, where);
     if (const std::optional<QString> kind =
             AddMultipleChoice(result.Bank, std::move(mc), QStringLiteral("multiple-choice question"), where))
         result.Unsupported.push_back({where, *kind});

@@ -12,17 +12,16 @@ std::optional<QString> UnsupportedKind(const ImportedMultipleChoice& q, const QS
     const qsizetype count = qsizetype(q.Choices.size());
     right = -1;
     int earning = 0;
-    bool negative = false;
+    int full = 0;
     for (qsizetype i = 0; i < count; ++i) {
         const double weight = q.Choices[size_t(i)].Weight;
-        if (weight > 0)
-            ++earning;
-        if (weight < 0)
-            negative = true;
-        if (weight == 100)
+        earning += weight > 0 ? 1 : 0;
+        if (weight == 100) {
+            ++full;
             right = i;
+        }
     }
-    if (!q.Single || earning > 1)
+    if (!q.Single || (earning > 1 && full != 1))
         return QStringLiteral("%1 with several right answers").arg(noun);
     // The exam shows the buttons a to d: a bank question has two to four choices.
     if (count > 4)
@@ -31,42 +30,13 @@ std::optional<QString> UnsupportedKind(const ImportedMultipleChoice& q, const QS
         return QStringLiteral("%1 with %2 choice%3 (two are needed)").arg(noun).arg(count).arg(count == 1 ? "" : "s");
     if (earning == 0)
         return QStringLiteral("%1 with no right answer").arg(noun);
-    if (right < 0)
+    // One answer earns all; another earning a part would be scored wrong.
+    if (full != 1 || earning > 1)
         return QStringLiteral("%1 with partial marks").arg(noun);
-    if (negative)
-        return QStringLiteral("%1 with negative marks").arg(noun);
     return std::nullopt;
 }
 
 }  // namespace
-
-QString EscapeHtml(const QString& plain)
-{
-    QString out;
-    out.reserve(plain.size());
-    for (const QChar c : plain) {
-        if (c == u'&')
-            out += QLatin1String("&amp;");
-        else if (c == u'<')
-            out += QLatin1String("&lt;");
-        else if (c == u'>')
-            out += QLatin1String("&gt;");
-        else
-            out += c;
-    }
-    return out;
-}
-
-QStringList BankLines(const QString& text, bool html)
-{
-    QStringList lines;
-    for (const QString& line : TextLinesOf(text)) {
-        const QString trimmed = line.trimmed();
-        if (!trimmed.isEmpty())
-            lines << (html ? trimmed : EscapeHtml(trimmed));
-    }
-    return lines;
-}
 
 std::optional<QString> AddMultipleChoice(qav::BankContent& bank, ImportedMultipleChoice&& q, const QString& noun,
                                          const QString& where)

@@ -2,6 +2,8 @@
 // What every import makes of what it read, in one place: imported text as the
 // lines of a bank, a multiple-choice question composed into a bank question,
 // and the title and intro of a bank made from a format that has neither.
+#include "ImportedText.h"
+
 #include "questionbank/BankWriter.h"
 
 #include <QString>
@@ -11,15 +13,6 @@
 #include <vector>
 
 namespace qavbank {
-
-// Text for an HTML fragment from plain text: '&', '<' and '>' escaped.
-QString EscapeHtml(const QString& plain);
-
-// Imported text as lines of a bank: split at its line ends, each line trimmed
-// and blank ones dropped (a bank line is never empty), plain text escaped for
-// HTML. Line ends inside a text are white space to the pane, as between the
-// lines of an Aiken question.
-QStringList BankLines(const QString& text, bool html);
 
 // A question of a kind a bank cannot hold, found by an import: where it is
 // ("quiz.gift:12", "quiz.xml: question 3") and what it is ("true/false").
@@ -55,7 +48,9 @@ struct ImportedMultipleChoice {
 };
 
 // Adds the question to the bank when the bank can hold it: two to four
-// choices, one of them right (100 %) and the others wrong (0 %). Its explanation is the
+// choices, one of them right (100 %) and the others wrong (0 %, or less: a
+// penalty changes nothing in a run, where a wrong answer earns nothing). Its
+// explanation is the
 // general feedback, else the right choice's feedback, else none, which the
 // program shows as "The correct answer is X." as for Aiken. A question of
 // another kind is not added: the kind is returned, named after noun

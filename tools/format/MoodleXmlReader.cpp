@@ -31,9 +31,13 @@ struct XmlQuestion {
     std::vector<XmlAnswer> Answers;
 };
 
-bool IsHtml(const XmlText& text, const QString& fallback)
+// The format of a text: its own, else the one it takes after (an answer the
+// question text's, a feedback its answer's), else HTML, as Moodle reads it.
+QString FormatName(const XmlText& text, const QString& fallback)
 {
-    return (text.Format.isNull() ? fallback : text.Format) == QLatin1String("html");
+    if (!text.Format.isNull())
+        return text.Format;
+    return fallback.isNull() ? QStringLiteral("html") : fallback;
 }
 
 class MoodleXmlReader {
@@ -185,10 +189,10 @@ void MoodleXmlReader::FinishQuestion()
 
 ImportedMultipleChoice MoodleXmlReader::MultipleChoice(const XmlQuestion& q) const
 {
-    const QString& format = q.QuestionText.Format;
+    const QString format = FormatName(q.QuestionText, QString());
     ImportedMultipleChoice mc;
-    mc.Text = BankLines(q.QuestionText.Value, IsHtml(q.QuestionText, QString()));
-    mc.GeneralFeedback = BankLines(q.GeneralFeedback.Value, IsHtml(q.GeneralFeedback, format));
+    mc.Text = BankLines(q.QuestionText.Value, XmlTextFormat(format));
+    mc.GeneralFeedback = BankLines(q.GeneralFeedback.Value, XmlTextFormat(FormatName(q.GeneralFeedback, format)));
     const QString single = q.Single.trimmed();
     mc.Single = !single.isEmpty() && single != QLatin1String("false") && single != QLatin1String("0");
     for (const XmlAnswer& a : q.Answers)
@@ -204,9 +208,9 @@ ImportedChoice MoodleXmlReader::Choice(const XmlAnswer& a, const QString& questi
     c.Weight = a.Fraction.trimmed().isEmpty() ? 0 : a.Fraction.trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(c.Weight))
         FailAt(Where(), QStringLiteral("the answer fraction \"%1\" is not a number").arg(a.Fraction));
-    const QString& choiceFormat = a.Choice.Format.isNull() ? questionFormat : a.Choice.Format;
-    c.Text = BankLines(a.Choice.Value, IsHtml(a.Choice, questionFormat));
-    c.Feedback = BankLines(a.Feedback.Value, IsHtml(a.Feedback, choiceFormat));
+    const QString choiceFormat = FormatName(a.Choice, questionFormat);
+    c.Text = ChoiceLines(a.Choice.Value, XmlTextFormat(choiceFormat));
+    c.Feedback = BankLines(a.Feedback.Value, XmlTextFormat(FormatName(a.Feedback, choiceFormat)));
     return c;
 }
 
