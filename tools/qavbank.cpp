@@ -1,6 +1,7 @@
 // qavbank: the authoring tool for question banks. It compiles clear-text
 // sources into enciphered bank files, shows what the program will read from a
 // bank, checks banks, and enciphers or deciphers single lines.
+#include "BankCheck.h"
 #include "JsonText.h"
 #include "format/BankFormats.h"
 
@@ -326,6 +327,10 @@ int Build(const Options& options, const QString& passPhrase)
         Err(QStringLiteral("%1: internal error: %2").arg(source, e.info().Description));
         return kFailure;
     }
+    qav::QuestionBank written;
+    qav::LoadQuestionData(bytes, passPhrase, written);
+    for (const QString& warning : PaneWarnings(written))
+        Err(QStringLiteral("warning: %1: %2").arg(source, warning));
 
     QDir().mkpath(QFileInfo(options.Output).absolutePath());
     QSaveFile out(options.Output);
@@ -412,45 +417,9 @@ int Check(const Options& options, const QString& passPhrase)
                          : exam       ? QStringLiteral("exam")
                          : quiz       ? QStringLiteral("domain quiz")
                                       : QStringLiteral("none (not listed in any menu)");
-    QStringList errors;
-    QStringList warnings;
-    if (report.LineLimitReached)
-        errors << QStringLiteral("the file has %1 lines; a bank must have fewer than %2, and from line %2 on "
-                                 "only the last line is read")
-                      .arg(report.PhysicalLines)
-                      .arg(qav::kLineTableSize);
-    if (report.QuestionsBeyondLimit > 0)
-        errors << QStringLiteral("%1 question(s) after question %2 dropped: a bank holds at most %2")
-                      .arg(report.QuestionsBeyondLimit)
-                      .arg(qav::kMaxQuestions);
-    if (!exam && !quiz)
-        warnings << QStringLiteral("the title holds neither \"qav demo\" nor \"domain demo\"");
-    if (bank.QuestionCount == 0)
-        warnings << QStringLiteral("the bank has no questions");
-    for (int i = 1; i <= bank.QuestionCount; ++i) {
-        const qav::QuestionRecord& r = bank.QuestionTable[size_t(i)];
-        if (r.Answer.size() != 1 || !QStringLiteral("abcdABCD").contains(r.Answer))
-            errors << QStringLiteral("question %1: the answer \"%2\" is not one letter a to d").arg(i).arg(r.Answer);
-        if (r.Question.isEmpty())
-            errors << QStringLiteral("question %1: the question text is empty").arg(i);
-        if (r.Explanation == QStringLiteral("The correct answer is %1.<br><br>").arg(r.Answer))
-            warnings << QStringLiteral("question %1: no explanation (shown as \"The correct answer is %2.\")").arg(i).arg(r.Answer);
-        else if (r.Explanation.isEmpty())
-            warnings << QStringLiteral("question %1: the explanation is empty").arg(i);
-        for (const auto& [part, text] : {std::pair{"question", &r.Question}, std::pair{"explanation", &r.Explanation}})
-            if (const qsizetype word = qav::LongestWord(*text); word > qav::kLongestUnbrokenWord)
-                warnings << QStringLiteral("question %1: the %2 has a word of %3 characters without a blank; the "
-                                           "program breaks it every %4 characters to show it")
-                                .arg(i)
-                                .arg(QLatin1String(part))
-                                .arg(word)
-                                .arg(qav::kLongestUnbrokenWord);
-    }
-    if (const qsizetype word = qav::LongestWord(bank.QuestionTable[1].Intro); word > qav::kLongestUnbrokenWord)
-        warnings << QStringLiteral("the introduction has a word of %1 characters without a blank; the program breaks "
-                                   "it every %2 characters to show it")
-                        .arg(word)
-                        .arg(qav::kLongestUnbrokenWord);
+    const BankFindings findings = CheckLoadedBank(loaded->Title, bank, report);
+    const QStringList& errors = findings.Errors;
+    const QStringList& warnings = findings.Warnings;
 
     QString text;
     text += QStringLiteral("File:      %1\n").arg(options.Positional[0]);

@@ -66,7 +66,7 @@ std::vector<ClearLine> ComposeBankLines(const BankContent& bank)
     return lines;
 }
 
-QByteArray EncipherBankLines(const std::vector<ClearLine>& lines, const QString& passPhrase)
+QByteArray EncipherBankLines(const std::vector<ClearLine>& lines, const QString& passPhrase, qsizetype maxBytes)
 {
     QByteArray bytes;
     for (const ClearLine& line : lines) {
@@ -84,6 +84,10 @@ QByteArray EncipherBankLines(const std::vector<ClearLine>& lines, const QString&
             bytes += '#';
         bytes += cipherText;
         bytes += "\r\n";
+        if (bytes.size() > maxBytes)
+            throw QavError(EINVAL, QStringLiteral("the bank file would be larger than %1 MiB, which the program does "
+                                                  "not read")
+                                       .arg(maxBytes / (1024 * 1024)));
     }
     return bytes;
 }

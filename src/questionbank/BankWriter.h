@@ -8,6 +8,7 @@
 // format (the description says which, in words fit for an author),
 // ENOTRECOVERABLE for a file the loader reads otherwise than it was written.
 #include "common/QavError.h"
+#include "questionbank/QuestionFileLoader.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -55,9 +56,12 @@ std::vector<ClearLine> ComposeBankLines(const BankContent& bank);
 // The bytes of the bank file: each line's cipher text in upper-case hex, with
 // '#' before a marked line and CR LF after every line. The first line is the
 // title: when its cipher text would be longer than kMaxTitleCipherText, so
-// that the menus could not list the bank, throws EINVAL. Throws what
-// EncryptString throws for a line it cannot encipher.
-QByteArray EncipherBankLines(const std::vector<ClearLine>& lines, const QString& passPhrase);
+// that the menus could not list the bank, throws EINVAL; so does a file of
+// more than maxBytes, which the program would not read (images embedded in
+// the questions can make a bank that large). Throws what EncryptString throws
+// for a line it cannot encipher.
+QByteArray EncipherBankLines(const std::vector<ClearLine>& lines, const QString& passPhrase,
+                             qsizetype maxBytes = kMaxBankFileBytes);
 
 // Checks that the loader reads fileBytes back as bank: not corrupt, the same
 // number of questions and the same answers. Throws ENOTRECOVERABLE when it

@@ -159,6 +159,17 @@ TEST(BankWriter, RefusesABankBeyondTheLimitsOfTheFormat)
     }
 }
 
+TEST(BankWriter, RefusesAFileLargerThanTheProgramReads)
+{
+    const std::vector<qav::ClearLine> lines = qav::ComposeBankLines(SampleBank());
+    const qsizetype size = Written(SampleBank()).size();
+    EXPECT_EQ(qav::EncipherBankLines(lines, PassPhrase(), size).size(), size);
+    const auto error = ErrorOf([&] { qav::EncipherBankLines(lines, PassPhrase(), size - 1); });
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->info().Number, EINVAL);
+    EXPECT_TRUE(error->info().Description.contains("larger than")) << error->what();
+}
+
 TEST(BankWriter, RefusesATitleTheMenusCouldNotList)
 {
     // 4094 characters fill the title's cipher text to the bound: 8 KiB

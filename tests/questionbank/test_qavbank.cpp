@@ -352,6 +352,11 @@ TEST_F(QavbankTool, ImportExplanationIsGeneralFeedbackElseRightAnswerFeedback)
     }
 }
 
+// The diagram embedded in moodle-export.xml: a PNG of 8 by 6 pixels.
+const QString kDiagramPng = QStringLiteral(
+    "iVBORw0KGgoAAAANSUhEUgAAAAgAAAAGCAIAAABxZ0isAAAAY0lEQVR4nA3JIQEAQQhFQZKgCbEh0Jvky5cCTYgNgSbR3dgxM9w4xjVklPGM"
+    "NcwCD05wAwUVvGDjj8STk9xESSUv2fxDuDjiCokST6z+aLw5zW3UVPOa7T8GH85wBw01vGGHD8x/PnFB5PEWAAAAAElFTkSuQmCC");
+
 QString TestData(const char* name)
 {
     return QStringLiteral(QAV_TEST_DATA "/") + QLatin1String(name);
@@ -372,7 +377,13 @@ TEST_F(QavbankTool, PlatformExportsImportAsTheirAuthorsMeantThem)
     } cases[] = {
         {"moodle-export.xml",
          {telnet, code,
-          "In a TCP handshake, what follows SYN?<br>\r\nChoose one.\r\n<br><br>a. SYN -> SYN-ACK\r\n<br>b. SYN -> FIN"}},
+          "In a TCP handshake, what follows SYN?<br>\r\nChoose one.\r\n<br><br>a. SYN -> SYN-ACK\r\n<br>b. SYN -> FIN",
+          // The embedded image, carried in the question's text.
+          "<p dir=\"ltr\" style=\"text-align: left;\">Which device does the diagram show?</p><p dir=\"ltr\" "
+          "style=\"text-align: left;\"><img src=\"data:image/png;base64," + kDiagramPng +
+              "\" alt=\"network diagram\" width=\"8\" height=\"6\" role=\"presentation\" class=\"img-fluid "
+              "atto_image_button_text-bottom\"><br></p>\r\n<br><br>a. A firewall\r\n<br>b. A hub\r\n<br>c. A modem\r\n"
+              "<br>d. A printer"}},
         {"moodle-export.gift",
          {telnet, code,
           "In a TCP handshake,<br>\r\nwhat follows SYN?<br>\r\nChoose one.\r\n<br><br>a. SYN -> SYN-ACK\r\n"
@@ -393,6 +404,69 @@ TEST_F(QavbankTool, PlatformExportsImportAsTheirAuthorsMeantThem)
         EXPECT_EQ(questions[1]["explanation"].toString(), "<p>Only i == 1 is printed.</p>");
         EXPECT_EQ(questions[2]["answer"].toString(), "a");
     }
+}
+
+// An image the bank cannot carry passes its question over, named with the
+// reason; it never reaches the page as a broken image.
+TEST_F(QavbankTool, ImagesTheBankCannotCarryPassTheirQuestionOver)
+{
+    const QByteArray wide = QByteArray::fromBase64(kDiagramPng.toLatin1()).replace(16, 4, QByteArray("\0\0\x13\x88", 4));
+    const auto xml = [](const QByteArray& source, const QByteArray& file) {
+        return "<quiz><question type=\"multichoice\"><questiontext format=\"html\"><text><![CDATA[<p>See <img src=\"" +
+               source + "\"></p>]]></text>" + file +
+               "</questiontext><answer fraction=\"100\"><text>x</text></answer><answer fraction=\"0\"><text>y</text>"
+               "</answer></question></quiz>";
+    };
+    const auto file = [](const QByteArray& name, const QByteArray& bytes) {
+        return "<file name=\"" + name + "\" path=\"/\" encoding=\"base64\">" + bytes.toBase64() + "</file>";
+    };
+    const struct {
+        const char* name;
+        QByteArray text;
+        const char* why;
+    } cases[] = {
+        {"missing.xml", xml("@@PLUGINFILE@@/diagram.png", ""), "\"diagram.png\" is not in the export"},
+        {"remote.xml", xml("https://example.com/d.png", ""), "\"https://example.com/d.png\" is not embedded in the page"},
+        {"wide.xml", xml("@@PLUGINFILE@@/wide.png", file("wide.png", wide)), "\"wide.png\" is 5000 by 6 pixels"},
+        {"svg.xml", xml("@@PLUGINFILE@@/d.svg", file("d.svg", "<svg/>")), "\"d.svg\" is not a PNG, JPEG or GIF image"},
+        {"broken.xml", xml("@@PLUGINFILE@@/d.png", file("d.png", QByteArray::fromBase64(kDiagramPng.toLatin1()).left(40))),
+         "\"d.png\" cannot be decoded"},
+        {"plugin.gift", "[html]See <img src\\=\"@@PLUGINFILE@@/d.png\"> {=x ~y}\n", "\"d.png\" is not in the export"},
+        {"choice.gift", "Which? {=<img src\\=\"d.png\"> ~y}\n", "\"d.png\" is not embedded in the page"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString source = Source(c.name, c.text);
+        const ToolRun run = Qavbank({"build", source, "-o", Path("bad.qst"), "--title", "QAV Demo"});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.contains(QStringLiteral("question with an image the bank cannot carry: ") + c.why))
+            << run.err.toStdString();
+        EXPECT_FALSE(QFile::exists(Path("bad.qst")));
+    }
+}
+
+// check and build name the question whose text the pane does not show whole.
+TEST_F(QavbankTool, CheckAndBuildNameWhatThePaneDoesNotShow)
+{
+    const QByteArray source = "@title QAV Demo\n@intro 1\n@intro 2\n@intro 3\n"
+                              "@question Plain?\n@a x\n@b y\n@answer a\n"
+                              "@question Styled <link rel=stylesheet href=quiz.css>?\n@a x\n@b y\n@answer a\n"
+                              "@explanation See <img src=\"diagram.png\" alt=diagram>.\n";
+    const QString bank = Path("tags.qst");
+    const ToolRun build = Qavbank({"build", Source("tags.qsrc", source), "-o", bank});
+    EXPECT_EQ(build.exitCode, 0) << build.err.toStdString();
+    const ToolRun check = Qavbank({"check", bank});
+    EXPECT_EQ(check.exitCode, 0);
+    const char* const warnings[] = {
+        "question 2: the question holds a <link> tag, which the pane does not show",
+        "question 2: the explanation holds the image \"diagram.png\", which is not embedded in the page (a pane "
+        "fetches nothing)",
+    };
+    for (const char* warning : warnings) {
+        EXPECT_TRUE(check.out.contains(QByteArray("warning:   ") + warning)) << check.out.constData();
+        EXPECT_TRUE(build.err.contains(QString::fromLatin1(warning))) << build.err.toStdString();
+    }
+    EXPECT_FALSE(check.out.contains("question 1: the")) << check.out.constData();
 }
 
 // One text written in each of the platform's text formats reads the same from

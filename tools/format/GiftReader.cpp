@@ -9,6 +9,9 @@
 namespace qavbank {
 namespace {
 
+// GIFT carries no files: an image is embedded in its text or not at all.
+const ExportedFiles kNoFiles;
+
 // Where what starts in GIFT text at or after from, outside a backslash
 // escape, or -1. from must not fall inside an escape.
 qsizetype FindUnescaped(QStringView text, QStringView what, qsizetype from = 0)
@@ -135,7 +138,7 @@ std::optional<QString> OtherKind(const GiftQuestion& q)
 
 // One answer, without its leading = or ~. As Moodle reads GIFT, only a wrong
 // answer (~) may carry a weight such as %50% or %-25%.
-ImportedChoice ReadChoice(QStringView choice, bool right, TextFormat format)
+ImportedChoice ReadChoice(QStringView choice, bool right, TextFormat format, ImportedMultipleChoice& question)
 {
     static const QRegularExpression weight(QStringLiteral("^%(-?\\d+(?:\\.\\d+)?)%"));
     ImportedChoice c;
@@ -146,28 +149,27 @@ ImportedChoice ReadChoice(QStringView choice, bool right, TextFormat format)
         choice = choice.sliced(m.capturedLength()).trimmed();
     }
     if (const qsizetype feedback = FindUnescaped(choice, u"#"); feedback >= 0) {
-        c.Feedback = BankLines(GiftUnescape(choice.sliced(feedback + 1)), format);
+        c.Feedback = ImportedLines(GiftUnescape(choice.sliced(feedback + 1)), format, kNoFiles, question);
         choice = choice.first(feedback);
     }
-    c.Text = ChoiceLines(GiftUnescape(choice), format);
+    c.Text = ImportedLines(GiftUnescape(choice), format, kNoFiles, question, true);
     return c;
 }
 
-// The answers, each starting with = (right) or ~ (wrong).
-std::vector<ImportedChoice> ReadChoices(QStringView choices, TextFormat format, const QString& where)
+// The answers, each starting with = (right) or ~ (wrong), into question.
+void ReadChoices(QStringView choices, TextFormat format, const QString& where, ImportedMultipleChoice& question)
 {
     if (!choices.startsWith(u'=') && !choices.startsWith(u'~'))
         FailAt(where, QStringLiteral("each answer starts with = (right) or ~ (wrong)"));
-    std::vector<ImportedChoice> read;
     for (qsizetype start = 0; start < choices.size();) {
         qsizetype end = start + 1;
         while (end < choices.size() && choices[end] != u'=' && choices[end] != u'~')
             end += choices[end] == u'\\' ? 2 : 1;
         end = std::min(end, choices.size());
-        read.push_back(ReadChoice(choices.sliced(start + 1, end - start - 1), choices[start] == u'=', format));
+        question.Choices.push_back(
+            ReadChoice(choices.sliced(start + 1, end - start - 1), choices[start] == u'=', format, question));
         start = end;
     }
-    return read;
 }
 
 // Reads one GIFT question (its lines joined by line ends, comments gone) into
@@ -184,9 +186,9 @@ void ReadGiftQuestion(QStringView text, const QString& fileName, int line, Impor
     if (!q.After.isEmpty())
         questionText += QStringLiteral(" _____ ") + GiftUnescape(q.After);
     ImportedMultipleChoice mc;
-    mc.Text = BankLines(questionText, q.Format);
-    mc.GeneralFeedback = BankLines(GiftUnescape(q.GeneralFeedback), q.Format);
-    mc.Choices = ReadChoices(q.Answers, q.Format, where);
+    mc.Text = ImportedLines(questionText, q.Format, kNoFiles, mc);
+    mc.GeneralFeedback = ImportedLines(GiftUnescape(q.GeneralFeedback), q.Format, kNoFiles, mc);
+    ReadChoices(q.Answers, q.Format, where, mc);
     if (const std::optional<QString> kind =
             AddMultipleChoice(result.Bank, std::move(mc), QStringLiteral("multiple-choice question"), where))
         result.Unsupported.push_back({where, *kind});

@@ -33,10 +33,21 @@ std::optional<QString> UnsupportedKind(const ImportedMultipleChoice& q, const QS
     // One answer earns all; another earning a part would be scored wrong.
     if (full != 1 || earning > 1)
         return QStringLiteral("%1 with partial marks").arg(noun);
+    if (q.ImageProblem)
+        return QStringLiteral("%1 with an image the bank cannot carry: %2").arg(noun, *q.ImageProblem);
     return std::nullopt;
 }
 
 }  // namespace
+
+QStringList ImportedLines(QString text, TextFormat format, const ExportedFiles& files,
+                          ImportedMultipleChoice& question, bool isChoice)
+{
+    if (format == TextFormat::Html || format == TextFormat::Moodle)
+        if (std::optional<QString> why = EmbedImages(text, files); why && !question.ImageProblem)
+            question.ImageProblem = std::move(why);
+    return isChoice ? ChoiceLines(text, format) : BankLines(text, format);
+}
 
 std::optional<QString> AddMultipleChoice(qav::BankContent& bank, ImportedMultipleChoice&& q, const QString& noun,
                                          const QString& where)

@@ -2,6 +2,7 @@
 // What every import makes of what it read, in one place: imported text as the
 // lines of a bank, a multiple-choice question composed into a bank question,
 // and the title and intro of a bank made from a format that has neither.
+#include "ImportedImages.h"
 #include "ImportedText.h"
 
 #include "questionbank/BankWriter.h"
@@ -44,8 +45,15 @@ struct ImportedMultipleChoice {
     QStringList Text;
     std::vector<ImportedChoice> Choices;
     QStringList GeneralFeedback;
-    bool Single = true;  // Moodle's "one answer only"
+    bool Single = true;                    // Moodle's "one answer only"
+    std::optional<QString> ImageProblem;  // why one of its images cannot be carried
 };
+
+// An imported text as lines of a bank (BankLines, or ChoiceLines for a
+// choice) with its images carried in it (EmbedImages); why an image cannot be
+// carried is kept in question.ImageProblem.
+QStringList ImportedLines(QString text, TextFormat format, const ExportedFiles& files,
+                          ImportedMultipleChoice& question, bool isChoice = false);
 
 // Adds the question to the bank when the bank can hold it: two to four
 // choices, one of them right (100 %) and the others wrong (0 %, or less: a

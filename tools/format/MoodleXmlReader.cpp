@@ -15,6 +15,7 @@ namespace {
 struct XmlText {
     QString Value;
     QString Format;
+    ExportedFiles Files;  // the files the text refers to
 };
 
 struct XmlAnswer {
@@ -55,7 +56,8 @@ private:
     QString FormatAttribute() const;
     void FinishQuestion();
     ImportedMultipleChoice MultipleChoice(const XmlQuestion& q) const;
-    ImportedChoice Choice(const XmlAnswer& a, const QString& questionFormat) const;
+    ImportedChoice Choice(const XmlQuestion& q, const XmlAnswer& a, const QString& questionFormat,
+                          ImportedMultipleChoice& mc) const;
     QString Where() const { return QStringLiteral("%1: question %2").arg(fileName_).arg(number_); }
 
     QXmlStreamReader reader_;
@@ -117,14 +119,23 @@ void MoodleXmlReader::EndElement()
     }
 }
 
-// Reads a <text> or <single> of the question whole. A text is read without
-// its markup; it could hold elements only by reading them recursively.
+// Reads a <text>, <file> or <single> of the question whole. A text is read
+// without its markup; it could hold elements only by reading them
+// recursively.
 bool MoodleXmlReader::ReadWholeElement(const QString& name)
 {
     if (!question_)
         return false;
     if (XmlText* const owner = TextOwner(); owner && name == QLatin1String("text")) {
         owner->Value = reader_.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
+        return true;
+    }
+    if (XmlText* const owner = TextOwner(); owner && name == QLatin1String("file")) {
+        const QXmlStreamAttributes attributes = reader_.attributes();
+        const QString key = ExportedFileKey(attributes.value(QLatin1String("path")).toString(),
+                                            attributes.value(QLatin1String("name")).toString());
+        const QString data = reader_.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
+        owner->Files.emplace(key, QByteArray::fromBase64(data.toLatin1()));
         return true;
     }
     if (depth_ == 2 && name == QLatin1String("single")) {
@@ -187,20 +198,36 @@ void MoodleXmlReader::FinishQuestion()
         result_.Unsupported.push_back({Where(), *kind});
 }
 
+// The files a text of the question may refer to: its own, then those of the
+// question's other texts.
+ExportedFiles FilesFor(const XmlText& text, const XmlQuestion& q)
+{
+    ExportedFiles files = text.Files;
+    for (const XmlText* other : {&q.QuestionText, &q.GeneralFeedback})
+        files.insert(other->Files.begin(), other->Files.end());
+    for (const XmlAnswer& a : q.Answers) {
+        files.insert(a.Choice.Files.begin(), a.Choice.Files.end());
+        files.insert(a.Feedback.Files.begin(), a.Feedback.Files.end());
+    }
+    return files;
+}
+
 ImportedMultipleChoice MoodleXmlReader::MultipleChoice(const XmlQuestion& q) const
 {
     const QString format = FormatName(q.QuestionText, QString());
     ImportedMultipleChoice mc;
-    mc.Text = BankLines(q.QuestionText.Value, XmlTextFormat(format));
-    mc.GeneralFeedback = BankLines(q.GeneralFeedback.Value, XmlTextFormat(FormatName(q.GeneralFeedback, format)));
+    mc.Text = ImportedLines(q.QuestionText.Value, XmlTextFormat(format), FilesFor(q.QuestionText, q), mc);
+    mc.GeneralFeedback = ImportedLines(q.GeneralFeedback.Value, XmlTextFormat(FormatName(q.GeneralFeedback, format)),
+                                       FilesFor(q.GeneralFeedback, q), mc);
     const QString single = q.Single.trimmed();
     mc.Single = !single.isEmpty() && single != QLatin1String("false") && single != QLatin1String("0");
     for (const XmlAnswer& a : q.Answers)
-        mc.Choices.push_back(Choice(a, format));
+        mc.Choices.push_back(Choice(q, a, format, mc));
     return mc;
 }
 
-ImportedChoice MoodleXmlReader::Choice(const XmlAnswer& a, const QString& questionFormat) const
+ImportedChoice MoodleXmlReader::Choice(const XmlQuestion& q, const XmlAnswer& a, const QString& questionFormat,
+                                       ImportedMultipleChoice& mc) const
 {
     ImportedChoice c;
     // Moodle takes an answer without a fraction as wrong.
@@ -209,8 +236,9 @@ ImportedChoice MoodleXmlReader::Choice(const XmlAnswer& a, const QString& questi
     if (!ok || !std::isfinite(c.Weight))
         FailAt(Where(), QStringLiteral("the answer fraction \"%1\" is not a number").arg(a.Fraction));
     const QString choiceFormat = FormatName(a.Choice, questionFormat);
-    c.Text = ChoiceLines(a.Choice.Value, XmlTextFormat(choiceFormat));
-    c.Feedback = BankLines(a.Feedback.Value, XmlTextFormat(FormatName(a.Feedback, choiceFormat)));
+    c.Text = ImportedLines(a.Choice.Value, XmlTextFormat(choiceFormat), FilesFor(a.Choice, q), mc, true);
+    c.Feedback = ImportedLines(a.Feedback.Value, XmlTextFormat(FormatName(a.Feedback, choiceFormat)),
+                               FilesFor(a.Feedback, q), mc);
     return c;
 }
 
