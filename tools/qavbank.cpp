@@ -2,6 +2,7 @@
 // sources into enciphered bank files, shows what the program will read from a
 // bank, checks banks, and enciphers or deciphers single lines.
 #include "BankCheck.h"
+#include "BankExport.h"
 #include "JsonText.h"
 #include "format/BankFormats.h"
 
@@ -43,6 +44,7 @@ const char* const kMainHelp =
     "                         Moodle XML .xml) into a bank file\n"
     "  dump FILE              print what the program loads from a bank file, as JSON\n"
     "  check FILE             report a bank file's title, kind, questions and problems\n"
+    "  export FILE -o OUT     write a bank file as Moodle GIFT (.gift) or Moodle XML (.xml)\n"
     "  encrypt-line           encipher each line of standard input (UTF-8) into hex\n"
     "  decrypt-line           decipher each hex line of standard input into UTF-8 text\n"
     "\n"
@@ -96,6 +98,25 @@ const std::map<QString, const char*> kCommandHelp = {
      "1 when it cannot read the bank at all.\n"
      "\n"
      "Options:\n"
+     "  --settings FILE     take the pass phrase from this settings file\n"
+     "  -h, --help          show this help\n"},
+    {QStringLiteral("export"),
+     "Usage: qavbank export FILE -o OUT [--gift | --moodle-xml] [--settings FILE]\n"
+     "\n"
+     "Writes the questions of the bank file FILE, as the program loads them, as\n"
+     "Moodle GIFT (--gift, or OUT ending in .gift) or Moodle XML (--moodle-xml,\n"
+     "or OUT ending in .xml), for a learning platform: multiple-choice questions\n"
+     "with one right answer, their texts HTML, the explanation as general\n"
+     "feedback, under a category named after the bank's title. Images the bank\n"
+     "embeds go into Moodle XML as files and into GIFT as data: URIs. The file is\n"
+     "read back as build would read it; a question that would come back otherwise\n"
+     "is named in a warning. Reading the file with qavbank build gives the same\n"
+     "questions, answers and explanations.\n"
+     "\n"
+     "Options:\n"
+     "  -o, --output OUT    the file to write (its folder is created)\n"
+     "  --gift              write Moodle GIFT\n"
+     "  --moodle-xml        write Moodle XML\n"
      "  --settings FILE     take the pass phrase from this settings file\n"
      "  -h, --help          show this help\n"},
     {QStringLiteral("encrypt-line"),
@@ -255,6 +276,18 @@ QString DescribeFailure(const QString& path, const qav::QuestionFileError& e)
     return QStringLiteral("%1: %2 [%3, in %4]").arg(path, e.info().Description).arg(e.info().Number).arg(e.procedure());
 }
 
+// Writes bytes to path atomically, its folder created; false after telling why.
+bool WriteAtomically(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+        Err(QStringLiteral("%1: %2").arg(path, out.errorString()));
+        return false;
+    }
+    return true;
+}
+
 int Build(const Options& options, const QString& passPhrase)
 {
     if (options.Positional.size() != 1 || options.Output.isEmpty()) {
@@ -287,8 +320,7 @@ int Build(const Options& options, const QString& passPhrase)
                                             : QStringLiteral("%1: %2: not supported").arg(q.Where, q.Kind));
             if (!imported.Unsupported.empty() && !options.SkipUnsupported) {
                 Err(QStringLiteral("%1: %2 question(s) of kinds a bank cannot hold; --skip-unsupported builds the rest")
-                        .arg(source)
-                        .arg(imported.Unsupported.size()));
+                        .arg(source, QString::number(imported.Unsupported.size())));
                 return kFailure;
             }
             if (imported.Bank.Questions.empty()) {
@@ -332,13 +364,7 @@ int Build(const Options& options, const QString& passPhrase)
     for (const QString& warning : PaneWarnings(written))
         Err(QStringLiteral("warning: %1: %2").arg(source, warning));
 
-    QDir().mkpath(QFileInfo(options.Output).absolutePath());
-    QSaveFile out(options.Output);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-        Err(QStringLiteral("%1: %2").arg(options.Output, out.errorString()));
-        return kFailure;
-    }
-    return kOk;
+    return WriteAtomically(options.Output, bytes) ? kOk : kFailure;
 }
 
 struct LoadedBank {
@@ -437,6 +463,39 @@ int Check(const Options& options, const QString& passPhrase)
                                   : QStringLiteral("Result:    sound\n");
     Out(text);
     return errors.isEmpty() ? kOk : kProblems;
+}
+
+// The format export writes: the option's, else the output name's ending.
+std::optional<ExportFormat> ExportFormatOf(const Options& options)
+{
+    if (options.Gift != options.MoodleXml)
+        return options.Gift ? ExportFormat::Gift : ExportFormat::MoodleXml;
+    const QString suffix = QFileInfo(options.Output).suffix().toLower();
+    if (options.Gift || (suffix != QLatin1String("gift") && suffix != QLatin1String("xml")))
+        return std::nullopt;
+    return suffix == QLatin1String("gift") ? ExportFormat::Gift : ExportFormat::MoodleXml;
+}
+
+int Export(const Options& options, const QString& passPhrase)
+{
+    const std::optional<ExportFormat> format = ExportFormatOf(options);
+    if (options.Positional.size() != 1 || options.Output.isEmpty() || !format) {
+        Err(QStringLiteral("export: needs one FILE, -o OUT and one format: --gift, --moodle-xml, or OUT ending in "
+                           ".gift or .xml (see qavbank export --help)"));
+        return kUsage;
+    }
+    const std::optional<LoadedBank> loaded = Load(QStringLiteral("export"), options, passPhrase);
+    if (!loaded)
+        return kFailure;
+    const QString& path = options.Positional[0];
+    const BankExport exported = ExportBank(loaded->Title, loaded->Bank, *format, passPhrase);
+    for (const QString& fault : exported.Faults)
+        Err(QStringLiteral("%1: %2").arg(path, fault));
+    if (!exported.Faults.isEmpty())
+        return kFailure;
+    for (const QString& warning : exported.Warnings)
+        Err(QStringLiteral("warning: %1: %2").arg(path, warning));
+    return WriteAtomically(options.Output, exported.Bytes) ? kOk : kFailure;
 }
 
 // The longest line decrypt-line reads: 64 MiB of hex, a message of 32 MiB.
@@ -555,6 +614,7 @@ int main(int argc, char** argv)
         {QStringLiteral("build"), {"output", "aiken", "gift", "moodle-xml", "skip-unsupported", "title", "settings"}},
         {QStringLiteral("dump"), {"settings"}},
         {QStringLiteral("check"), {"settings"}},
+        {QStringLiteral("export"), {"output", "gift", "moodle-xml", "settings"}},
         {QStringLiteral("encrypt-line"), {"settings"}},
         {QStringLiteral("decrypt-line"), {"settings"}},
     };
@@ -588,6 +648,8 @@ int main(int argc, char** argv)
             return Dump(*options, *passPhrase);
         if (command == QLatin1String("check"))
             return Check(*options, *passPhrase);
+        if (command == QLatin1String("export"))
+            return Export(*options, *passPhrase);
         if (command == QLatin1String("encrypt-line"))
             return EncryptLines(*passPhrase);
         return DecryptLines(*passPhrase);

@@ -500,6 +500,92 @@ TEST_F(QavbankTool, TextFormatsReadTheSameFromGiftAndMoodleXml)
     }
 }
 
+// A bank exported for a learning platform and built again holds the same
+// questions, answers and explanations, from either format: a bank source with
+// the characters GIFT and XML give a meaning, and the platform's exports with
+// code, an image and two or three choices.
+TEST_F(QavbankTool, ExportThenBuildGivesTheSameQuestions)
+{
+    const QByteArray special = "@title QAV Demo Special\n@intro 1\n@intro 2\n@intro 3\n"
+                               "@question Which of ~ = # { } : \\ and ]]> is <b>escaped</b>?\n"
+                               "A second line.\n@a %10% off\n@b =x\n@c ~y #z\n@answer a\n"
+                               "@explanation Every one; {see} the <i>notes</i>: 1 > 0.\nMore.\n"
+                               "@question Two?\n@a yes\n@b no\n@answer b\n";
+    const QString sources[] = {Source("sample.qsrc", kSource), Source("special.qsrc", special),
+                               TestData("moodle-export.xml"), TestData("moodle-export.gift")};
+    int n = 0;
+    for (const QString& source : sources) {
+        SCOPED_TRACE(source.toStdString());
+        const QString bank = Path(QStringLiteral("bank%1.qst").arg(++n));
+        ASSERT_EQ(Qavbank({"build", source, "-o", bank, "--title", "QAV Demo Round Trip"}).exitCode, 0);
+        const ToolRun original = Qavbank({"dump", bank});
+        for (const char* format : {"gift", "xml"}) {
+            SCOPED_TRACE(format);
+            const QString exported = Path(QStringLiteral("export/bank%1.%2").arg(n).arg(QLatin1String(format)));
+            const ToolRun run = Qavbank({"export", bank, "-o", exported});
+            EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+            EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+            const QString again = Path(QStringLiteral("again%1.qst").arg(n));
+            const ToolRun build = Qavbank({"build", exported, "-o", again, "--title", "QAV Demo Round Trip"});
+            ASSERT_EQ(build.exitCode, 0) << build.err.toStdString();
+            const ToolRun dump = Qavbank({"dump", again});
+            EXPECT_EQ(QJsonDocument::fromJson(dump.out)["questions"], QJsonDocument::fromJson(original.out)["questions"]);
+        }
+    }
+    // The image goes to Moodle XML as a file, as the platform keeps it.
+    QFile xml(Path("export/bank3.xml"));
+    ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
+    const QByteArray written = xml.readAll();
+    EXPECT_TRUE(written.contains("<img src=\"@@PLUGINFILE@@/image1.png\" alt=\"network diagram\""));
+    EXPECT_TRUE(written.contains("<file name=\"image1.png\" path=\"/\" encoding=\"base64\">" + kDiagramPng.toLatin1() +
+                                 "</file>"));
+    EXPECT_TRUE(written.contains("<text>$course$/top/QAV Demo Round Trip</text>"));
+}
+
+TEST_F(QavbankTool, ExportRefusesWhatItCannotWriteAndWritesNothing)
+{
+    const QString noChoices = Source("no-choices.qst", Join(Header() + Question("Q without choices", "E", "a")));
+    const QString control = Source("control.qst", Join(Header() + Question("Q \x01?\r\n<br><br>a. x\r\n<br>b. y", "E", "a")));
+    const QString pastChoices = Source("past.qst", Join(Header() + Question("Q\r\n<br><br>a. x\r\n<br>b. y", "E", "c")));
+    const struct {
+        QString bank;
+        const char* output;
+        int exitCode;
+        const char* what;
+    } cases[] = {
+        {noChoices, "out.gift", 1, "question 1: its choices cannot be found"},
+        {pastChoices, "out.xml", 1, "question 1: its choices cannot be found"},
+        {control, "out.xml", 1, "question 1 holds the character U+0001, which XML cannot carry"},
+        {control, "out.txt", 2, "one format"},
+        {Path("missing.qst"), "out.gift", 1, "ReadFile()"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString output = Path(QLatin1String(c.output));
+        const ToolRun run = Qavbank({"export", c.bank, "-o", output});
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_TRUE(run.err.contains(QLatin1String(c.what))) << run.err.toStdString();
+        EXPECT_FALSE(QFile::exists(output));
+    }
+    // GIFT carries the character the XML cannot.
+    EXPECT_EQ(Qavbank({"export", control, "-o", Path("out.gift")}).exitCode, 0);
+
+    // A question that would come back otherwise is written and named: a
+    // choice in a paragraph of its own stands on its letter's line when read.
+    const QString paragraphs = Path("paragraphs.qst");
+    ASSERT_EQ(Qavbank({"build", Source("p.qsrc", "@title QAV Demo\n@intro 1\n@intro 2\n@intro 3\n@question Q\n"
+                                                  "@a <p>x</p>\n@b y\n@answer a\n"),
+                       "-o", paragraphs})
+                  .exitCode,
+              0);
+    const ToolRun warned = Qavbank({"export", paragraphs, "-o", Path("p.xml")});
+    EXPECT_EQ(warned.exitCode, 0);
+    EXPECT_TRUE(warned.err.contains(QStringLiteral("warning: %1: question 1 reads back with another question text\n")
+                                        .arg(paragraphs)))
+        << warned.err.toStdString();
+    EXPECT_TRUE(QFile::exists(Path("p.xml")));
+}
+
 // Every question of another kind is named, where it starts and what it is;
 // nothing is built unless --skip-unsupported, which builds the rest.
 TEST_F(QavbankTool, ImportNamesEveryUnsupportedQuestion)
@@ -813,9 +899,34 @@ TEST_F(QavbankTool, SettingsFileChangesThePassPhraseAndItIsNeverPrinted)
     }
 }
 
+// Every message is a line of its own, named after the tool, whatever the
+// file names hold.
+TEST_F(QavbankTool, MessagesAreWholeLines)
+{
+    const QString odd = Source("quiz %1 %2.gift", "Grass is green {T}\n\nQ {=a ~b}\n\nOpen {\n");
+    const ToolRun runs[] = {
+        Qavbank({"build", odd, "-o", Path("x.qst"), "--title", "QAV Demo"}),
+        Qavbank({"build", Source("kinds %2.gift", "Grass is green {T}\n"), "-o", Path("x.qst"), "--title", "T"}),
+        Qavbank({"build", Source("bad.xml", "<quiz><question>"), "-o", Path("x.qst"), "--title", "T"}),
+        Qavbank({"build", Source("untitled.qsrc", kSource), "-o", Path("x.qst"), "--title", "No kind"}),
+        Qavbank({"export", Path("missing.qst"), "-o", Path("x.gift")}),
+        Qavbank({"dump", Path("missing.qst")}),
+        Qavbank({"frobnicate"}),
+        Qavbank({"decrypt-line"}, "ABC\nXYZ"),
+    };
+    for (const ToolRun& run : runs) {
+        ASSERT_FALSE(run.err.isEmpty());
+        EXPECT_TRUE(run.err.endsWith(u'\n')) << run.err.toStdString();
+        for (const QString& line : run.err.chopped(1).split(u'\n'))
+            EXPECT_TRUE(line.startsWith(QLatin1String("qavbank: "))) << line.toStdString();
+    }
+    EXPECT_TRUE(runs[0].err.contains(odd + ":5: the answers have no closing }\n")) << runs[0].err.toStdString();
+    EXPECT_TRUE(runs[1].err.contains(Path("kinds %2.gift") + ": 1 question(s) of kinds")) << runs[1].err.toStdString();
+}
+
 TEST_F(QavbankTool, HelpAndUsage)
 {
-    for (const char* command : {"build", "dump", "check", "encrypt-line", "decrypt-line"}) {
+    for (const char* command : {"build", "dump", "check", "export", "encrypt-line", "decrypt-line"}) {
         const ToolRun help = Qavbank({command, "--help"});
         EXPECT_EQ(help.exitCode, 0) << command;
         EXPECT_TRUE(help.out.startsWith("Usage: qavbank ")) << command;

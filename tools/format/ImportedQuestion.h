@@ -2,7 +2,7 @@
 // What every import makes of what it read, in one place: imported text as the
 // lines of a bank, a multiple-choice question composed into a bank question,
 // and the title and intro of a bank made from a format that has neither.
-#include "ImportedImages.h"
+#include "HtmlImages.h"
 #include "ImportedText.h"
 
 #include "questionbank/BankWriter.h"

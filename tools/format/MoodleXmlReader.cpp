@@ -58,7 +58,7 @@ private:
     ImportedMultipleChoice MultipleChoice(const XmlQuestion& q) const;
     ImportedChoice Choice(const XmlQuestion& q, const XmlAnswer& a, const QString& questionFormat,
                           ImportedMultipleChoice& mc) const;
-    QString Where() const { return QStringLiteral("%1: question %2").arg(fileName_).arg(number_); }
+    QString Where() const { return QStringLiteral("%1: question %2").arg(fileName_, QString::number(number_)); }
 
     QXmlStreamReader reader_;
     const QString& fileName_;

@@ -10,7 +10,7 @@ namespace qavbank {
 
 QString Where(const QString& fileName, qint64 line)
 {
-    return line > 0 ? QStringLiteral("%1:%2").arg(fileName).arg(line) : fileName;
+    return line > 0 ? QStringLiteral("%1:%2").arg(fileName, QString::number(line)) : fileName;
 }
 
 void FailAt(const QString& where, const QString& message)

@@ -1,4 +1,4 @@
-#include "ImportedImages.h"
+#include "HtmlImages.h"
 
 #include "PaneCheck.h"
 
@@ -46,6 +46,14 @@ QString ExportedFileKey(const QString& path, const QString& name)
 
 std::optional<QString> EmbedImages(QString& html, const ExportedFiles& files)
 {
+    QString why;
+    if (RewriteImageSources(html, [&](const QString& source) { return CarriedImage(source, files, why); }))
+        return std::nullopt;
+    return why;
+}
+
+bool RewriteImageSources(QString& html, const std::function<std::optional<QString>(const QString& source)>& with)
+{
     static const QRegularExpression image(
         QStringLiteral("(<img\\b[^>]*?\\ssrc\\s*=\\s*)(?:\"([^\"]*)\"|'([^']*)'|([^\\s\"'>]+))"),
         QRegularExpression::CaseInsensitiveOption);
@@ -54,19 +62,18 @@ std::optional<QString> EmbedImages(QString& html, const ExportedFiles& files)
     for (QRegularExpressionMatchIterator it = image.globalMatch(html); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         const int group = m.capturedStart(2) >= 0 ? 2 : m.capturedStart(3) >= 0 ? 3 : 4;
-        QString why;
-        const std::optional<QString> carried = CarriedImage(m.captured(group).trimmed(), files, why);
-        if (!carried)
-            return why;
+        const std::optional<QString> replacement = with(m.captured(group).trimmed());
+        if (!replacement)
+            return false;
         out += QStringView(html).sliced(copied, m.capturedStart(group) - copied);
-        out += *carried;
+        out += *replacement;
         copied = m.capturedEnd(group);
     }
     if (copied > 0) {
         out += QStringView(html).sliced(copied);
         html = out;
     }
-    return std::nullopt;
+    return true;
 }
 
 }  // namespace qavbank

@@ -1,13 +1,14 @@
 #pragma once
-// Images in imported HTML, carried into the bank inside its text: each <img>
-// source becomes a data: URI of the image, which the program's pane shows
-// from the page itself (PNG, JPEG or GIF within qav::kMaxPaneImageBytes and
-// qav::kMaxPaneImageSide). An image the bank cannot carry (not in the export,
-// on the web, too large, of another type, undecodable) is a reason to pass
-// the question over, never a broken image on the page.
+// Images in a bank's HTML. Imported, each <img> source becomes a data: URI of
+// the image, which the program's pane shows from the page itself (PNG, JPEG
+// or GIF within qav::kMaxPaneImageBytes and qav::kMaxPaneImageSide); an image
+// the bank cannot carry (not in the export, on the web, too large, of another
+// type, undecodable) is a reason to pass the question over, never a broken
+// image on the page. Exported, they go out as the files a platform keeps.
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -26,5 +27,10 @@ QString ExportedFileKey(const QString& path, const QString& name);
 // an image cannot be carried ("\"diagram.png\" is not in the export"), or
 // nothing when html now carries all its images.
 std::optional<QString> EmbedImages(QString& html, const ExportedFiles& files);
+
+// Puts what with returns for the source of each <img> of html in its place,
+// in order; stops at the first source it returns nothing for, and returns
+// whether it went through them all.
+bool RewriteImageSources(QString& html, const std::function<std::optional<QString>(const QString& source)>& with);
 
 }  // namespace qavbank
