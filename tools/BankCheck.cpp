@@ -36,12 +36,13 @@ QString LongWord(const QString& where, const QString& text)
 void QuestionProblems(int i, const qav::QuestionRecord& r, BankFindings& findings)
 {
     if (r.Answer.size() != 1 || !QStringLiteral("abcdABCD").contains(r.Answer))
-        findings.Errors << QStringLiteral("question %1: the answer \"%2\" is not one letter a to d").arg(i).arg(r.Answer);
+        findings.Errors << QStringLiteral("question %1: the answer \"%2\" is not one letter a to d")
+                               .arg(QString::number(i), r.Answer);
     if (r.Question.isEmpty())
         findings.Errors << QStringLiteral("question %1: the question text is empty").arg(i);
     if (r.Explanation == QStringLiteral("The correct answer is %1.<br><br>").arg(r.Answer))
-        findings.Warnings
-            << QStringLiteral("question %1: no explanation (shown as \"The correct answer is %2.\")").arg(i).arg(r.Answer);
+        findings.Warnings << QStringLiteral("question %1: no explanation (shown as \"The correct answer is %2.\")")
+                                 .arg(QString::number(i), r.Answer);
     else if (r.Explanation.isEmpty())
         findings.Warnings << QStringLiteral("question %1: the explanation is empty").arg(i);
     for (const auto& [part, text] : {std::pair{"question", &r.Question}, std::pair{"explanation", &r.Explanation}})

@@ -36,9 +36,10 @@ std::optional<std::pair<qint64, qint64>> JpegSize(const QByteArray& b)
             continue;
         }
         const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame && at + 9 > b.size())
+            return std::nullopt;
         if (frame)
-            return at + 9 <= b.size() ? std::optional(std::pair{qint64(BigEndian16(b, at + 7)), qint64(BigEndian16(b, at + 5))})
-                                      : std::nullopt;
+            return std::pair{qint64(BigEndian16(b, at + 7)), qint64(BigEndian16(b, at + 5))};
         if (marker == 0xDA)
             return std::nullopt;  // image data before any frame header
         at += 2 + BigEndian16(b, at + 2);
@@ -176,7 +177,8 @@ Markup ReadMarkup(const QString& page, qsizetype at)
     if (nameStart >= page.size() || !IsAsciiLetter(page[nameStart]))
         return m;
     qsizetype nameEnd = nameStart;
-    while (nameEnd < page.size() && (page[nameEnd].isLetterOrNumber() || page[nameEnd] == u'-' || page[nameEnd] == u':'))
+    const auto inName = [&](QChar c) { return c.isLetterOrNumber() || c == u'-' || c == u':'; };
+    while (nameEnd < page.size() && inName(page[nameEnd]))
         ++nameEnd;
     m.Name = page.sliced(nameStart, nameEnd - nameStart).toLower();
     m.End = TagEnd(page, nameEnd);
@@ -284,7 +286,8 @@ std::optional<PaneImage> EmbeddedImage(QStringView source, QString* whyNot)
         return Refuse(whyNot, QStringLiteral("is not valid base64"));
     std::optional<PaneImage> image = ImageOfBytes(*decoded, whyNot);
     if (image && qstrcmp(image->Format, format) != 0)
-        return Refuse(whyNot, QStringLiteral("is not the %1 image its data: URI says").arg(QString::fromLatin1(format).toUpper()));
+        return Refuse(whyNot, QStringLiteral("is not the %1 image its data: URI says")
+                                  .arg(QString::fromLatin1(format).toUpper()));
     return image;
 }
 
@@ -305,7 +308,9 @@ QString PaneHtml(const QString& page)
         return to;
     };
     WalkMarkup(page, [&](qsizetype at, const Markup& m) -> qsizetype {
-        if (m.Kind == Markup::Hiding)
+        // A '<' that is text is written as such, so that what is dropped
+        // after it cannot make it start a tag.
+        if (m.Kind == Markup::Hiding || m.Kind == Markup::Text)
             return replace(at, at + 1, QStringLiteral("&lt;"));
         if (m.Kind != Markup::Tag)
             return std::max(m.End, at + 1);

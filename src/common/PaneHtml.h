@@ -45,10 +45,10 @@ QString ImageDataUri(const PaneImage& image);
 // page as a pane lays it out: <link>, <meta> and <base> tags and the <head>
 // tags dropped (their content kept); <style>, <script> and <title> dropped
 // with what they hold (only the tag when its end tag is missing); an unclosed
-// comment or "<!" shown as the text it is; an <img> whose source is not an
-// embedded image replaced by its alt text in brackets ("[image]" without
-// one). Everything else stays as written, so a page without such tags is
-// returned as it is.
+// comment, "<!" or a '<' that starts no tag written as the text it is
+// ("&lt;"); an <img> whose source is not an embedded image replaced by its
+// alt text in brackets ("[image]" without one). Everything else stays as
+// written, so a page without such tags or text '<' is returned as it is.
 QString PaneHtml(const QString& page);
 
 // What of fragment a pane does not show, in words for an author, once each:

@@ -47,7 +47,7 @@ TEST(HtmlPane, EveryChoiceShowsWhateverTagsTheQuestionHolds)
     const QString path = dir.filePath(QStringLiteral("qtmp.htm"));
     for (const char* tag : tags) {
         SCOPED_TRACE(tag);
-        const QString fragment = QStringLiteral("Which one? ") + QLatin1String(tag) + QStringLiteral(" Pick.") + kChoices;
+        const QString fragment = QStringLiteral("Which one? %1 Pick.").arg(QLatin1String(tag)) + kChoices;
         const QByteArray page = PageFileBytes(fragment, 3);
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(page) == page.size());
@@ -82,8 +82,9 @@ TEST(HtmlPane, ShowsTheImagesAPageEmbedsAndFetchesNothing)
     const QString fileUrl = QUrl::fromLocalFile(onDisk).toString();
 
     HtmlPane pane;
-    pane.Navigate(QStringLiteral("about:<img src=\"%1\" alt=shown> <img src=\"%2\" alt=wide> <img src=\"%3\" alt=local> "
-                                 "<img src=\"%4\"> <img src=\"http://127.0.0.1:9/x.png\" alt=remote>")
+    pane.Navigate(QStringLiteral("about:<img src=\"%1\" alt=shown> <img src=\"%2\" alt=wide> "
+                                 "<img src=\"%3\" alt=local> <img src=\"%4\"> "
+                                 "<img src=\"http://127.0.0.1:9/x.png\" alt=remote>")
                       .arg(embedded, tooWide, fileUrl, onDisk));
     const QString shown = pane.toPlainText();
     for (const char* standIn : {"[wide]", "[local]", "[image]", "[remote]"})
@@ -99,7 +100,8 @@ TEST(HtmlPane, ShowsTheImagesAPageEmbedsAndFetchesNothing)
     for (const QString& source : {tooWide, fileUrl, onDisk, QStringLiteral("red.png")})
         EXPECT_TRUE(document.resource(QTextDocument::ImageResource, QUrl(source)).value<QImage>().isNull())
             << source.left(40).toStdString();
-    EXPECT_TRUE(document.resource(QTextDocument::StyleSheetResource, QUrl::fromLocalFile(onDisk)).toByteArray().isEmpty());
+    const QVariant styleSheet = document.resource(QTextDocument::StyleSheetResource, QUrl::fromLocalFile(onDisk));
+    EXPECT_TRUE(styleSheet.toByteArray().isEmpty());
 }
 
 }  // namespace

@@ -45,7 +45,8 @@ TEST(PaneHtmlTest, TagsThatWouldHideTheRestAreNeutralisedAndTheRestStaysAsWritte
         {"<![CDATA[Q", "&lt;![CDATA[Q"},
         {"<!DOCTYPE html><?xml version=\"1.0\"?>Q", "<!DOCTYPE html><?xml version=\"1.0\"?>Q"},
         {"Q <b", "Q &lt;b"},
-        {"a < b, <p title=\"1 > 0\">Q</p>", "a < b, <p title=\"1 > 0\">Q</p>"},
+        {"a < b, <p title=\"1 > 0\">Q</p>", "a &lt; b, <p title=\"1 > 0\">Q</p>"},
+        {"<<link>link>Q", "&lt;link>Q"},
         {"<iframe src=x>Q</iframe>", "<iframe src=x>Q</iframe>"},
         {"<img src=\"http://example.com/x.png\" alt=\"a <b>\">Q", "[a &lt;b&gt;]Q"},
         {"<img src=x.png>Q<img>", "[image]Q[image]"},
@@ -53,7 +54,7 @@ TEST(PaneHtmlTest, TagsThatWouldHideTheRestAreNeutralisedAndTheRestStaysAsWritte
         {"<img src=\"" + DataUri("image/png", PngHeader(5000, 1)) + "\" alt=wide>Q", "[wide]Q"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(PaneHtml(c.page), c.shown) << c.page.left(80).toStdString();
+        EXPECT_EQ(PaneHtml(c.page).toStdString(), c.shown.toStdString());
 }
 
 TEST(PaneHtmlTest, UnshownPartsNameWhatThePaneDoesNotShowOnceEach)

@@ -410,7 +410,8 @@ TEST_F(QavbankTool, PlatformExportsImportAsTheirAuthorsMeantThem)
 // reason; it never reaches the page as a broken image.
 TEST_F(QavbankTool, ImagesTheBankCannotCarryPassTheirQuestionOver)
 {
-    const QByteArray wide = QByteArray::fromBase64(kDiagramPng.toLatin1()).replace(16, 4, QByteArray("\0\0\x13\x88", 4));
+    const QByteArray png = QByteArray::fromBase64(kDiagramPng.toLatin1());
+    const QByteArray wide = QByteArray(png).replace(16, 4, QByteArray("\0\0\x13\x88", 4));  // 5000 pixels
     const auto xml = [](const QByteArray& source, const QByteArray& file) {
         return "<quiz><question type=\"multichoice\"><questiontext format=\"html\"><text><![CDATA[<p>See <img src=\"" +
                source + "\"></p>]]></text>" + file +
@@ -426,11 +427,10 @@ TEST_F(QavbankTool, ImagesTheBankCannotCarryPassTheirQuestionOver)
         const char* why;
     } cases[] = {
         {"missing.xml", xml("@@PLUGINFILE@@/diagram.png", ""), "\"diagram.png\" is not in the export"},
-        {"remote.xml", xml("https://example.com/d.png", ""), "\"https://example.com/d.png\" is not embedded in the page"},
+        {"remote.xml", xml("https://example.com/d.png", ""), "\"https://example.com/d.png\" is not embedded"},
         {"wide.xml", xml("@@PLUGINFILE@@/wide.png", file("wide.png", wide)), "\"wide.png\" is 5000 by 6 pixels"},
         {"svg.xml", xml("@@PLUGINFILE@@/d.svg", file("d.svg", "<svg/>")), "\"d.svg\" is not a PNG, JPEG or GIF image"},
-        {"broken.xml", xml("@@PLUGINFILE@@/d.png", file("d.png", QByteArray::fromBase64(kDiagramPng.toLatin1()).left(40))),
-         "\"d.png\" cannot be decoded"},
+        {"broken.xml", xml("@@PLUGINFILE@@/d.png", file("d.png", png.left(40))), "\"d.png\" cannot be decoded"},
         {"plugin.gift", "[html]See <img src\\=\"@@PLUGINFILE@@/d.png\"> {=x ~y}\n", "\"d.png\" is not in the export"},
         {"choice.gift", "Which? {=<img src\\=\"d.png\"> ~y}\n", "\"d.png\" is not embedded in the page"},
     };
@@ -529,7 +529,8 @@ TEST_F(QavbankTool, ExportThenBuildGivesTheSameQuestions)
             const ToolRun build = Qavbank({"build", exported, "-o", again, "--title", "QAV Demo Round Trip"});
             ASSERT_EQ(build.exitCode, 0) << build.err.toStdString();
             const ToolRun dump = Qavbank({"dump", again});
-            EXPECT_EQ(QJsonDocument::fromJson(dump.out)["questions"], QJsonDocument::fromJson(original.out)["questions"]);
+            const QJsonValue questions = QJsonDocument::fromJson(original.out)["questions"];
+            EXPECT_EQ(QJsonDocument::fromJson(dump.out)["questions"], questions);
         }
     }
     // The image goes to Moodle XML as a file, as the platform keeps it.
@@ -545,8 +546,10 @@ TEST_F(QavbankTool, ExportThenBuildGivesTheSameQuestions)
 TEST_F(QavbankTool, ExportRefusesWhatItCannotWriteAndWritesNothing)
 {
     const QString noChoices = Source("no-choices.qst", Join(Header() + Question("Q without choices", "E", "a")));
-    const QString control = Source("control.qst", Join(Header() + Question("Q \x01?\r\n<br><br>a. x\r\n<br>b. y", "E", "a")));
-    const QString pastChoices = Source("past.qst", Join(Header() + Question("Q\r\n<br><br>a. x\r\n<br>b. y", "E", "c")));
+    const QString control =
+        Source("control.qst", Join(Header() + Question("Q \x01?\r\n<br><br>a. x\r\n<br>b. y", "E", "a")));
+    const QString pastChoices =
+        Source("past.qst", Join(Header() + Question("Q\r\n<br><br>a. x\r\n<br>b. y", "E", "c")));
     const struct {
         QString bank;
         const char* output;

@@ -84,7 +84,8 @@ void AikenReader::Choice(int number, QChar letter, const QString& text)
     if (choiceCount_ == 4)
         FailLine(number, QStringLiteral("only the four choices A to D are supported"));
     if (letter != QChar(u'A' + choiceCount_))
-        FailLine(number, QStringLiteral("expected choice %1 here, found %2").arg(QChar(u'A' + choiceCount_)).arg(letter));
+        FailLine(number,
+                 QStringLiteral("expected choice %1 here, found %2").arg(QChar(u'A' + choiceCount_)).arg(letter));
     if (text.isEmpty())
         FailLine(number, QStringLiteral("choice %1 has no text").arg(letter));
     EndQuestionText();

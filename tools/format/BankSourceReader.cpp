@@ -83,7 +83,8 @@ void BankSourceReader::Continue(int number, const QString& content)
     if (block_ == Block::Answer)
         FailLine(number, QStringLiteral("the answer is one letter on the @answer line"));
     if (!target_)
-        FailLine(number, QStringLiteral("text outside any directive (a block starts with @title, @intro, @question, ...)"));
+        FailLine(number,
+                 QStringLiteral("text outside any directive (a block starts with @title, @intro, @question, ...)"));
     target_->append(content);
 }
 

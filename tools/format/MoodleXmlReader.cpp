@@ -189,8 +189,9 @@ void MoodleXmlReader::FinishQuestion()
 {
     const XmlQuestion& q = *question_;
     if (q.Type != QLatin1String("multichoice")) {
-        result_.Unsupported.push_back(
-            {Where(), q.Type.isEmpty() ? QStringLiteral("question without a type") : q.Type + QStringLiteral(" question")});
+        const QString kind =
+            q.Type.isEmpty() ? QStringLiteral("question without a type") : q.Type + QStringLiteral(" question");
+        result_.Unsupported.push_back({Where(), kind});
         return;
     }
     if (const std::optional<QString> kind = AddMultipleChoice(result_.Bank, MultipleChoice(q),
