@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 
 #include <array>
+#include <map>
+#include <vector>
 
 namespace qav {
 namespace {
@@ -136,65 +138,126 @@ bool IsAsciiLetter(QChar c)
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
 }
 
-// Just after the '>' that ends the tag whose attributes start at from, or -1.
-// A '>' inside a quoted attribute value does not end it.
-qsizetype TagEnd(const QString& page, qsizetype from)
+// Reads the markup of a page at its '<'s, in order. Every search it makes is
+// remembered as far as it tells about later ones, so that a page of any
+// number of unclosed tags or comments is read in time linear in its length.
+class MarkupReader {
+public:
+    explicit MarkupReader(const QString& page) : page_(page), lastCommentEnd_(page.lastIndexOf(QLatin1String("-->"))) {}
+
+    Markup Read(qsizetype at);
+
+    // Where the content of a tag dropped with its content ends: just after
+    // its end tag, or -1 when it has none.
+    qsizetype ContentEnd(const Markup& start);
+
+private:
+    // The states of the search for a tag's end.
+    enum State : quint8 { kOutside = 1, kAfterEquals = 2, kInDouble = 4, kInSingle = 8 };
+
+    static State Step(State state, QChar c);
+    qsizetype TagEnd(qsizetype from);
+
+    const QString& page_;
+    qsizetype lastCommentEnd_;
+    // Per position, the states a search for a tag's end was in there and found
+    // no end from: another search reaching it in one of them finds none either.
+    std::vector<quint8> noEnd_;
+    // Per tag name, where the next "</name" was found by the last search for
+    // it (-1: nowhere after it).
+    std::map<QString, qsizetype> endTags_;
+};
+
+// One character further in the search for a tag's end: a '>' ends the tag
+// unless it stands in a quoted attribute value.
+MarkupReader::State MarkupReader::Step(State state, QChar c)
 {
-    QChar lastSign;
-    for (qsizetype i = from; i < page.size(); ++i) {
-        const QChar c = page[i];
-        if (c == u'>')
+    if (state == kInDouble || state == kInSingle)
+        return c == (state == kInDouble ? u'"' : u'\'') ? kOutside : state;
+    if ((c == u'"' || c == u'\'') && state == kAfterEquals)
+        return c == u'"' ? kInDouble : kInSingle;
+    if (c == u'=')
+        return kAfterEquals;
+    return c.isSpace() ? state : kOutside;
+}
+
+// Just after the '>' that ends the tag whose attributes start at from, or -1.
+qsizetype MarkupReader::TagEnd(qsizetype from)
+{
+    State state = kOutside;
+    qsizetype i = from;
+    for (; i < page_.size(); ++i) {
+        if (!noEnd_.empty() && (noEnd_[size_t(i)] & state))
+            break;
+        if (page_[i] == u'>' && (state == kOutside || state == kAfterEquals))
             return i + 1;
-        if ((c == u'"' || c == u'\'') && lastSign == u'=') {
-            i = page.indexOf(c, i + 1);
-            if (i < 0)
-                return -1;
-        }
-        if (!c.isSpace())
-            lastSign = c;
+        state = Step(state, page_[i]);
+    }
+    if (noEnd_.empty())
+        noEnd_.assign(size_t(page_.size()) + 1, 0);
+    state = kOutside;
+    for (qsizetype k = from; k < i; ++k) {
+        noEnd_[size_t(k)] |= state;
+        state = Step(state, page_[k]);
     }
     return -1;
 }
 
-Markup ReadMarkup(const QString& page, qsizetype at)
+qsizetype MarkupReader::ContentEnd(const Markup& start)
+{
+    const auto known = endTags_.find(start.Name);
+    qsizetype close = known != endTags_.end() ? known->second : -2;
+    if (close == -2 || (close >= 0 && close < start.End)) {
+        close = page_.indexOf(QStringLiteral("</") + start.Name, start.End, Qt::CaseInsensitive);
+        endTags_[start.Name] = close;
+    }
+    return close < 0 ? -1 : TagEnd(close + 2 + start.Name.size());
+}
+
+Markup MarkupReader::Read(qsizetype at)
 {
     Markup m;
-    const QStringView rest = QStringView(page).sliced(at);
+    const QStringView rest = QStringView(page_).sliced(at);
     if (rest.startsWith(u"<!--")) {
-        const qsizetype close = page.indexOf(QLatin1String("-->"), at + 4);
+        const qsizetype close =
+            at + 4 <= lastCommentEnd_ ? page_.indexOf(QLatin1String("-->"), at + 4) : qsizetype(-1);
         m.Kind = close < 0 ? Markup::Hiding : Markup::Other;
-        m.End = close < 0 ? page.size() : close + 3;
+        m.End = close < 0 ? page_.size() : close + 3;
         return m;
     }
     if (rest.startsWith(u"<!") || rest.startsWith(u"<?")) {
         const bool known = rest.startsWith(u"<?") || rest.startsWith(QLatin1String("<!doctype"), Qt::CaseInsensitive);
-        m.End = TagEnd(page, at + 2);
+        m.End = TagEnd(at + 2);
         m.Kind = known && m.End > 0 ? Markup::Other : Markup::Hiding;
         return m;
     }
     m.Closing = rest.startsWith(u"</");
     const qsizetype nameStart = at + (m.Closing ? 2 : 1);
-    if (nameStart >= page.size() || !IsAsciiLetter(page[nameStart]))
+    if (nameStart >= page_.size() || !IsAsciiLetter(page_[nameStart]))
         return m;
     qsizetype nameEnd = nameStart;
     const auto inName = [&](QChar c) { return c.isLetterOrNumber() || c == u'-' || c == u':'; };
-    while (nameEnd < page.size() && inName(page[nameEnd]))
+    while (nameEnd < page_.size() && inName(page_[nameEnd]))
         ++nameEnd;
-    m.Name = page.sliced(nameStart, nameEnd - nameStart).toLower();
-    m.End = TagEnd(page, nameEnd);
+    m.Name = page_.sliced(nameStart, nameEnd - nameStart).toLower();
+    m.End = TagEnd(nameEnd);
     m.Kind = m.End < 0 ? Markup::Hiding : Markup::Tag;
     if (m.Kind == Markup::Tag)
-        m.Attributes = QStringView(page).sliced(nameEnd, m.End - 1 - nameEnd);
+        m.Attributes = QStringView(page_).sliced(nameEnd, m.End - 1 - nameEnd);
     return m;
 }
 
 // The value of an attribute of a start tag, or a null string.
-QString AttributeValue(QStringView attributes, const QString& name)
+QString AttributeValue(QStringView attributes, QLatin1StringView name)
 {
-    const QRegularExpression attribute(QStringLiteral("(?:^|\\s)%1\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)'|([^\\s\"'>]+))")
-                                           .arg(name),
-                                       QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = attribute.match(attributes.toString());
+    static const auto pattern = [](const char* attribute) {
+        const QString value = QStringLiteral("(?:\"([^\"]*)\"|'([^']*)'|([^\\s\"'>]+))");
+        return QRegularExpression(QStringLiteral("(?:^|\\s)%1\\s*=\\s*%2").arg(QLatin1String(attribute), value),
+                                  QRegularExpression::CaseInsensitiveOption);
+    };
+    static const QRegularExpression source = pattern("src");
+    static const QRegularExpression alt = pattern("alt");
+    const QRegularExpressionMatch m = (name == QLatin1String("src") ? source : alt).match(attributes.toString());
     if (!m.hasMatch())
         return {};
     for (int group = 1; group <= 3; ++group)
@@ -203,31 +266,24 @@ QString AttributeValue(QStringView attributes, const QString& name)
     return {};
 }
 
-// Where the content of a tag dropped with its content ends: just after its
-// end tag, or -1 when it has none.
-qsizetype ContentEnd(const QString& page, const Markup& start)
-{
-    const qsizetype close = page.indexOf(QStringLiteral("</") + start.Name, start.End, Qt::CaseInsensitive);
-    return close < 0 ? -1 : TagEnd(page, close + 2 + start.Name.size());
-}
-
 // What an image a pane cannot show becomes: its alt text in brackets.
 QString ImageStandIn(QStringView attributes)
 {
-    QString alt = AttributeValue(attributes, QStringLiteral("alt")).trimmed();
+    QString alt = AttributeValue(attributes, QLatin1StringView("alt")).trimmed();
     alt.replace(u'<', QLatin1String("&lt;")).replace(u'>', QLatin1String("&gt;"));
     return QLatin1Char('[') + (alt.isEmpty() ? QStringLiteral("image") : alt) + QLatin1Char(']');
 }
 
-// Walks the markup of a page: visit(at, markup) for each '<' that starts
-// markup (text '<' included), and goes on after what it returns (an index in
-// page, beyond at).
+// Walks the markup of a page: visit(reader, at, markup) for each '<' that
+// starts markup (text '<' included), and goes on after what it returns (an
+// index in page, beyond at).
 template <class Visit>
 void WalkMarkup(const QString& page, Visit&& visit)
 {
+    MarkupReader reader(page);
     qsizetype at = 0;
     while ((at = page.indexOf(u'<', at)) >= 0)
-        at = visit(at, ReadMarkup(page, at));
+        at = visit(reader, at, reader.Read(at));
 }
 
 QString Article(const QString& word)
@@ -307,7 +363,7 @@ QString PaneHtml(const QString& page)
         copied = to;
         return to;
     };
-    WalkMarkup(page, [&](qsizetype at, const Markup& m) -> qsizetype {
+    WalkMarkup(page, [&](MarkupReader& reader, qsizetype at, const Markup& m) -> qsizetype {
         // A '<' that is text is written as such, so that what is dropped
         // after it cannot make it start a tag.
         if (m.Kind == Markup::Hiding || m.Kind == Markup::Text)
@@ -315,14 +371,14 @@ QString PaneHtml(const QString& page)
         if (m.Kind != Markup::Tag)
             return std::max(m.End, at + 1);
         if (m.Name == QLatin1String("img") && !m.Closing) {
-            if (EmbeddedImage(AttributeValue(m.Attributes, QStringLiteral("src"))))
+            if (EmbeddedImage(AttributeValue(m.Attributes, QLatin1StringView("src"))))
                 return m.End;
             return replace(at, m.End, ImageStandIn(m.Attributes));
         }
         const TagRule* rule = RuleOf(m.Name);
         if (!rule || rule->How == Treatment::Keep)
             return m.End;
-        const qsizetype contentEnd = rule->How == Treatment::DropWithContent && !m.Closing ? ContentEnd(page, m) : -1;
+        const qsizetype contentEnd = rule->How == Treatment::DropWithContent && !m.Closing ? reader.ContentEnd(m) : -1;
         return replace(at, contentEnd > 0 ? contentEnd : m.End, QString());
     });
     if (copied == 0)
@@ -338,15 +394,15 @@ QStringList UnshownParts(const QString& fragment)
         if (!parts.contains(part))
             parts << part;
     };
-    WalkMarkup(fragment, [&](qsizetype at, const Markup& m) -> qsizetype {
+    WalkMarkup(fragment, [&](MarkupReader&, qsizetype at, const Markup& m) -> qsizetype {
         if (m.Kind == Markup::Hiding)
-            add(fragment.sliced(at).startsWith(QLatin1String("<!--"))
+            add(QStringView(fragment).sliced(at).startsWith(QLatin1String("<!--"))
                     ? QStringLiteral("an unclosed comment (<!--), which the pane shows as text")
                     : QStringLiteral("a '<' that starts markup without an end, which the pane shows as text"));
         if (m.Kind != Markup::Tag || m.Closing)
             return std::max(m.End, at + 1);
         if (m.Name == QLatin1String("img")) {
-            const QString source = AttributeValue(m.Attributes, QStringLiteral("src"));
+            const QString source = AttributeValue(m.Attributes, QLatin1StringView("src"));
             QString whyNot;
             if (!EmbeddedImage(source, &whyNot))
                 add(QStringLiteral("the image \"%1\", which %2").arg(ShortSource(source), whyNot));
@@ -361,9 +417,9 @@ QStringList UnshownParts(const QString& fragment)
 QStringList ImageSources(const QString& fragment)
 {
     QStringList sources;
-    WalkMarkup(fragment, [&](qsizetype at, const Markup& m) -> qsizetype {
+    WalkMarkup(fragment, [&](MarkupReader&, qsizetype at, const Markup& m) -> qsizetype {
         if (m.Kind == Markup::Tag && !m.Closing && m.Name == QLatin1String("img"))
-            sources << AttributeValue(m.Attributes, QStringLiteral("src"));
+            sources << AttributeValue(m.Attributes, QLatin1StringView("src"));
         return std::max(m.End, at + 1);
     });
     return sources;
