@@ -1,31 +1,60 @@
 // Any bytes as a bank's source text: the readers may only refuse it with a
 // SourceError, and what they read is composed into the lines of a bank file,
-// which may only refuse a bank beyond the format's limits (QavError). The
-// first byte chooses the reader by its remainder of four: 0 the bank source
-// format, 1 Aiken, 2 GIFT, 3 Moodle XML (so seeds starting with 0 or 1 keep
-// their reader).
-#include "BankSource.h"
+// which may only refuse a bank beyond the format's limits (QavError). A bank
+// that is written is then loaded, taken apart again and exported, and the
+// export read back: every question the writer composed must come apart into
+// its choices, and the writers and readers may again only refuse.
+//
+// The first byte chooses the reader by its remainder of four: 0 the bank
+// source format, 1 Aiken, 2 GIFT, 3 Moodle XML (so seeds starting with 0 to 3
+// keep their reader); its fourths, odd or even, choose the export: Moodle XML
+// or GIFT.
+#include "format/BankFormats.h"
 
 #include "common/QavError.h"
 #include "questionbank/BankWriter.h"
+#include "questionbank/CipherText.h"
 
 #include <cstdint>
 #include <cstdlib>
 
 namespace {
 
+const QString kTitle = QStringLiteral("Fuzz");
+
 qav::BankContent Read(std::uint8_t reader, const QByteArray& text)
 {
-    const QString title = QStringLiteral("Fuzz");
     switch (reader % 4) {
     case 0:
         return qavbank::ParseBankSource(text, QStringLiteral("fuzz.qsrc"));
     case 1:
-        return qavbank::ParseAiken(text, QStringLiteral("fuzz.txt"), title);
+        return qavbank::ParseAiken(text, QStringLiteral("fuzz.txt"), kTitle);
     case 2:
-        return qavbank::ParseGift(text, QStringLiteral("fuzz.gift"), title).Bank;
+        return qavbank::ParseGift(text, QStringLiteral("fuzz.gift"), kTitle).Bank;
     default:
-        return qavbank::ParseMoodleXml(text, QStringLiteral("fuzz.xml"), title).Bank;
+        return qavbank::ParseMoodleXml(text, QStringLiteral("fuzz.xml"), kTitle).Bank;
+    }
+}
+
+// The written bank loaded, split and exported, and the export read back.
+void Export(const std::vector<qav::ClearLine>& lines, bool xml)
+{
+    const QString pass = qav::DefaultPassPhrase();
+    qav::QuestionBank loaded;
+    qav::LoadQuestionData(qav::EncipherBankLines(lines, pass), pass, loaded);
+    std::vector<qavbank::AuthoredQuestion> questions;
+    for (int i = 1; i <= loaded.QuestionCount; ++i) {
+        std::optional<qavbank::AuthoredQuestion> q = qavbank::SplitRecord(loaded.QuestionTable[size_t(i)]);
+        if (!q)
+            std::abort();  // the writer composed it: its choices are there
+        questions.push_back(std::move(*q));
+    }
+    try {
+        if (xml)
+            qavbank::ParseMoodleXml(qavbank::WriteMoodleXml(kTitle, questions), QStringLiteral("x.xml"), kTitle);
+        else
+            qavbank::ParseGift(qavbank::WriteGift(kTitle, questions), QStringLiteral("x.gift"), kTitle);
+    } catch (const qavbank::SourceError&) {
     }
 }
 
@@ -46,11 +75,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // no title: the tool stops before composing it.
     if (bank.Questions.empty())
         return 0;
+    std::vector<qav::ClearLine> lines;
     try {
-        const std::vector<qav::ClearLine> lines = qav::ComposeBankLines(bank);
+        lines = qav::ComposeBankLines(bank);
         for (const qav::ClearLine& line : lines)
             if (line.Text.isEmpty())
                 std::abort();
+        Export(lines, (data[0] / 4) % 2 == 1);
     } catch (const qav::QavError&) {
     }
     return 0;

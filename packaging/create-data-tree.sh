@@ -18,7 +18,9 @@
 # With --group the tree is shared by the members of GROUP, the accounts that
 # take exams on this machine (the installation uses the group qav-demo and
 # creates it when it is missing, which needs root). Log and User are owned by
-# GROUP with mode 2775, and ErrorLog.log is created in Log with mode 0664.
+# GROUP with mode 2775, ErrorLog.log is created in Log with mode 0664, and
+# the lock file User/.lock, which every program takes turns on while it
+# changes the saved work, with mode 0644.
 #
 # Why a group, not world-writable folders:
 # - The program shares one options file, one set of saved work and one score
@@ -149,4 +151,7 @@ make_data_folder "$all/User"
 place_file "$all/User/option.usr" 0644 $'1\r\n0\r\n0\r\n1\r\n30\r\n5'
 if [[ -n "$group" ]]; then
     place_file "$all/Log/ErrorLog.log" 0664 ""
+    # Readable by every member, whatever the umask of the first program that
+    # would otherwise create it: taking turns needs only to open it for reading.
+    place_file "$all/User/.lock" 0644 ""
 fi

@@ -1,8 +1,10 @@
 // qavbank: the authoring tool for question banks. It compiles clear-text
 // sources into enciphered bank files, shows what the program will read from a
 // bank, checks banks, and enciphers or deciphers single lines.
-#include "BankSource.h"
+#include "BankCheck.h"
+#include "BankExport.h"
 #include "JsonText.h"
+#include "format/BankFormats.h"
 
 #include "common/TextLines.h"
 #include "questionbank/BankWriter.h"
@@ -42,6 +44,7 @@ const char* const kMainHelp =
     "                         Moodle XML .xml) into a bank file\n"
     "  dump FILE              print what the program loads from a bank file, as JSON\n"
     "  check FILE             report a bank file's title, kind, questions and problems\n"
+    "  export FILE -o OUT     write a bank file as Moodle GIFT (.gift) or Moodle XML (.xml)\n"
     "  encrypt-line           encipher each line of standard input (UTF-8) into hex\n"
     "  decrypt-line           decipher each hex line of standard input into UTF-8 text\n"
     "\n"
@@ -60,8 +63,10 @@ const std::map<QString, const char*> kCommandHelp = {
      "Aiken format with --aiken or when its name ends in .txt or .aiken; as\n"
      "Moodle GIFT with --gift or a name ending in .gift; as Moodle XML with\n"
      "--moodle-xml or a name ending in .xml. From GIFT and Moodle XML only\n"
-     "multiple-choice questions with four choices and one right answer are\n"
-     "taken; a question of any other kind stops the build, each one named.\n"
+     "multiple-choice questions with two to four choices and one right answer\n"
+     "are taken, with the images the export embeds; a question of any other\n"
+     "kind, or with an image the bank cannot carry, stops the build, each one\n"
+     "named. Anything the program's pane will not show is warned of.\n"
      "\n"
      "Options:\n"
      "  -o, --output FILE   the bank file to write (its folder is created)\n"
@@ -95,6 +100,25 @@ const std::map<QString, const char*> kCommandHelp = {
      "1 when it cannot read the bank at all.\n"
      "\n"
      "Options:\n"
+     "  --settings FILE     take the pass phrase from this settings file\n"
+     "  -h, --help          show this help\n"},
+    {QStringLiteral("export"),
+     "Usage: qavbank export FILE -o OUT [--gift | --moodle-xml] [--settings FILE]\n"
+     "\n"
+     "Writes the questions of the bank file FILE, as the program loads them, as\n"
+     "Moodle GIFT (--gift, or OUT ending in .gift) or Moodle XML (--moodle-xml,\n"
+     "or OUT ending in .xml), for a learning platform: multiple-choice questions\n"
+     "with one right answer, their texts HTML, the explanation as general\n"
+     "feedback, under a category named after the bank's title. Images the bank\n"
+     "embeds go into Moodle XML as files and into GIFT as data: URIs. The file is\n"
+     "read back as build would read it; a question that would come back otherwise\n"
+     "is named in a warning. Reading the file with qavbank build gives the same\n"
+     "questions, answers and explanations.\n"
+     "\n"
+     "Options:\n"
+     "  -o, --output OUT    the file to write (its folder is created)\n"
+     "  --gift              write Moodle GIFT\n"
+     "  --moodle-xml        write Moodle XML\n"
      "  --settings FILE     take the pass phrase from this settings file\n"
      "  -h, --help          show this help\n"},
     {QStringLiteral("encrypt-line"),
@@ -254,6 +278,18 @@ QString DescribeFailure(const QString& path, const qav::QuestionFileError& e)
     return QStringLiteral("%1: %2 [%3, in %4]").arg(path, e.info().Description).arg(e.info().Number).arg(e.procedure());
 }
 
+// Writes bytes to path atomically, its folder created; false after telling why.
+bool WriteAtomically(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+        Err(QStringLiteral("%1: %2").arg(path, out.errorString()));
+        return false;
+    }
+    return true;
+}
+
 int Build(const Options& options, const QString& passPhrase)
 {
     if (options.Positional.size() != 1 || options.Output.isEmpty()) {
@@ -286,8 +322,7 @@ int Build(const Options& options, const QString& passPhrase)
                                             : QStringLiteral("%1: %2: not supported").arg(q.Where, q.Kind));
             if (!imported.Unsupported.empty() && !options.SkipUnsupported) {
                 Err(QStringLiteral("%1: %2 question(s) of kinds a bank cannot hold; --skip-unsupported builds the rest")
-                        .arg(source)
-                        .arg(imported.Unsupported.size()));
+                        .arg(source, QString::number(imported.Unsupported.size())));
                 return kFailure;
             }
             if (imported.Bank.Questions.empty()) {
@@ -326,14 +361,12 @@ int Build(const Options& options, const QString& passPhrase)
         Err(QStringLiteral("%1: internal error: %2").arg(source, e.info().Description));
         return kFailure;
     }
+    qav::QuestionBank written;
+    qav::LoadQuestionData(bytes, passPhrase, written);
+    for (const QString& warning : PaneWarnings(written))
+        Err(QStringLiteral("warning: %1: %2").arg(source, warning));
 
-    QDir().mkpath(QFileInfo(options.Output).absolutePath());
-    QSaveFile out(options.Output);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-        Err(QStringLiteral("%1: %2").arg(options.Output, out.errorString()));
-        return kFailure;
-    }
-    return kOk;
+    return WriteAtomically(options.Output, bytes) ? kOk : kFailure;
 }
 
 struct LoadedBank {
@@ -412,45 +445,9 @@ int Check(const Options& options, const QString& passPhrase)
                          : exam       ? QStringLiteral("exam")
                          : quiz       ? QStringLiteral("domain quiz")
                                       : QStringLiteral("none (not listed in any menu)");
-    QStringList errors;
-    QStringList warnings;
-    if (report.LineLimitReached)
-        errors << QStringLiteral("the file has %1 lines; a bank must have fewer than %2, and from line %2 on "
-                                 "only the last line is read")
-                      .arg(report.PhysicalLines)
-                      .arg(qav::kLineTableSize);
-    if (report.QuestionsBeyondLimit > 0)
-        errors << QStringLiteral("%1 question(s) after question %2 dropped: a bank holds at most %2")
-                      .arg(report.QuestionsBeyondLimit)
-                      .arg(qav::kMaxQuestions);
-    if (!exam && !quiz)
-        warnings << QStringLiteral("the title holds neither \"qav demo\" nor \"domain demo\"");
-    if (bank.QuestionCount == 0)
-        warnings << QStringLiteral("the bank has no questions");
-    for (int i = 1; i <= bank.QuestionCount; ++i) {
-        const qav::QuestionRecord& r = bank.QuestionTable[size_t(i)];
-        if (r.Answer.size() != 1 || !QStringLiteral("abcdABCD").contains(r.Answer))
-            errors << QStringLiteral("question %1: the answer \"%2\" is not one letter a to d").arg(i).arg(r.Answer);
-        if (r.Question.isEmpty())
-            errors << QStringLiteral("question %1: the question text is empty").arg(i);
-        if (r.Explanation == QStringLiteral("The correct answer is %1.<br><br>").arg(r.Answer))
-            warnings << QStringLiteral("question %1: no explanation (shown as \"The correct answer is %2.\")").arg(i).arg(r.Answer);
-        else if (r.Explanation.isEmpty())
-            warnings << QStringLiteral("question %1: the explanation is empty").arg(i);
-        for (const auto& [part, text] : {std::pair{"question", &r.Question}, std::pair{"explanation", &r.Explanation}})
-            if (const qsizetype word = qav::LongestWord(*text); word > qav::kLongestUnbrokenWord)
-                warnings << QStringLiteral("question %1: the %2 has a word of %3 characters without a blank; the "
-                                           "program breaks it every %4 characters to show it")
-                                .arg(i)
-                                .arg(QLatin1String(part))
-                                .arg(word)
-                                .arg(qav::kLongestUnbrokenWord);
-    }
-    if (const qsizetype word = qav::LongestWord(bank.QuestionTable[1].Intro); word > qav::kLongestUnbrokenWord)
-        warnings << QStringLiteral("the introduction has a word of %1 characters without a blank; the program breaks "
-                                   "it every %2 characters to show it")
-                        .arg(word)
-                        .arg(qav::kLongestUnbrokenWord);
+    const BankFindings findings = CheckLoadedBank(loaded->Title, bank, report);
+    const QStringList& errors = findings.Errors;
+    const QStringList& warnings = findings.Warnings;
 
     QString text;
     text += QStringLiteral("File:      %1\n").arg(options.Positional[0]);
@@ -468,6 +465,39 @@ int Check(const Options& options, const QString& passPhrase)
                                   : QStringLiteral("Result:    sound\n");
     Out(text);
     return errors.isEmpty() ? kOk : kProblems;
+}
+
+// The format export writes: the option's, else the output name's ending.
+std::optional<ExportFormat> ExportFormatOf(const Options& options)
+{
+    if (options.Gift != options.MoodleXml)
+        return options.Gift ? ExportFormat::Gift : ExportFormat::MoodleXml;
+    const QString suffix = QFileInfo(options.Output).suffix().toLower();
+    if (options.Gift || (suffix != QLatin1String("gift") && suffix != QLatin1String("xml")))
+        return std::nullopt;
+    return suffix == QLatin1String("gift") ? ExportFormat::Gift : ExportFormat::MoodleXml;
+}
+
+int Export(const Options& options, const QString& passPhrase)
+{
+    const std::optional<ExportFormat> format = ExportFormatOf(options);
+    if (options.Positional.size() != 1 || options.Output.isEmpty() || !format) {
+        Err(QStringLiteral("export: needs one FILE, -o OUT and one format: --gift, --moodle-xml, or OUT ending in "
+                           ".gift or .xml (see qavbank export --help)"));
+        return kUsage;
+    }
+    const std::optional<LoadedBank> loaded = Load(QStringLiteral("export"), options, passPhrase);
+    if (!loaded)
+        return kFailure;
+    const QString& path = options.Positional[0];
+    const BankExport exported = ExportBank(loaded->Title, loaded->Bank, *format, passPhrase);
+    for (const QString& fault : exported.Faults)
+        Err(QStringLiteral("%1: %2").arg(path, fault));
+    if (!exported.Faults.isEmpty())
+        return kFailure;
+    for (const QString& warning : exported.Warnings)
+        Err(QStringLiteral("warning: %1: %2").arg(path, warning));
+    return WriteAtomically(options.Output, exported.Bytes) ? kOk : kFailure;
 }
 
 // The longest line decrypt-line reads: 64 MiB of hex, a message of 32 MiB.
@@ -586,6 +616,7 @@ int main(int argc, char** argv)
         {QStringLiteral("build"), {"output", "aiken", "gift", "moodle-xml", "skip-unsupported", "title", "settings"}},
         {QStringLiteral("dump"), {"settings"}},
         {QStringLiteral("check"), {"settings"}},
+        {QStringLiteral("export"), {"output", "gift", "moodle-xml", "settings"}},
         {QStringLiteral("encrypt-line"), {"settings"}},
         {QStringLiteral("decrypt-line"), {"settings"}},
     };
@@ -619,6 +650,8 @@ int main(int argc, char** argv)
             return Dump(*options, *passPhrase);
         if (command == QLatin1String("check"))
             return Check(*options, *passPhrase);
+        if (command == QLatin1String("export"))
+            return Export(*options, *passPhrase);
         if (command == QLatin1String("encrypt-line"))
             return EncryptLines(*passPhrase);
         return DecryptLines(*passPhrase);

@@ -4,9 +4,19 @@
 #include "questionbank/QuestionFileLoader.h"
 #include "questionbank/QuestionTable.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <iterator>
 
 namespace qav {
+
+int ChoiceCount(const BankQuestion& question)
+{
+    int count = 0;
+    while (count < 4 && !question.Choices[count].isEmpty())
+        ++count;
+    return count;
+}
 
 std::vector<ClearLine> ComposeBankLines(const BankContent& bank)
 {
@@ -26,10 +36,17 @@ std::vector<ClearLine> ComposeBankLines(const BankContent& bank)
         for (qsizetype i = 0; i < blockLines.size(); ++i)
             lines.push_back({i == 0, blockLines[i]});
     };
-    for (const BankQuestion& q : bank.Questions) {
+    for (size_t n = 0; n < bank.Questions.size(); ++n) {
+        const BankQuestion& q = bank.Questions[n];
+        const int choices = ChoiceCount(q);
+        if (choices < 2 || std::any_of(std::begin(q.Choices) + choices, std::end(q.Choices),
+                                       [](const QStringList& c) { return !c.isEmpty(); }))
+            throw QavError(EINVAL, QStringLiteral("question %1: a question has two to four choices, a to d, "
+                                                  "none of them empty")
+                                       .arg(n + 1));
         // The question and its choices form one block, shown as one page text.
         QStringList fragment = q.Text;
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < choices; ++i) {
             QStringList choice = q.Choices[i];
             choice[0] = QStringLiteral("%1%2. %3")
                             .arg(i == 0 ? "<br><br>" : "<br>")
@@ -49,7 +66,7 @@ std::vector<ClearLine> ComposeBankLines(const BankContent& bank)
     return lines;
 }
 
-QByteArray EncipherBankLines(const std::vector<ClearLine>& lines, const QString& passPhrase)
+QByteArray EncipherBankLines(const std::vector<ClearLine>& lines, const QString& passPhrase, qsizetype maxBytes)
 {
     QByteArray bytes;
     for (const ClearLine& line : lines) {
@@ -67,6 +84,10 @@ QByteArray EncipherBankLines(const std::vector<ClearLine>& lines, const QString&
             bytes += '#';
         bytes += cipherText;
         bytes += "\r\n";
+        if (bytes.size() > maxBytes)
+            throw QavError(EINVAL, QStringLiteral("the bank file would be larger than %1 MiB, which the program does "
+                                                  "not read")
+                                       .arg(maxBytes / (1024 * 1024)));
     }
     return bytes;
 }

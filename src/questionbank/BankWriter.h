@@ -8,6 +8,7 @@
 // format (the description says which, in words fit for an author),
 // ENOTRECOVERABLE for a file the loader reads otherwise than it was written.
 #include "common/QavError.h"
+#include "questionbank/QuestionFileLoader.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -21,10 +22,13 @@ namespace qav {
 // One question as it is authored. Every entry of the lists becomes one line.
 struct BankQuestion {
     QStringList Text;          // the question
-    QStringList Choices[4];    // choices a to d, each with at least one entry
-    QString Answer;            // one letter a to d
+    QStringList Choices[4];    // a to d: two to four, each with an entry; the unused ones last and empty
+    QString Answer;            // the letter of one of the choices
     QStringList Explanation;   // may be empty: no explanation
 };
+
+// The number of choices of a question: those up to the first empty one.
+int ChoiceCount(const BankQuestion& question);
 
 struct BankContent {
     QString Title;
@@ -42,17 +46,22 @@ struct ClearLine {
 // question its marked question, explanation and answer lines with their plain
 // continuation lines. The question and its choices form one block: the
 // question's lines, then "<br><br>a. " before the first choice and "<br>b. ",
-// "<br>c. ", "<br>d. " before the others. A question without explanation gets
-// "<br><br>", the file's way of saying so. Throws EINVAL for a title of blanks
-// only, more than kMaxQuestions questions, or kLineTableSize lines or more.
+// "<br>c. ", "<br>d. " before the others (two to four choices). A question
+// without explanation gets "<br><br>", the file's way of saying so. Throws
+// EINVAL for a title of blanks only, a question with fewer than two choices or
+// a choice after an empty one, more than kMaxQuestions questions, or
+// kLineTableSize lines or more.
 std::vector<ClearLine> ComposeBankLines(const BankContent& bank);
 
 // The bytes of the bank file: each line's cipher text in upper-case hex, with
 // '#' before a marked line and CR LF after every line. The first line is the
 // title: when its cipher text would be longer than kMaxTitleCipherText, so
-// that the menus could not list the bank, throws EINVAL. Throws what
-// EncryptString throws for a line it cannot encipher.
-QByteArray EncipherBankLines(const std::vector<ClearLine>& lines, const QString& passPhrase);
+// that the menus could not list the bank, throws EINVAL; so does a file of
+// more than maxBytes, which the program would not read (images embedded in
+// the questions can make a bank that large). Throws what EncryptString throws
+// for a line it cannot encipher.
+QByteArray EncipherBankLines(const std::vector<ClearLine>& lines, const QString& passPhrase,
+                             qsizetype maxBytes = kMaxBankFileBytes);
 
 // Checks that the loader reads fileBytes back as bank: not corrupt, the same
 // number of questions and the same answers. Throws ENOTRECOVERABLE when it

@@ -2,6 +2,7 @@
 
 #include "common/DateText.h"
 #include "common/PageText.h"
+#include "common/PaneHtml.h"
 #include "results/RunReview.h"
 #include "results/Scoring.h"
 
@@ -50,11 +51,14 @@ QString RunReportHtml(const ExamRun& run, const QuestionBank& bank, const QDateT
     }
     html += QStringLiteral("</table>");
 
-    // Then every position as the review shows it. Each page sits in a block of
-    // its own, so a fragment that leaves a tag open stays within its question.
+    // Then every position as the review shows it, laid out as a pane lays it
+    // out, so that no tag of a question hides the rest of the report. Each
+    // page sits in a block of its own, so a fragment that leaves a tag open
+    // stays within its question.
     for (int p = 1; p <= count; ++p) {
         html += QStringLiteral("<h2>Question ") + QString::number(p) + QStringLiteral(" of ") + QString::number(count)
-                + QStringLiteral("</h2><div>") + ExpandTabs(ReviewPage(run, bank, p)) + QStringLiteral("</div><hr>");
+                + QStringLiteral("</h2><div>") + PaneHtml(ExpandTabs(ReviewPage(run, bank, p)))
+                + QStringLiteral("</div><hr>");
     }
     html += QStringLiteral("</body></html>");
     return WithWordBreaks(html);

@@ -47,6 +47,8 @@ cmp "$work/default-options" "$all/User/option.usr" || fail "shared option.usr is
 [[ $(info "$all/User/option.usr") == "644 $me $group" ]] || fail "option.usr: $(info "$all/User/option.usr")"
 [[ $(info "$all/Log/ErrorLog.log") == "664 $me $group" && ! -s "$all/Log/ErrorLog.log" ]] ||
     fail "ErrorLog.log: $(info "$all/Log/ErrorLog.log")"
+[[ $(info "$all/User/.lock") == "644 $me $group" && ! -s "$all/User/.lock" ]] ||
+    fail ".lock: $(info "$all/User/.lock")"
 
 # Again: nothing changes, not a time stamp; options a user chose are kept.
 printf '2\r\n1\r\n0\r\n0\r\n45\r\n3' >"$all/User/option.usr"

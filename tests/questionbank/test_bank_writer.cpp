@@ -10,8 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 namespace {
@@ -125,12 +127,21 @@ TEST(BankWriter, RefusesABankBeyondTheLimitsOfTheFormat)
         bank.Questions = {question};
         return bank;
     };
+    // The second question with these choices.
+    const auto withChoices = [](std::initializer_list<QStringList> choices) {
+        BankContent bank = SampleBank();
+        std::copy(choices.begin(), choices.end(), bank.Questions[1].Choices);
+        return bank;
+    };
     struct Case {
         const char* name;
         BankContent bank;
         const char* refusal;  // nullptr: written
     } const cases[] = {
         {"title of blanks", [] { BankContent b = SampleBank(); b.Title = "  "; return b; }(), "the title is empty"},
+        {"two choices", withChoices({{"A"}, {"B"}, {}, {}}), nullptr},
+        {"one choice", withChoices({{"A"}, {}, {}, {}}), "question 2: a question has two to four choices"},
+        {"a choice after an empty one", withChoices({{"A"}, {"B"}, {}, {"D"}}), "question 2: a question has two"},
         {"1000 questions", withQuestions(qav::kMaxQuestions), nullptr},
         {"1001 questions", withQuestions(qav::kMaxQuestions + 1), "1001 questions"},
         {"9999 lines", withLines(qav::kLineTableSize - 1), nullptr},
@@ -146,6 +157,17 @@ TEST(BankWriter, RefusesABankBeyondTheLimitsOfTheFormat)
         EXPECT_EQ(error->info().Number, EINVAL) << c.name;
         EXPECT_TRUE(error->info().Description.contains(c.refusal)) << c.name << ": " << error->what();
     }
+}
+
+TEST(BankWriter, RefusesAFileLargerThanTheProgramReads)
+{
+    const std::vector<qav::ClearLine> lines = qav::ComposeBankLines(SampleBank());
+    const qsizetype size = Written(SampleBank()).size();
+    EXPECT_EQ(qav::EncipherBankLines(lines, PassPhrase(), size).size(), size);
+    const auto error = ErrorOf([&] { qav::EncipherBankLines(lines, PassPhrase(), size - 1); });
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->info().Number, EINVAL);
+    EXPECT_TRUE(error->info().Description.contains("larger than")) << error->what();
 }
 
 TEST(BankWriter, RefusesATitleTheMenusCouldNotList)

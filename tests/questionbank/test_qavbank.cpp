@@ -158,17 +158,29 @@ TEST_F(QavbankTool, AikenImport)
         "Second question\n"
         "continued\n"
         "A. a\nB. b\nC. c\nD. d\n"
-        "ANSWER: d\n";
+        "ANSWER: d\n"
+        "\n"
+        "Which statements hold?\n"
+        "I. The first\n"
+        "II. The second\n"
+        "A. I only\nB) Both\n"
+        "ANSWER: B\n";
     const QJsonObject bank = BuildAndDump(Source("quiz.txt", aiken), {"--title", "Domain Demo Aiken"});
     EXPECT_EQ(bank["title"].toString(), "Domain Demo Aiken");
-    EXPECT_EQ(bank["count"].toInt(), 2);
+    EXPECT_EQ(bank["count"].toInt(), 3);
     EXPECT_FALSE(bank["intro"].toString().isEmpty());
     const QJsonObject q1 = bank["questions"][0].toObject();
     EXPECT_EQ(q1["question"].toString(), "Which is &lt;b&gt; not a tag?\r\n<br><br>a. One &amp; two\r\n"
                                          "<br>b. Two\r\n<br>c. Three\r\n<br>d. Four");
     EXPECT_EQ(q1["answer"].toString(), "b");
     EXPECT_EQ(q1["explanation"].toString(), "The correct answer is b.<br><br>");
-    EXPECT_EQ(bank["questions"][1]["question"].toString().left(19), "Second question\r\nco");
+    // Plain text: each line of the question is a line on the page.
+    EXPECT_EQ(bank["questions"][1]["question"].toString(),
+              "Second question<br>\r\ncontinued\r\n<br><br>a. a\r\n<br>b. b\r\n<br>c. c\r\n<br>d. d");
+    // Lines that look like choices of other letters before the choice A are
+    // question text.
+    EXPECT_EQ(bank["questions"][2]["question"].toString(), "Which statements hold?<br>\r\nI. The first<br>\r\n"
+                                                           "II. The second\r\n<br><br>a. I only\r\n<br>b. Both");
 
     const ToolRun noTitle = Qavbank({"build", Path("quiz.txt"), "-o", Path("x.qst")});
     EXPECT_EQ(noTitle.exitCode, 1);
@@ -179,6 +191,61 @@ TEST_F(QavbankTool, AikenImport)
                                    Path("five.qst"), "--title", "Five"});
     EXPECT_EQ(fifth.exitCode, 1);
     EXPECT_TRUE(fifth.err.contains(":6:") && fifth.err.contains("only the four choices")) << fifth.err.toStdString();
+}
+
+// Two, three or four choices in every format: the bank lists them a. to b.,
+// c. or d.; an answer letter past the last choice is refused.
+TEST_F(QavbankTool, EveryFormatTakesTwoToFourChoices)
+{
+    const QByteArray head = "@title QAV Demo\n@intro 1\n@intro 2\n@intro 3\n";
+    const QByteArray xmlAnswers[] = {"<answer fraction=\"0\"><text>yes</text></answer>"
+                                     "<answer fraction=\"100\"><text>no</text></answer>",
+                                     "<answer fraction=\"0\"><text>x</text></answer>"
+                                     "<answer fraction=\"0\"><text>y</text></answer>"
+                                     "<answer fraction=\"100\"><text>z</text></answer>"};
+    const QByteArray xml = "<quiz><question type=\"multichoice\"><questiontext><text>Two?</text></questiontext>" +
+                           xmlAnswers[0] +
+                           "</question><question type=\"multichoice\"><questiontext><text>Three?</text>"
+                           "</questiontext>" +
+                           xmlAnswers[1] + "</question></quiz>";
+    const struct {
+        const char* name;
+        QByteArray text;
+    } sources[] = {
+        {"few.qsrc", head + "@question Two?\n@a yes\n@b no\n@answer b\n"
+                            "@question Three?\n@a x\n@b y\n@c z\n@explanation Because.\n@answer c\n"},
+        {"few.txt", "Two?\nA. yes\nB. no\nANSWER: B\n\nThree?\nA. x\nB. y\nC. z\nANSWER: C\n"},
+        {"few.gift", "Two? {~yes =no}\n\nThree? {~x ~y =z}\n"},
+        {"few.xml", xml},
+    };
+    for (const auto& source : sources) {
+        SCOPED_TRACE(source.name);
+        const QJsonObject bank = BuildAndDump(Source(source.name, source.text), {"--title", "QAV Demo"});
+        EXPECT_EQ(bank["questions"][0]["question"].toString(), "Two?\r\n<br><br>a. yes\r\n<br>b. no");
+        EXPECT_EQ(bank["questions"][0]["answer"].toString(), "b");
+        EXPECT_EQ(bank["questions"][1]["question"].toString(), "Three?\r\n<br><br>a. x\r\n<br>b. y\r\n<br>c. z");
+        EXPECT_EQ(bank["questions"][1]["answer"].toString(), "c");
+    }
+
+    const struct {
+        const char* name;
+        QByteArray text;
+        const char* where;
+        const char* what;
+    } refused[] = {
+        {"past.qsrc", head + "@question Q\n@a x\n@b y\n@c z\n@answer d\n", ":9:", "one letter a to c, found \"d\""},
+        {"one.qsrc", head + "@question Q\n@a x\n@answer a\n", ":7:", "@answer before choice @b"},
+        {"late.qsrc", head + "@question Q\n@a x\n@b y\n@answer a\n@c z\n", ":9:", "@c after @answer"},
+        {"past.txt", "Q\nA. x\nB. y\nC. z\nANSWER: D\n", ":5:", "one letter A to C, found \"D\""},
+        {"one.txt", "Q\nA. x\nANSWER: A\n", ":3:", "ANSWER: after 1 choice"},
+    };
+    for (const auto& c : refused) {
+        const QString source = Source(c.name, c.text);
+        const ToolRun run = Qavbank({"build", source, "-o", Path("bad.qst"), "--title", "QAV Demo"});
+        EXPECT_EQ(run.exitCode, 1) << c.name;
+        EXPECT_TRUE(run.err.contains(source + c.where) && run.err.contains(c.what)) << run.err.toStdString();
+        EXPECT_FALSE(QFile::exists(Path("bad.qst")));
+    }
 }
 
 // The same two questions as Moodle writes them in GIFT and in its XML: both
@@ -285,6 +352,243 @@ TEST_F(QavbankTool, ImportExplanationIsGeneralFeedbackElseRightAnswerFeedback)
     }
 }
 
+// The diagram embedded in moodle-export.xml: a PNG of 8 by 6 pixels.
+const QString kDiagramPng = QStringLiteral(
+    "iVBORw0KGgoAAAANSUhEUgAAAAgAAAAGCAIAAABxZ0isAAAAY0lEQVR4nA3JIQEAQQhFQZKgCbEh0Jvky5cCTYgNgSbR3dgxM9w4xjVklPGM"
+    "NcwCD05wAwUVvGDjj8STk9xESSUv2fxDuDjiCokST6z+aLw5zW3UVPOa7T8GH85wBw01vGGHD8x/PnFB5PEWAAAAAElFTkSuQmCC");
+
+QString TestData(const char* name)
+{
+    return QStringLiteral(QAV_TEST_DATA "/") + QLatin1String(name);
+}
+
+// Exports shaped as a learning platform writes them (its XML with a category,
+// paragraphs around every text, feedback blocks and penalties; its GIFT with
+// a category line, [html], escapes and \n) come out as their authors meant.
+TEST_F(QavbankTool, PlatformExportsImportAsTheirAuthorsMeantThem)
+{
+    const QString telnet = "<p dir=\"ltr\" style=\"text-align: left;\">Which protocol replaces Telnet for remote "
+                           "administration?</p>\r\n<br><br>a. FTP\r\n<br>b. SSH\r\n<br>c. SNMPv1\r\n<br>d. TFTP";
+    const QString code = "<p>What does this print?</p>\r\n<pre>for i in range(3):\r\n    if i == 1:\r\n\r\n"
+                         "        print(i)</pre>\r\n<br><br>a. 0\r\n<br>b. 1\r\n<br>c. 0 1 2";
+    const struct {
+        const char* name;
+        std::vector<QString> questions;
+    } cases[] = {
+        {"moodle-export.xml",
+         {telnet, code,
+          "In a TCP handshake, what follows SYN?<br>\r\nChoose one.\r\n<br><br>a. SYN -> SYN-ACK\r\n<br>b. SYN -> FIN",
+          // The embedded image, carried in the question's text.
+          "<p dir=\"ltr\" style=\"text-align: left;\">Which device does the diagram show?</p><p dir=\"ltr\" "
+          "style=\"text-align: left;\"><img src=\"data:image/png;base64," + kDiagramPng +
+              "\" alt=\"network diagram\" width=\"8\" height=\"6\" role=\"presentation\" class=\"img-fluid "
+              "atto_image_button_text-bottom\"><br></p>\r\n<br><br>a. A firewall\r\n<br>b. A hub\r\n<br>c. A modem\r\n"
+              "<br>d. A printer"}},
+        {"moodle-export.gift",
+         {telnet, code,
+          "In a TCP handshake,<br>\r\nwhat follows SYN?<br>\r\nChoose one.\r\n<br><br>a. SYN -> SYN-ACK\r\n"
+          "<br>b. SYN -> FIN",
+          "Is 2 &lt; 3 {really}?<br>\r\nYes&nbsp; or&nbsp; no.\r\n<br><br>a. yes\r\n<br>b. no"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QJsonObject bank = BuildAndDump(TestData(c.name), {"--title", "QAV Demo Network"});
+        const QJsonArray questions = bank["questions"].toArray();
+        ASSERT_EQ(questions.size(), qsizetype(c.questions.size()));
+        for (qsizetype i = 0; i < questions.size(); ++i)
+            EXPECT_EQ(questions[i]["question"].toString(), c.questions[size_t(i)]) << i;
+        // Penalties on the wrong answers: the one fully right answer is the answer.
+        EXPECT_EQ(questions[0]["answer"].toString(), "b");
+        EXPECT_EQ(questions[0]["explanation"].toString(), "<p dir=\"ltr\" style=\"text-align: left;\">Telnet sends "
+                                                         "the password in clear text; SSH encrypts the session.</p>");
+        EXPECT_EQ(questions[1]["explanation"].toString(), "<p>Only i == 1 is printed.</p>");
+        EXPECT_EQ(questions[2]["answer"].toString(), "a");
+    }
+}
+
+// An image the bank cannot carry passes its question over, named with the
+// reason; it never reaches the page as a broken image.
+TEST_F(QavbankTool, ImagesTheBankCannotCarryPassTheirQuestionOver)
+{
+    const QByteArray png = QByteArray::fromBase64(kDiagramPng.toLatin1());
+    const QByteArray wide = QByteArray(png).replace(16, 4, QByteArray("\0\0\x13\x88", 4));  // 5000 pixels
+    const auto xml = [](const QByteArray& source, const QByteArray& file) {
+        return "<quiz><question type=\"multichoice\"><questiontext format=\"html\"><text><![CDATA[<p>See <img src=\"" +
+               source + "\"></p>]]></text>" + file +
+               "</questiontext><answer fraction=\"100\"><text>x</text></answer><answer fraction=\"0\"><text>y</text>"
+               "</answer></question></quiz>";
+    };
+    const auto file = [](const QByteArray& name, const QByteArray& bytes) {
+        return "<file name=\"" + name + "\" path=\"/\" encoding=\"base64\">" + bytes.toBase64() + "</file>";
+    };
+    const struct {
+        const char* name;
+        QByteArray text;
+        const char* why;
+    } cases[] = {
+        {"missing.xml", xml("@@PLUGINFILE@@/diagram.png", ""), "\"diagram.png\" is not in the export"},
+        {"remote.xml", xml("https://example.com/d.png", ""), "\"https://example.com/d.png\" is not embedded"},
+        {"wide.xml", xml("@@PLUGINFILE@@/wide.png", file("wide.png", wide)), "\"wide.png\" is 5000 by 6 pixels"},
+        {"svg.xml", xml("@@PLUGINFILE@@/d.svg", file("d.svg", "<svg/>")), "\"d.svg\" is not a PNG, JPEG or GIF image"},
+        {"broken.xml", xml("@@PLUGINFILE@@/d.png", file("d.png", png.left(40))), "\"d.png\" cannot be decoded"},
+        {"plugin.gift", "[html]See <img src\\=\"@@PLUGINFILE@@/d.png\"> {=x ~y}\n", "\"d.png\" is not in the export"},
+        {"choice.gift", "Which? {=<img src\\=\"d.png\"> ~y}\n", "\"d.png\" is not embedded in the page"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString source = Source(c.name, c.text);
+        const ToolRun run = Qavbank({"build", source, "-o", Path("bad.qst"), "--title", "QAV Demo"});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.contains(QStringLiteral("question with an image the bank cannot carry: ") + c.why))
+            << run.err.toStdString();
+        EXPECT_FALSE(QFile::exists(Path("bad.qst")));
+    }
+}
+
+// check and build name the question whose text the pane does not show whole.
+TEST_F(QavbankTool, CheckAndBuildNameWhatThePaneDoesNotShow)
+{
+    const QByteArray source = "@title QAV Demo\n@intro 1\n@intro 2\n@intro 3\n"
+                              "@question Plain?\n@a x\n@b y\n@answer a\n"
+                              "@question Styled <link rel=stylesheet href=quiz.css>?\n@a x\n@b y\n@answer a\n"
+                              "@explanation See <img src=\"diagram.png\" alt=diagram>.\n";
+    const QString bank = Path("tags.qst");
+    const ToolRun build = Qavbank({"build", Source("tags.qsrc", source), "-o", bank});
+    EXPECT_EQ(build.exitCode, 0) << build.err.toStdString();
+    const ToolRun check = Qavbank({"check", bank});
+    EXPECT_EQ(check.exitCode, 0);
+    const char* const warnings[] = {
+        "question 2: the question holds a <link> tag, which the pane does not show",
+        "question 2: the explanation holds the image \"diagram.png\", which is not embedded in the page (a pane "
+        "fetches nothing)",
+    };
+    for (const char* warning : warnings) {
+        EXPECT_TRUE(check.out.contains(QByteArray("warning:   ") + warning)) << check.out.constData();
+        EXPECT_TRUE(build.err.contains(QString::fromLatin1(warning))) << build.err.toStdString();
+    }
+    EXPECT_FALSE(check.out.contains("question 1: the")) << check.out.constData();
+}
+
+// One text written in each of the platform's text formats reads the same from
+// GIFT and from Moodle XML.
+TEST_F(QavbankTool, TextFormatsReadTheSameFromGiftAndMoodleXml)
+{
+    const struct {
+        const char* gift;
+        const char* xml;
+        const char* shown;
+    } formats[] = {
+        {"[html]", "html", "<i>a</i> &lt; b\r\nc"},
+        {"[moodle]", "moodle_auto_format", "<i>a</i> &lt; b<br>\r\nc"},
+        {"", "unknown_format", "<i>a</i> &lt; b<br>\r\nc"},
+        {"[plain]", "plain_text", "&lt;i&gt;a&lt;/i&gt; &amp;lt; b<br>\r\nc"},
+        {"[markdown]", "markdown", "&lt;i&gt;a&lt;/i&gt; &amp;lt; b<br>\r\nc"},
+    };
+    for (const auto& f : formats) {
+        SCOPED_TRACE(f.xml);
+        const QByteArray gift = QByteArray(f.gift) + "<i>a</i> &lt; b\\nc {=x ~y}\n";
+        const QByteArray xml = "<quiz><question type=\"multichoice\"><questiontext format=\"" + QByteArray(f.xml) +
+                               "\"><text><![CDATA[<i>a</i> &lt; b\nc]]></text></questiontext>"
+                               "<answer fraction=\"100\"><text>x</text></answer>"
+                               "<answer fraction=\"0\"><text>y</text></answer></question></quiz>";
+        for (const auto& [name, text] : {std::pair{"f.gift", gift}, std::pair{"f.xml", xml}}) {
+            const QJsonObject bank = BuildAndDump(Source(name, text), {"--title", "QAV Demo"});
+            EXPECT_EQ(bank["questions"][0]["question"].toString(),
+                      QString::fromLatin1(f.shown) + "\r\n<br><br>a. x\r\n<br>b. y")
+                << name;
+        }
+    }
+}
+
+// A bank exported for a learning platform and built again holds the same
+// questions, answers and explanations, from either format: a bank source with
+// the characters GIFT and XML give a meaning, and the platform's exports with
+// code, an image and two or three choices.
+TEST_F(QavbankTool, ExportThenBuildGivesTheSameQuestions)
+{
+    const QByteArray special = "@title QAV Demo Special\n@intro 1\n@intro 2\n@intro 3\n"
+                               "@question Which of ~ = # { } : \\ and ]]> is <b>escaped</b>?\n"
+                               "A second line.\n@a %10% off\n@b =x\n@c ~y #z\n@answer a\n"
+                               "@explanation Every one; {see} the <i>notes</i>: 1 > 0.\nMore.\n"
+                               "@question Two?\n@a yes\n@b no\n@answer b\n";
+    const QString sources[] = {Source("sample.qsrc", kSource), Source("special.qsrc", special),
+                               TestData("moodle-export.xml"), TestData("moodle-export.gift")};
+    int n = 0;
+    for (const QString& source : sources) {
+        SCOPED_TRACE(source.toStdString());
+        const QString bank = Path(QStringLiteral("bank%1.qst").arg(++n));
+        ASSERT_EQ(Qavbank({"build", source, "-o", bank, "--title", "QAV Demo Round Trip"}).exitCode, 0);
+        const ToolRun original = Qavbank({"dump", bank});
+        for (const char* format : {"gift", "xml"}) {
+            SCOPED_TRACE(format);
+            const QString exported = Path(QStringLiteral("export/bank%1.%2").arg(n).arg(QLatin1String(format)));
+            const ToolRun run = Qavbank({"export", bank, "-o", exported});
+            EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+            EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+            const QString again = Path(QStringLiteral("again%1.qst").arg(n));
+            const ToolRun build = Qavbank({"build", exported, "-o", again, "--title", "QAV Demo Round Trip"});
+            ASSERT_EQ(build.exitCode, 0) << build.err.toStdString();
+            const ToolRun dump = Qavbank({"dump", again});
+            const QJsonValue questions = QJsonDocument::fromJson(original.out)["questions"];
+            EXPECT_EQ(QJsonDocument::fromJson(dump.out)["questions"], questions);
+        }
+    }
+    // The image goes to Moodle XML as a file, as the platform keeps it.
+    QFile xml(Path("export/bank3.xml"));
+    ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
+    const QByteArray written = xml.readAll();
+    EXPECT_TRUE(written.contains("<img src=\"@@PLUGINFILE@@/image1.png\" alt=\"network diagram\""));
+    EXPECT_TRUE(written.contains("<file name=\"image1.png\" path=\"/\" encoding=\"base64\">" + kDiagramPng.toLatin1() +
+                                 "</file>"));
+    EXPECT_TRUE(written.contains("<text>$course$/top/QAV Demo Round Trip</text>"));
+}
+
+TEST_F(QavbankTool, ExportRefusesWhatItCannotWriteAndWritesNothing)
+{
+    const QString noChoices = Source("no-choices.qst", Join(Header() + Question("Q without choices", "E", "a")));
+    const QString control =
+        Source("control.qst", Join(Header() + Question("Q \x01?\r\n<br><br>a. x\r\n<br>b. y", "E", "a")));
+    const QString pastChoices =
+        Source("past.qst", Join(Header() + Question("Q\r\n<br><br>a. x\r\n<br>b. y", "E", "c")));
+    const struct {
+        QString bank;
+        const char* output;
+        int exitCode;
+        const char* what;
+    } cases[] = {
+        {noChoices, "out.gift", 1, "question 1: its choices cannot be found"},
+        {pastChoices, "out.xml", 1, "question 1: its choices cannot be found"},
+        {control, "out.xml", 1, "question 1 holds the character U+0001, which XML cannot carry"},
+        {control, "out.txt", 2, "one format"},
+        {Path("missing.qst"), "out.gift", 1, "ReadFile()"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString output = Path(QLatin1String(c.output));
+        const ToolRun run = Qavbank({"export", c.bank, "-o", output});
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_TRUE(run.err.contains(QLatin1String(c.what))) << run.err.toStdString();
+        EXPECT_FALSE(QFile::exists(output));
+    }
+    // GIFT carries the character the XML cannot.
+    EXPECT_EQ(Qavbank({"export", control, "-o", Path("out.gift")}).exitCode, 0);
+
+    // A question that would come back otherwise is written and named: a
+    // choice in a paragraph of its own stands on its letter's line when read.
+    const QString paragraphs = Path("paragraphs.qst");
+    ASSERT_EQ(Qavbank({"build", Source("p.qsrc", "@title QAV Demo\n@intro 1\n@intro 2\n@intro 3\n@question Q\n"
+                                                  "@a <p>x</p>\n@b y\n@answer a\n"),
+                       "-o", paragraphs})
+                  .exitCode,
+              0);
+    const ToolRun warned = Qavbank({"export", paragraphs, "-o", Path("p.xml")});
+    EXPECT_EQ(warned.exitCode, 0);
+    EXPECT_TRUE(warned.err.contains(QStringLiteral("warning: %1: question 1 reads back with another question text\n")
+                                        .arg(paragraphs)))
+        << warned.err.toStdString();
+    EXPECT_TRUE(QFile::exists(Path("p.xml")));
+}
+
 // Every question of another kind is named, where it starts and what it is;
 // nothing is built unless --skip-unsupported, which builds the rest.
 TEST_F(QavbankTool, ImportNamesEveryUnsupportedQuestion)
@@ -312,7 +616,7 @@ TEST_F(QavbankTool, ImportNamesEveryUnsupportedQuestion)
         "\n"
         "Five {=a ~b ~c ~d ~e}\n"       // 21
         "\n"
-        "Three {=a ~b ~c}\n"            // 23
+        "One {~%100%a}\n"               // 23
         "\n"
         "Also good {~a ~b =c ~d}\n"     // 25
         "\n"
@@ -332,8 +636,8 @@ TEST_F(QavbankTool, ImportNamesEveryUnsupportedQuestion)
     xml += mc("false", {"100", "0", "0", "0"});                  // 4
     xml += mc("true", {"50", "50", "0", "0"});                   // 5
     xml += mc("true", {"100", "0", "0", "0", "0"});              // 6
-    xml += mc("true", {"100", "0"});                             // 7
-    xml += mc("true", {"100", "-25", "0", "0"});                 // 8
+    xml += mc("true", {"100"});                                  // 7
+    xml += mc("true", {"100", "50", "0", "0"});                  // 8
     xml += "<question type=\"category\"></question>\n";
     xml += "<question type=\"essay\"></question>\n";              // 9
     xml += mc("true", {"0", "100", "0", "0"});                   // 10
@@ -357,7 +661,7 @@ TEST_F(QavbankTool, ImportNamesEveryUnsupportedQuestion)
           {":16", "description (a question without answers)"},
           {":19", "multiple-choice question with several right answers"},
           {":21", "multiple-choice question with 5 choices (at most four)"},
-          {":23", "multiple-choice question with 3 choices (four are needed)"},
+          {":23", "multiple-choice question with 1 choice (two are needed)"},
           {":27", "essay question"}}},
         {"kinds.xml", xml,
          {{": question 2", "truefalse question"},
@@ -365,8 +669,8 @@ TEST_F(QavbankTool, ImportNamesEveryUnsupportedQuestion)
           {": question 4", "multichoice question with several right answers"},
           {": question 5", "multichoice question with several right answers"},
           {": question 6", "multichoice question with 5 choices (at most four)"},
-          {": question 7", "multichoice question with 2 choices (four are needed)"},
-          {": question 8", "multichoice question with negative marks"},
+          {": question 7", "multichoice question with 1 choice (two are needed)"},
+          {": question 8", "multichoice question with partial marks"},
           {": question 9", "essay question"}}},
     };
     for (const Case& c : cases) {
@@ -598,9 +902,34 @@ TEST_F(QavbankTool, SettingsFileChangesThePassPhraseAndItIsNeverPrinted)
     }
 }
 
+// Every message is a line of its own, named after the tool, whatever the
+// file names hold.
+TEST_F(QavbankTool, MessagesAreWholeLines)
+{
+    const QString odd = Source("quiz %1 %2.gift", "Grass is green {T}\n\nQ {=a ~b}\n\nOpen {\n");
+    const ToolRun runs[] = {
+        Qavbank({"build", odd, "-o", Path("x.qst"), "--title", "QAV Demo"}),
+        Qavbank({"build", Source("kinds %2.gift", "Grass is green {T}\n"), "-o", Path("x.qst"), "--title", "T"}),
+        Qavbank({"build", Source("bad.xml", "<quiz><question>"), "-o", Path("x.qst"), "--title", "T"}),
+        Qavbank({"build", Source("untitled.qsrc", kSource), "-o", Path("x.qst"), "--title", "No kind"}),
+        Qavbank({"export", Path("missing.qst"), "-o", Path("x.gift")}),
+        Qavbank({"dump", Path("missing.qst")}),
+        Qavbank({"frobnicate"}),
+        Qavbank({"decrypt-line"}, "ABC\nXYZ"),
+    };
+    for (const ToolRun& run : runs) {
+        ASSERT_FALSE(run.err.isEmpty());
+        EXPECT_TRUE(run.err.endsWith(u'\n')) << run.err.toStdString();
+        for (const QString& line : run.err.chopped(1).split(u'\n'))
+            EXPECT_TRUE(line.startsWith(QLatin1String("qavbank: "))) << line.toStdString();
+    }
+    EXPECT_TRUE(runs[0].err.contains(odd + ":5: the answers have no closing }\n")) << runs[0].err.toStdString();
+    EXPECT_TRUE(runs[1].err.contains(Path("kinds %2.gift") + ": 1 question(s) of kinds")) << runs[1].err.toStdString();
+}
+
 TEST_F(QavbankTool, HelpAndUsage)
 {
-    for (const char* command : {"build", "dump", "check", "encrypt-line", "decrypt-line"}) {
+    for (const char* command : {"build", "dump", "check", "export", "encrypt-line", "decrypt-line"}) {
         const ToolRun help = Qavbank({command, "--help"});
         EXPECT_EQ(help.exitCode, 0) << command;
         EXPECT_TRUE(help.out.startsWith("Usage: qavbank ")) << command;

@@ -6,6 +6,7 @@
 #include "BankFixture.h"
 #include "common/ui/HtmlPane.h"
 #include "results/RunReport.h"
+#include "results/ui/ReportPdf.h"
 #include "results/ui/CloseExplanationDialog.h"
 #include "results/ui/ResultsWindow.h"
 #include "results/ui/ReviewWindow.h"
@@ -23,6 +24,7 @@
 #include <QRadioButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextDocument>
 
 #include <functional>
 #include <set>
@@ -73,6 +75,34 @@ protected:
     QTemporaryDir home;
     QString settingsFile = home.filePath(QStringLiteral("config/qav-demo.ini"));
 };
+
+// The report lays out every question and choice, whatever tags a question
+// holds, as the panes do; the review shows its pages in the pane.
+TEST(RunReportLayout, EveryQuestionAndChoiceShowsWhateverTagsTheQuestionsHold)
+{
+    QuestionBank bank;
+    ExamRun run;
+    bank.QuestionCount = 2;
+    bank.QuestionTable[1].Question =
+        QStringLiteral("First <link rel=stylesheet href=x> one?\r\n<br><br>a. A1\r\n<br>b. B1\r\n<br>c. C1");
+    bank.QuestionTable[2].Question = QStringLiteral("Second <style> two?\r\n<br><br>a. A2\r\n<br>b. B2");
+    for (int q = 1; q <= 2; ++q) {
+        bank.QuestionTable[size_t(q)].Answer = QStringLiteral("a");
+        bank.QuestionTable[size_t(q)].Explanation = QStringLiteral("E%1").arg(q);
+        run.QuestionOrder[size_t(q)] = qint16(q);
+        run.UserAnswers[size_t(q)] = QStringLiteral("b");
+    }
+    run.CurrentPosition = run.FurthestPosition = 3;
+    run.ExamTitle = QStringLiteral("QAV Demo Tags");
+    const QString html = RunReportHtml(run, bank, QDateTime(QDate(2026, 12, 12), QTime(9, 0)), QLocale::c());
+
+    QTextDocument document;
+    document.setHtml(html);
+    const QString shown = document.toPlainText();
+    for (const char* text : {"First", "one?", "a. A1", "b. B1", "c. C1", "Second", "two?", "a. A2", "b. B2", "E2"})
+        EXPECT_TRUE(shown.contains(QLatin1String(text))) << text;
+    EXPECT_TRUE(ReportPdfBytes(html, run.ExamTitle).startsWith("%PDF"));
+}
 
 TEST_F(ReviewAndExportTest, TheSecondRowKeepsTheFirstInPlaceAndNothingOverlapsAtAnySize)
 {

@@ -1,6 +1,10 @@
 // Scoring a finished run and walking its explanation pages, without windows.
 #include "results/Scoring.h"
 
+#include "questionbank/BankWriter.h"
+#include "questionbank/CipherText.h"
+#include "questionbank/QuestionFileLoader.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -84,6 +88,30 @@ TEST_F(ScoringTest, ScoreCountsRightPositionsAndRoundsThePercent)
         EXPECT_EQ(score.Fields.WrongCount, c.wrong) << c.name;
         EXPECT_EQ(score.Fields.TestScore, c.percent) << c.name;
         EXPECT_EQ(score.FirstWrong, c.firstWrong) << c.name;
+    }
+}
+
+// A bank question may have fewer than four choices while the exam offers the
+// letters a to d to every question: a letter past the choices is just wrong.
+TEST(ScoringOfFewerChoices, ALetterPastTheChoicesScoresWrong)
+{
+    BankContent content;
+    content.Title = QStringLiteral("QAV Demo Three Choices");
+    content.Intro[0] = content.Intro[1] = content.Intro[2] = QStringLiteral("i");
+    content.Questions.push_back({{QStringLiteral("Which?")}, {{"x"}, {"y"}, {"z"}}, QStringLiteral("c"), {}});
+    const QByteArray bytes = EncipherBankLines(ComposeBankLines(content), DefaultPassPhrase());
+    QuestionBank bank;
+    ASSERT_FALSE(LoadQuestionData(bytes, DefaultPassPhrase(), bank).Corrupt);
+    ASSERT_EQ(bank.QuestionTable[1].Question, QStringLiteral("Which?\r\n<br><br>a. x\r\n<br>b. y\r\n<br>c. z"));
+
+    ExamRun run;
+    run.QuestionOrder[1] = 1;
+    run.CurrentPosition = run.FurthestPosition = 2;
+    for (const auto& [answer, correct] : {std::pair{"d", 0}, std::pair{"D", 0}, std::pair{"a", 0}, std::pair{"c", 1}}) {
+        run.UserAnswers[1] = QString::fromLatin1(answer);
+        const Score score = ScoreRun(run, bank);
+        EXPECT_EQ(score.Fields.TotalCorrect, correct) << answer;
+        EXPECT_EQ(score.FirstWrong, correct ? 0 : 1) << answer;
     }
 }
 

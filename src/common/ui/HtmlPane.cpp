@@ -2,7 +2,11 @@
 
 #include "common/PageText.h"
 #include "common/PageWriter.h"
+#include "common/PaneHtml.h"
 #include "common/SafeFile.h"
+
+#include <QImage>
+#include <QTextDocument>
 
 namespace qav {
 namespace {
@@ -10,6 +14,12 @@ namespace {
 // Pages are a question or an explanation; anything larger at the page file's
 // name was not written by the program.
 constexpr qsizetype kMaxPageBytes = 64 * 1024 * 1024;
+
+// What the pane lays out of a page's text.
+QString Displayed(const QString& page)
+{
+    return WithWordBreaks(PaneHtml(page));
+}
 
 }  // namespace
 
@@ -25,7 +35,7 @@ void HtmlPane::Navigate(const QString& address)
     location_ = address;
     static const QString kAbout = QStringLiteral("about:");
     if (address.startsWith(kAbout)) {
-        setHtml(WithWordBreaks(address.mid(kAbout.size())));
+        setHtml(Displayed(address.mid(kAbout.size())));
         return;
     }
     // The page file lies in a folder every user can write to: a pipe or a link
@@ -37,20 +47,25 @@ void HtmlPane::Navigate(const QString& address)
         setHtml(QStringLiteral("<p>The page cannot be displayed.</p>"));
         return;
     }
-    setHtml(WithWordBreaks(QString::fromUtf8(page.bytes)));
+    setHtml(Displayed(QString::fromUtf8(page.bytes)));
 }
 
-QVariant HtmlPane::loadResource(int /*type*/, const QUrl& /*name*/)
+QVariant HtmlPane::loadResource(int type, const QUrl& name)
 {
-    // Pages are self-contained text; images, style sheets and anything else a
-    // page refers to are never fetched.
-    return {};
+    // Pages are self-contained text: images embedded in them are shown, and
+    // files, style sheets and anything else a page refers to are never
+    // fetched. Every answer is a value, so that the document does not go on
+    // to read a data: URI by itself, without the pane's bounds.
+    if (type != QTextDocument::ImageResource)
+        return QByteArray();
+    const std::optional<PaneImage> image = EmbeddedImage(name.toString(QUrl::FullyEncoded));
+    return image ? QImage::fromData(image->Bytes, image->Format) : QImage();
 }
 
 void HtmlPane::ShowInPlaceOf(const QString& address, const QByteArray& page)
 {
     location_ = address;
-    setHtml(WithWordBreaks(QString::fromUtf8(page)));
+    setHtml(Displayed(QString::fromUtf8(page)));
 }
 
 void ShowPage(HtmlPane& pane, PageWriter& pages, const QString& fragment, qint16 fontSize)

@@ -1,6 +1,9 @@
 #pragma once
 // The browser pane of every window that shows pages. It renders HTML text
 // only: it fetches nothing, follows no link by itself and runs no script.
+// What it lays out is the page as PaneHtml neutralises it, so that no tag an
+// author writes hides the rest of a page; the images it shows are those the
+// page embeds as data: URIs (common/PaneHtml.h).
 #include <QTextBrowser>
 
 namespace qav {

@@ -1,0 +1,123 @@
+// The plain-text Aiken format: a question of one or more lines, its choices
+// "A." or "A)" to "B.", "C." or "D.", then "ANSWER: X". Aiken text is plain
+// text: each line of a question is a line on the page. A line that looks like
+// a choice of another letter ("I. The first statement") before the choice A
+// is question text.
+#include "BankFormats.h"
+
+#include <QRegularExpression>
+
+namespace qavbank {
+namespace {
+
+class AikenReader {
+public:
+    explicit AikenReader(const QString& fileName) : fileName_(fileName) {}
+
+    qav::BankContent Read(const QByteArray& utf8, const QString& title);
+
+private:
+    void ReadLine(int number, const QString& text);
+    void Answer(int number, const QString& letter);
+    void Choice(int number, QChar letter, const QString& text);
+    void QuestionText(int number, const QString& text);
+    void EndQuestionText();
+    [[noreturn]] void FailLine(int number, const QString& message) const { Fail(fileName_, number, message); }
+
+    const QString& fileName_;
+    qav::BankContent bank_;
+    qav::BankQuestion* question_ = nullptr;
+    int questionLine_ = 0;  // source line of the open question's first line
+    int choiceCount_ = 0;
+    QStringList questionLines_;  // of the open question, until its first choice
+};
+
+qav::BankContent AikenReader::Read(const QByteArray& utf8, const QString& title)
+{
+    for (const SourceLine& line : SplitLines(utf8, fileName_)) {
+        const QString text = line.Text.trimmed();
+        if (!text.isEmpty())
+            ReadLine(line.Number, text);
+    }
+    if (question_)
+        FailLine(questionLine_, QStringLiteral("the question has no ANSWER: line"));
+    if (bank_.Questions.empty())
+        FailLine(0, QStringLiteral("no questions"));
+    ComposeImportedHeader(bank_, fileName_, title, QStringLiteral("an Aiken"));
+    return std::move(bank_);
+}
+
+void AikenReader::ReadLine(int number, const QString& text)
+{
+    static const QRegularExpression choiceLine(QStringLiteral("^([A-Za-z])[.)][ \\t]+(.*)$"));
+    static const QRegularExpression answerLine(QStringLiteral("^ANSWER:[ \\t]*(\\S*)$"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    if (const QRegularExpressionMatch m = answerLine.match(text); m.hasMatch())
+        return Answer(number, m.captured(1));
+    if (const QRegularExpressionMatch m = choiceLine.match(text); question_ && m.hasMatch()) {
+        const QChar letter = m.captured(1).at(0).toUpper();
+        if (choiceCount_ > 0 || letter == u'A')
+            return Choice(number, letter, m.captured(2).trimmed());
+    }
+    QuestionText(number, text);
+}
+
+void AikenReader::Answer(int number, const QString& letter)
+{
+    if (!question_)
+        FailLine(number, QStringLiteral("ANSWER: without a question"));
+    EndQuestionText();
+    if (choiceCount_ < 2)
+        FailLine(number, QStringLiteral("ANSWER: after %1 choice%2: a question has two to four, A to D")
+                             .arg(choiceCount_)
+                             .arg(choiceCount_ == 1 ? "" : "s"));
+    const QString letters = QStringLiteral("ABCD").first(choiceCount_);
+    if (letter.size() != 1 || !letters.contains(letter, Qt::CaseInsensitive))
+        FailLine(number,
+                 QStringLiteral("the answer must be one letter A to %1, found \"%2\"").arg(letters.back()).arg(letter));
+    question_->Answer = letter.toLower();
+    question_ = nullptr;
+}
+
+void AikenReader::Choice(int number, QChar letter, const QString& text)
+{
+    if (choiceCount_ == 4)
+        FailLine(number, QStringLiteral("only the four choices A to D are supported"));
+    if (letter != QChar(u'A' + choiceCount_))
+        FailLine(number,
+                 QStringLiteral("expected choice %1 here, found %2").arg(QChar(u'A' + choiceCount_)).arg(letter));
+    if (text.isEmpty())
+        FailLine(number, QStringLiteral("choice %1 has no text").arg(letter));
+    EndQuestionText();
+    question_->Choices[choiceCount_++] = ChoiceLines(text, TextFormat::Plain);
+}
+
+void AikenReader::QuestionText(int number, const QString& text)
+{
+    if (question_ && choiceCount_ > 0)
+        FailLine(number, QStringLiteral("expected choice %1 or ANSWER: here").arg(QChar(u'A' + choiceCount_)));
+    if (!question_) {
+        bank_.Questions.emplace_back();
+        question_ = &bank_.Questions.back();
+        questionLine_ = number;
+        choiceCount_ = 0;
+    }
+    questionLines_ << text;
+}
+
+void AikenReader::EndQuestionText()
+{
+    if (questionLines_.isEmpty())
+        return;
+    question_->Text = BankLines(questionLines_.join(u'\n'), TextFormat::Plain);
+    questionLines_.clear();
+}
+
+}  // namespace
+
+qav::BankContent ParseAiken(const QByteArray& utf8, const QString& fileName, const QString& title)
+{
+    return AikenReader(fileName).Read(utf8, title);
+}
+
+}  // namespace qavbank

@@ -1,0 +1,228 @@
+// Moodle GIFT text: questions separated by blank lines, each "::name::" (may
+// be left out), a text format such as "[html]", the question text and its
+// answers in braces. The line ends of a question and its \n escapes are line
+// ends of its text, which its format shows as line breaks or white space.
+#include "BankFormats.h"
+
+#include <QRegularExpression>
+
+namespace qavbank {
+namespace {
+
+// GIFT carries no files: an image is embedded in its text or not at all.
+const ExportedFiles kNoFiles;
+
+// Where what starts in GIFT text at or after from, outside a backslash
+// escape, or -1. from must not fall inside an escape.
+qsizetype FindUnescaped(QStringView text, QStringView what, qsizetype from = 0)
+{
+    for (qsizetype i = from; i < text.size(); ++i) {
+        if (text[i] == u'\\')
+            ++i;
+        else if (text.sliced(i).startsWith(what))
+            return i;
+    }
+    return -1;
+}
+
+// GIFT text with its escapes resolved: \~ \= \# \{ \} \: \\ stand for the
+// character, \n for a line end; any other backslash stays as written.
+QString GiftUnescape(QStringView text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\\' && i + 1 < text.size()) {
+            const QChar next = text[i + 1];
+            if (QStringView(u"~=#{}:\\").contains(next)) {
+                out += next;
+                ++i;
+                continue;
+            }
+            if (next == u'n') {
+                out += u'\n';
+                ++i;
+                continue;
+            }
+        }
+        out += c;
+    }
+    return out;
+}
+
+// One question's text split into its parts.
+struct GiftQuestion {
+    TextFormat Format = TextFormat::Moodle;
+    QStringView Text;             // before the answers
+    QStringView Answers;          // inside the braces, without the general feedback
+    QStringView GeneralFeedback;  // after "####"
+    QStringView After;            // after the closing brace
+    bool HasAnswers = false;
+};
+
+// The text without its leading "::name::".
+QStringView DropName(QStringView text, const QString& where)
+{
+    if (!text.startsWith(u"::"))
+        return text;
+    const qsizetype end = FindUnescaped(text, u"::", 2);
+    if (end < 0)
+        FailAt(where, QStringLiteral("the question's ::name has no closing ::"));
+    return text.sliced(end + 2).trimmed();
+}
+
+// Takes a leading text format off text; without one, the text is in Moodle's
+// own format.
+TextFormat TakeFormat(QStringView& text)
+{
+    for (const auto& [marker, format] :
+         {std::pair{u"[html]", TextFormat::Html}, std::pair{u"[moodle]", TextFormat::Moodle},
+          std::pair{u"[plain]", TextFormat::Plain}, std::pair{u"[markdown]", TextFormat::Markdown}}) {
+        if (text.startsWith(QStringView(marker))) {
+            text = text.sliced(QStringView(marker).size()).trimmed();
+            return format;
+        }
+    }
+    return TextFormat::Moodle;
+}
+
+GiftQuestion SplitQuestion(QStringView text, const QString& where)
+{
+    GiftQuestion q;
+    text = DropName(text, where);
+    q.Format = TakeFormat(text);
+    const qsizetype open = FindUnescaped(text, u"{");
+    if (open < 0) {
+        q.Text = text;
+        return q;
+    }
+    const qsizetype close = FindUnescaped(text, u"}", open + 1);
+    if (close < 0)
+        FailAt(where, QStringLiteral("the answers have no closing }"));
+    q.HasAnswers = true;
+    q.Text = text.first(open).trimmed();
+    q.After = text.sliced(close + 1).trimmed();
+    // The general feedback ends the answers, whatever their kind.
+    q.Answers = text.sliced(open + 1, close - open - 1);
+    if (const qsizetype general = FindUnescaped(q.Answers, u"####"); general >= 0) {
+        q.GeneralFeedback = q.Answers.sliced(general + 4);
+        q.Answers = q.Answers.first(general);
+    }
+    q.Answers = q.Answers.trimmed();
+    return q;
+}
+
+// The kind of a question whose answers are not multiple choice, or nothing,
+// told apart in the order Moodle tells them: a ~ makes multiple choice, so
+// "->" in one of its answers is text.
+std::optional<QString> OtherKind(const GiftQuestion& q)
+{
+    static const QRegularExpression trueFalse(QStringLiteral("^(T|F|TRUE|FALSE)\\s*(#|$)"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    const QStringView answers = q.Answers;
+    if (!q.HasAnswers)
+        return QStringLiteral("description (a question without answers)");
+    if (answers.isEmpty())
+        return QStringLiteral("essay question");
+    if (answers.startsWith(u'#'))
+        return QStringLiteral("numerical question");
+    if (FindUnescaped(answers, u"~") >= 0)
+        return std::nullopt;
+    if (FindUnescaped(answers, u"=") >= 0 && FindUnescaped(answers, u"->") >= 0)
+        return QStringLiteral("matching question");
+    if (trueFalse.match(answers.toString()).hasMatch())
+        return QStringLiteral("true/false question");
+    return QStringLiteral("short-answer question");
+}
+
+// One answer, without its leading = or ~. As Moodle reads GIFT, only a wrong
+// answer (~) may carry a weight such as %50% or %-25%.
+ImportedChoice ReadChoice(QStringView choice, bool right, TextFormat format, ImportedMultipleChoice& question)
+{
+    static const QRegularExpression weight(QStringLiteral("^%(-?\\d+(?:\\.\\d+)?)%"));
+    ImportedChoice c;
+    c.Weight = right ? 100 : 0;
+    choice = choice.trimmed();
+    if (const QRegularExpressionMatch m = weight.match(choice.toString()); !right && m.hasMatch()) {
+        c.Weight = m.captured(1).toDouble();
+        choice = choice.sliced(m.capturedLength()).trimmed();
+    }
+    if (const qsizetype feedback = FindUnescaped(choice, u"#"); feedback >= 0) {
+        c.Feedback = ImportedLines(GiftUnescape(choice.sliced(feedback + 1)), format, kNoFiles, question);
+        choice = choice.first(feedback);
+    }
+    c.Text = ImportedLines(GiftUnescape(choice), format, kNoFiles, question, true);
+    return c;
+}
+
+// The answers, each starting with = (right) or ~ (wrong), into question.
+void ReadChoices(QStringView choices, TextFormat format, const QString& where, ImportedMultipleChoice& question)
+{
+    if (!choices.startsWith(u'=') && !choices.startsWith(u'~'))
+        FailAt(where, QStringLiteral("each answer starts with = (right) or ~ (wrong)"));
+    for (qsizetype start = 0; start < choices.size();) {
+        qsizetype end = start + 1;
+        while (end < choices.size() && choices[end] != u'=' && choices[end] != u'~')
+            end += choices[end] == u'\\' ? 2 : 1;
+        end = std::min(end, choices.size());
+        question.Choices.push_back(
+            ReadChoice(choices.sliced(start + 1, end - start - 1), choices[start] == u'=', format, question));
+        start = end;
+    }
+}
+
+// Reads one GIFT question (its lines joined by line ends, comments gone) into
+// the bank, or names its kind in result.Unsupported.
+void ReadGiftQuestion(QStringView text, const QString& fileName, int line, ImportedBank& result)
+{
+    const QString where = Where(fileName, line);
+    const GiftQuestion q = SplitQuestion(text, where);
+    if (const std::optional<QString> kind = OtherKind(q))
+        return result.Unsupported.push_back({where, *kind});
+
+    // Text after the answers makes a gap to fill in, as Moodle shows it.
+    QString questionText = GiftUnescape(q.Text);
+    if (!q.After.isEmpty())
+        questionText += QStringLiteral(" _____ ") + GiftUnescape(q.After);
+    ImportedMultipleChoice mc;
+    mc.Text = ImportedLines(questionText, q.Format, kNoFiles, mc);
+    mc.GeneralFeedback = ImportedLines(GiftUnescape(q.GeneralFeedback), q.Format, kNoFiles, mc);
+    ReadChoices(q.Answers, q.Format, where, mc);
+    if (const std::optional<QString> kind =
+            AddMultipleChoice(result.Bank, std::move(mc), QStringLiteral("multiple-choice question"), where))
+        result.Unsupported.push_back({where, *kind});
+}
+
+}  // namespace
+
+ImportedBank ParseGift(const QByteArray& utf8, const QString& fileName, const QString& title)
+{
+    // Questions are separated by blank lines, as Moodle reads GIFT; comment
+    // and category lines are passed over, also inside a question.
+    ImportedBank result;
+    QString question;
+    int questionLine = 0;
+    for (const SourceLine& line : SplitLines(utf8, fileName)) {
+        const QString text = line.Text.trimmed();
+        if (text.isEmpty()) {
+            if (!question.isEmpty())
+                ReadGiftQuestion(question, fileName, questionLine, result);
+            question.clear();
+            continue;
+        }
+        if (text.startsWith(QLatin1String("//")) || text.startsWith(QLatin1String("$CATEGORY:")))
+            continue;
+        if (question.isEmpty())
+            questionLine = line.Number;
+        else
+            question += u'\n';
+        question += text;
+    }
+    if (!question.isEmpty())
+        ReadGiftQuestion(question, fileName, questionLine, result);
+    FinishImport(result, fileName, title, QStringLiteral("a GIFT"));
+    return result;
+}
+
+}  // namespace qavbank
