@@ -81,11 +81,10 @@ std::array<std::uint8_t, 32> KeyBytes()
 void BM_LoadBank(benchmark::State& state)
 {
     const QString& path = FullBank().path;
-    qav::QuestionBank bank;
     for (auto _ : state) {
-        const qav::LoadReport report = qav::LoadQuestionFile(path, Pass(), bank);
-        benchmark::DoNotOptimize(report);
-        if (bank.QuestionCount != qav::kMaxQuestions || report.Corrupt)
+        const qav::LoadedBank loaded = qav::LoadQuestionFile(path, Pass());
+        benchmark::DoNotOptimize(loaded);
+        if (loaded.Bank.Count() != qav::kMaxQuestions || loaded.Report.Corrupt)
             state.SkipWithError("bank did not load");
     }
 }

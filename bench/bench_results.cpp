@@ -10,6 +10,7 @@
 #include "results/RunReport.h"
 #include "results/ui/ReportPdf.h"
 #include "savedwork/MissedQuestions.h"
+#include "savedwork/ProgressFiles.h"
 #include "savedwork/SavedRun.h"
 #include "savedwork/ScoreHistory.h"
 #include "savedwork/ScoreProgress.h"
@@ -55,28 +56,35 @@ BankContent FullBankContent(const QString& title)
     return bank;
 }
 
-QuestionBank LoadedBank(const QByteArray& fileBytes)
+QuestionBank BankOf(const QByteArray& fileBytes)
 {
-    QuestionBank bank;
-    LoadQuestionData(fileBytes, Pass(), bank);
-    return bank;
+    return LoadQuestionData(fileBytes, Pass()).Bank;
 }
 
 // A finished run of the bank: every question asked in a rotated order, every
 // fifth answered wrongly (offset by shift, so that runs miss different ones).
-ExamRun FinishedRun(const QuestionBank& bank, int shift)
+RunSnapshot FinishedRun(const QuestionBank& bank, int shift)
 {
-    ExamRun run;
-    const int n = bank.QuestionCount;
+    RunSnapshot run;
+    const int n = bank.Count();
     for (int p = 1; p <= n; ++p) {
         const int q = (p + shift * 37 - 1) % n + 1;
-        run.QuestionOrder[size_t(p)] = qint16(q);
-        const QString right = bank.QuestionTable[size_t(q)].Answer;
-        run.UserAnswers[size_t(p)] = (p + shift) % 5 == 0 ? QString(QChar(u'a' + (right.at(0).unicode() - u'a' + 1) % 4))
-                                                          : right;
+        run.Order.push_back(q);
+        const int right = ButtonOf(ChoiceOfLetter(bank.Question(q).Answer));
+        run.Answers.push_back(ChoiceOfButton((p + shift) % 5 == 0 ? right % 4 + 1 : right));
     }
-    run.CurrentPosition = qint16(n + 1);
-    run.FurthestPosition = qint16(n + 1);
+    run.CurrentPosition = n + 1;
+    run.FurthestPosition = n + 1;
+    return run;
+}
+
+// The run of that score, reopened for its results.
+ExamRun ReopenedRun(const QuestionBank& bank, int shift)
+{
+    ExamRun run;
+    run.ResetForBank(QStringLiteral("QAV Demo Bench"), QStringLiteral("exam00.qst"), BankKind::Exam, bank.Count(),
+                     std::chrono::seconds(90));
+    run.OpenScore(FinishedRun(bank, shift));
     return run;
 }
 
@@ -100,7 +108,7 @@ const ScoredTree& Tree()
         QDir().mkpath(t->user);
         const QByteArray bytes =
             EncipherBankLines(ComposeBankLines(FullBankContent(QStringLiteral("QAV Demo Bench"))), Pass());
-        t->bank = LoadedBank(bytes);
+        t->bank = BankOf(bytes);
         for (int b = 0; b < kCatalogueSlots; ++b) {
             const QString name = QStringLiteral("exam%1.qst").arg(b, 2, 10, QLatin1Char('0'));
             QFile bank(t->questions + u'/' + name);
@@ -108,7 +116,7 @@ const ScoredTree& Tree()
                 std::abort();
             for (int slot = 1; slot <= kScoreSlots; ++slot)
                 WriteSavedFile(ScoreFilePath(ProgressFilePath(t->user, name), slot),
-                               SavedRunText(FinishedRun(t->bank, slot), t->bank.QuestionCount));
+                               SavedRunText(FinishedRun(t->bank, slot)));
         }
         t->lists = ScanCatalogue(t->questions, [](const QString&) { return QStringLiteral("QAV Demo Bench"); });
         return t;
@@ -122,9 +130,9 @@ void BM_MissedQuestionsQuiz(benchmark::State& state)
     const QString progress = ProgressFilePath(tree.user, tree.lists.ExamList[0].FileName);
     for (auto _ : state) {
         const std::vector<int> missed =
-            MissedQuestions(SavedScoresNewestFirst(progress, tree.bank.QuestionCount), tree.bank);
-        const QuestionBank quiz = QuestionSubset(tree.bank, missed, MissedQuestionsIntro(QStringLiteral("T"), 1));
-        benchmark::DoNotOptimize(quiz.QuestionCount);
+            MissedQuestions(SavedScoresNewestFirst(progress, tree.bank.Count()), tree.bank);
+        const QuestionBank quiz = tree.bank.Subset(missed, MissedQuestionsIntro(QStringLiteral("T"), 1));
+        benchmark::DoNotOptimize(quiz.Count());
     }
 }
 BENCHMARK(BM_MissedQuestionsQuiz)->Unit(benchmark::kMillisecond);
@@ -145,7 +153,7 @@ BENCHMARK(BM_ProgressOfAFullCatalogue)->Unit(benchmark::kMillisecond);
 void BM_ReportHtmlOfAFullRun(benchmark::State& state)
 {
     const ScoredTree& tree = Tree();
-    const ExamRun run = FinishedRun(tree.bank, 1);
+    const ExamRun run = ReopenedRun(tree.bank, 1);
     for (auto _ : state)
         benchmark::DoNotOptimize(RunReportHtml(run, tree.bank, QDateTime(QDate(2026, 12, 13), QTime(9, 0))));
 }
@@ -160,7 +168,7 @@ void BM_ReportPdfOfAFullRun(benchmark::State& state)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QGuiApplication app(argc, argv);
     const ScoredTree& tree = Tree();
-    const QString html = RunReportHtml(FinishedRun(tree.bank, 1), tree.bank, QDateTime(QDate(2026, 12, 13), QTime(9, 0)));
+    const QString html = RunReportHtml(ReopenedRun(tree.bank, 1), tree.bank, QDateTime(QDate(2026, 12, 13), QTime(9, 0)));
     qint64 bytes = 0;
     for (auto _ : state) {
         const QByteArray pdf = ReportPdfBytes(html, QStringLiteral("QAV Demo Bench"));

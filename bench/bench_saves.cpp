@@ -12,6 +12,8 @@
 #include "common/QavError.h"
 #include "exam/ExamRun.h"
 #include "questionbank/Catalogue.h"
+#include "questionbank/QuestionBank.h"
+#include "savedwork/ProgressFiles.h"
 #include "savedwork/SavedRun.h"
 #include "savedwork/ScoreHistory.h"
 
@@ -21,6 +23,7 @@
 #include <benchmark/benchmark.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,7 +39,7 @@ public:
     bool AskYesNo(const QString&, const QString&) override { return false; }
     QString ChooseSaveFile(const QString&, const QString&, const QString&) override { return {}; }
     void DismissQuestions() override {}
-    void EndProgram(int) override {}
+    [[noreturn]] void EndProgram(int) override { std::abort(); }
     QDateTime Now() override { return QDateTime(QDate(2026, 12, 13), QTime(9, 0)); }
     quint64 RandomSeed() override { return 1; }
     QString CommonAppDataFolder() override { return {}; }
@@ -52,7 +55,7 @@ struct Tree {
         QDir().mkpath(paths.UserFolder);
     }
     QTemporaryDir dir;
-    DataPaths paths{dir.path(), dir.filePath(QStringLiteral("Log")), dir.filePath(QStringLiteral("User"))};
+    DataPaths paths{dir.path(), dir.filePath(QStringLiteral("Log")), dir.filePath(QStringLiteral("User")), QString()};
     QuietPlatform platform;
     ErrorLog log{platform, paths};
     FileRoutines files{log};
@@ -62,16 +65,15 @@ struct Tree {
 // The text of a run of a full bank, half answered.
 QByteArray FullRunText()
 {
-    ExamRun run;
+    RunSnapshot run;
     for (int p = 1; p <= kMaxQuestions; ++p) {
-        run.QuestionOrder[size_t(p)] = qint16(kMaxQuestions + 1 - p);
-        if (p <= kMaxQuestions / 2)
-            run.UserAnswers[size_t(p)] = QString(QChar(u'a' + p % 4));
+        run.Order.push_back(kMaxQuestions + 1 - p);
+        run.Answers.push_back(p <= kMaxQuestions / 2 ? ChoiceOfButton(p % 4 + 1) : Choice::None);
     }
-    run.TimeLeftHours = 1;
-    run.CurrentPosition = qint16(kMaxQuestions / 2 + 1);
+    run.Time.Hours = std::chrono::hours(1);
+    run.CurrentPosition = kMaxQuestions / 2 + 1;
     run.FurthestPosition = run.CurrentPosition;
-    return SavedRunText(run, kMaxQuestions);
+    return SavedRunText(run);
 }
 
 void BM_ProgressSave(benchmark::State& state)

@@ -40,11 +40,10 @@ qav::BankContent Read(std::uint8_t reader, const QByteArray& text)
 void Export(const std::vector<qav::ClearLine>& lines, bool xml)
 {
     const QString pass = qav::DefaultPassPhrase();
-    qav::QuestionBank loaded;
-    qav::LoadQuestionData(qav::EncipherBankLines(lines, pass), pass, loaded);
+    const qav::QuestionBank loaded = qav::LoadQuestionData(qav::EncipherBankLines(lines, pass), pass).Bank;
     std::vector<qavbank::AuthoredQuestion> questions;
-    for (int i = 1; i <= loaded.QuestionCount; ++i) {
-        std::optional<qavbank::AuthoredQuestion> q = qavbank::SplitRecord(loaded.QuestionTable[size_t(i)]);
+    for (const qav::QuestionRecord& record : loaded.Questions()) {
+        std::optional<qavbank::AuthoredQuestion> q = qavbank::SplitRecord(record);
         if (!q)
             std::abort();  // the writer composed it: its choices are there
         questions.push_back(std::move(*q));

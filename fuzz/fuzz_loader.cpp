@@ -57,20 +57,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QByteArrayView input(reinterpret_cast<const char*>(data), qsizetype(size));
     const QByteArray bytes = !input.isEmpty() && input.front() == '\x01' ? FromRecipe(input.sliced(1))
                                                                          : input.toByteArray();
-    qav::QuestionBank bank;
     int slotCount = 0;
     try {
-        const qav::LoadReport report = qav::LoadQuestionData(bytes, pass, bank, [&] { ++slotCount; });
+        const qav::LoadedBank loaded = qav::LoadQuestionData(bytes, pass, [&] { ++slotCount; });
         if (slotCount < 1 || slotCount > qav::kLineTableSize)
             std::abort();
+        const qav::LoadReport& report = loaded.Report;
         if (report.Corrupt != (report.LineLimitReached || report.QuestionsBeyondLimit > 0 || report.BadAnswerLength))
             std::abort();
+        if (loaded.Bank.Count() > qav::kMaxQuestions)
+            std::abort();
     } catch (const qav::QuestionFileError& e) {
-        if (e.procedure() != qav::kDecryptStringProcedure || !e.info().Description.startsWith(QLatin1String("Line ")))
+        if (e.Site() != qav::logsite::DecryptString || !e.info().Description.startsWith(QLatin1String("Line ")))
             std::abort();
     }
-    if (bank.QuestionTable.size() != size_t(qav::kMaxQuestions + 1) || bank.QuestionCount < 0 ||
-        bank.QuestionCount > qav::kMaxQuestions)
-        std::abort();
     return 0;
 }

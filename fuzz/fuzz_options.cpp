@@ -11,10 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!options)
         return 0;
     const std::optional<qav::OptionValues> again = qav::ParseOptionsText(qav::FormatOptionsText(*options));
-    if (!again)
+    if (!again || *again != *options)
         __builtin_trap();
-    for (int entry = 1; entry <= 6; ++entry)
-        if ((*again)[entry] != (*options)[entry])
-            __builtin_trap();
     return 0;
 }

@@ -59,11 +59,11 @@ BankFindings CheckLoadedBank(const QString& title, const qav::QuestionBank& bank
     LimitProblems(report, findings);
     if (!qav::IsExamTitle(title) && !qav::IsQuizTitle(title))
         findings.Warnings << QStringLiteral("the title holds neither \"qav demo\" nor \"domain demo\"");
-    if (bank.QuestionCount == 0)
+    if (bank.Count() == 0)
         findings.Warnings << QStringLiteral("the bank has no questions");
-    for (int i = 1; i <= bank.QuestionCount; ++i)
-        QuestionProblems(i, bank.QuestionTable[size_t(i)], findings);
-    if (const QString problem = LongWord(QStringLiteral("the introduction"), bank.QuestionTable[1].Intro);
+    for (int i = 1; i <= bank.Count(); ++i)
+        QuestionProblems(i, bank.Question(i), findings);
+    if (const QString problem = LongWord(QStringLiteral("the introduction"), bank.Intro());
         !problem.isEmpty())
         findings.Warnings << problem;
     findings.Warnings << PaneWarnings(bank);
@@ -73,10 +73,10 @@ BankFindings CheckLoadedBank(const QString& title, const qav::QuestionBank& bank
 QStringList PaneWarnings(const qav::QuestionBank& bank)
 {
     QStringList warnings;
-    for (const QString& part : UnshownOnThePane(bank.QuestionTable[1].Intro))
+    for (const QString& part : UnshownOnThePane(bank.Intro()))
         warnings << QStringLiteral("the introduction holds %1").arg(part);
-    for (int i = 1; i <= bank.QuestionCount; ++i) {
-        const qav::QuestionRecord& r = bank.QuestionTable[size_t(i)];
+    for (int i = 1; i <= bank.Count(); ++i) {
+        const qav::QuestionRecord& r = bank.Question(i);
         for (const auto& [name, text] : {std::pair{"question", &r.Question}, std::pair{"explanation", &r.Explanation}})
             for (const QString& part : UnshownOnThePane(*text))
                 warnings << QStringLiteral("question %1: the %2 holds %3").arg(i).arg(QLatin1String(name), part);

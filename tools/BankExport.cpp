@@ -16,10 +16,8 @@ qav::QuestionBank ReadBack(const QByteArray& bytes, ExportFormat format, const Q
         format == ExportFormat::Gift ? ParseGift(bytes, name, title) : ParseMoodleXml(bytes, name, title);
     for (const UnsupportedQuestion& q : imported.Unsupported)
         warnings << QStringLiteral("%1 reads back as a %2, which build passes over").arg(q.Where, q.Kind);
-    qav::QuestionBank loaded;
-    qav::LoadQuestionData(qav::EncipherBankLines(qav::ComposeBankLines(imported.Bank), passPhrase), passPhrase,
-                          loaded);
-    return loaded;
+    return qav::LoadQuestionData(qav::EncipherBankLines(qav::ComposeBankLines(imported.Bank), passPhrase), passPhrase)
+        .Bank;
 }
 
 // Which parts of a question read back otherwise, or nothing.
@@ -37,14 +35,14 @@ QStringList Differences(const qav::QuestionRecord& written, const qav::QuestionR
 
 void CompareReadBack(const qav::QuestionBank& bank, const qav::QuestionBank& read, QStringList& warnings)
 {
-    if (!warnings.isEmpty() || read.QuestionCount != bank.QuestionCount) {
+    if (!warnings.isEmpty() || read.Count() != bank.Count()) {
         warnings << QStringLiteral("the file reads back as %1 question(s) of %2")
-                        .arg(read.QuestionCount)
-                        .arg(bank.QuestionCount);
+                        .arg(read.Count())
+                        .arg(bank.Count());
         return;
     }
-    for (int i = 1; i <= bank.QuestionCount; ++i)
-        if (const QStringList parts = Differences(bank.QuestionTable[size_t(i)], read.QuestionTable[size_t(i)]);
+    for (int i = 1; i <= bank.Count(); ++i)
+        if (const QStringList parts = Differences(bank.Question(i), read.Question(i));
             !parts.isEmpty())
             warnings << QStringLiteral("question %1 reads back with another %2")
                             .arg(i)
@@ -58,15 +56,15 @@ BankExport ExportBank(const QString& title, const qav::QuestionBank& bank, Expor
 {
     BankExport result;
     std::vector<AuthoredQuestion> questions;
-    for (int i = 1; i <= bank.QuestionCount; ++i) {
-        if (std::optional<AuthoredQuestion> q = SplitRecord(bank.QuestionTable[size_t(i)]))
+    for (int i = 1; i <= bank.Count(); ++i) {
+        if (std::optional<AuthoredQuestion> q = SplitRecord(bank.Question(i)))
             questions.push_back(std::move(*q));
         else
             result.Faults << QStringLiteral("question %1: its choices cannot be found (a question ends with two to "
                                             "four choices, <br><br>a. to <br>d., its answer one of them)")
                                  .arg(i);
     }
-    if (bank.QuestionCount == 0)
+    if (bank.Count() == 0)
         result.Faults << QStringLiteral("the bank has no questions");
     if (!result.Faults.isEmpty())
         return result;

@@ -275,7 +275,7 @@ std::optional<QByteArray> ReadWholeFile(const QString& path)
 
 QString DescribeFailure(const QString& path, const qav::QuestionFileError& e)
 {
-    return QStringLiteral("%1: %2 [%3, in %4]").arg(path, e.info().Description).arg(e.info().Number).arg(e.procedure());
+    return QStringLiteral("%1: %2 [%3, in %4]").arg(path, e.info().Description).arg(e.info().Number).arg(e.Site().Procedure);
 }
 
 // Writes bytes to path atomically, its folder created; false after telling why.
@@ -361,8 +361,7 @@ int Build(const Options& options, const QString& passPhrase)
         Err(QStringLiteral("%1: internal error: %2").arg(source, e.info().Description));
         return kFailure;
     }
-    qav::QuestionBank written;
-    qav::LoadQuestionData(bytes, passPhrase, written);
+    const qav::QuestionBank written = qav::LoadQuestionData(bytes, passPhrase).Bank;
     for (const QString& warning : PaneWarnings(written))
         Err(QStringLiteral("warning: %1: %2").arg(source, warning));
 
@@ -392,14 +391,16 @@ std::optional<LoadedBank> Load(const QString& command, const Options& options, c
     try {
         loaded.Title = qav::GetTitle(path, passPhrase);
     } catch (const qav::QuestionFileError& e) {
-        if (e.procedure() != qav::kGetTitleProcedure) {
+        if (e.Site().Procedure != qav::logsite::GetTitle.Procedure) {
             Err(DescribeFailure(path, e));
             return std::nullopt;
         }
         titleFailure = e;
     }
     try {
-        loaded.Report = qav::LoadQuestionFile(path, passPhrase, loaded.Bank);
+        qav::LoadedBank read = qav::LoadQuestionFile(path, passPhrase);
+        loaded.Bank = std::move(read.Bank);
+        loaded.Report = read.Report;
         if (titleFailure)
             throw *titleFailure;
     } catch (const qav::QuestionFileError& e) {
@@ -416,11 +417,11 @@ int Dump(const Options& options, const QString& passPhrase)
         return options.Positional.size() == 1 ? kFailure : kUsage;
     const qav::QuestionBank& bank = loaded->Bank;
     QByteArray json = "{\"title\": " + JsonString(loaded->Title) +
-                      ", \"intro\": " + JsonString(bank.QuestionTable[1].Intro) +
-                      ", \"count\": " + QByteArray::number(bank.QuestionCount) +
+                      ", \"intro\": " + JsonString(bank.Intro()) +
+                      ", \"count\": " + QByteArray::number(bank.Count()) +
                       ", \"corrupt\": " + (loaded->Report.Corrupt ? "true" : "false") + ", \"questions\": [";
-    for (int i = 1; i <= bank.QuestionCount; ++i) {
-        const qav::QuestionRecord& r = bank.QuestionTable[size_t(i)];
+    for (int i = 1; i <= bank.Count(); ++i) {
+        const qav::QuestionRecord& r = bank.Question(i);
         if (i > 1)
             json += ", ";
         json += "{\"question\": " + JsonString(r.Question) + ", \"explanation\": " + JsonString(r.Explanation) +
@@ -453,7 +454,7 @@ int Check(const Options& options, const QString& passPhrase)
     text += QStringLiteral("File:      %1\n").arg(options.Positional[0]);
     text += QStringLiteral("Title:     %1\n").arg(loaded->Title);
     text += QStringLiteral("Kind:      %1\n").arg(kind);
-    text += QStringLiteral("Questions: %1\n").arg(bank.QuestionCount);
+    text += QStringLiteral("Questions: %1\n").arg(bank.Count());
     text += QStringLiteral("Lines:     %1\n").arg(report.PhysicalLines);
     for (const QString& e : errors)
         text += QStringLiteral("error:     %1\n").arg(e);

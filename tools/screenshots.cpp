@@ -12,7 +12,7 @@
 // Usage: qav-screenshots OUTPUT_FOLDER
 // Runs on any Qt platform; on a display without a desktop (Xvfb) the windows
 // look as they do with Qt's own style.
-#include "app/AppState.h"
+#include "app/Session.h"
 #include "app/ui/MainWindow.h"
 #include "exam/ui/ExamPanel.h"
 #include "questionbank/PassPhraseSetting.h"
@@ -167,27 +167,26 @@ int main(int argc, char** argv)
     options.close();
 
     ScreenshotPlatform platform(appData, QCoreApplication::applicationDirPath());
-    AppState state(platform, InstallationPassPhrase());
-    MainWindow window(state);
+    Session session(platform, InstallationPassPhrase());
+    MainWindow window(session);
     window.StartUp();
     window.show();
-    if (state.Catalogue.QuizCount == 0) {
+    if (session.Catalogue().QuizCount == 0) {
         std::fprintf(stderr, "no domain quiz in %s/Questions\n", qPrintable(platform.ProgramFolder()));
         return 1;
     }
 
     // The second sample quiz, started and answered, three questions wrongly;
     // the picture of the run shows question 4 with its choice made.
-    const int quiz = state.Catalogue.QuizCount > 1 ? 1 : 0;
-    if (!window.SelectBank(BankKind::Quiz, quiz))
+    const int quiz = session.Catalogue().QuizCount > 1 ? 1 : 0;
+    if (!session.SelectBank(BankKind::Quiz, quiz))
         return 1;
     ExamPanel& exam = window.Exam();
     exam.StartRun();
-    const int count = state.Bank.QuestionCount;
+    const int count = session.Bank().Count();
     bool shotQuestion = false;
     for (int position = 1; position <= count; ++position) {
-        const int record = state.Run.QuestionOrder[size_t(position)];
-        const int right = ChoiceOf(state.Bank.QuestionTable[size_t(record)].Answer);
+        const int right = ChoiceOf(session.Bank().Question(session.Run().QuestionAt(position)).Answer);
         const bool wrong = position == 2 || position == 5 || position == 9;
         exam.choices[size_t((wrong ? right % 4 + 1 : right) - 1)]->click();
         if (position == 4) {
@@ -211,7 +210,7 @@ int main(int argc, char** argv)
     results->reviewButton->click();
     if (!results->reviewWindow || !Save(*results->reviewWindow, output + QStringLiteral("/review.png")))
         return 1;
-    if (!SaveReportPage(RunReportHtml(state.Run, state.Bank, platform.Now()), output + QStringLiteral("/export.png")))
+    if (!SaveReportPage(RunReportHtml(session.Run(), session.Bank(), platform.Now()), output + QStringLiteral("/export.png")))
         return 1;
 
     // Back to the main window, and the three misses offered for practice.
@@ -226,19 +225,18 @@ int main(int argc, char** argv)
     // A few more runs, so that the progress window has a line and bars: every
     // quiz once, and the second quiz again, better.
     const auto runQuiz = [&](int index, int wrongEvery) {
-        if (!window.SelectBank(BankKind::Quiz, index))
+        if (!session.SelectBank(BankKind::Quiz, index))
             return false;
         exam.StartRun();
-        for (int position = 1; position <= state.Bank.QuestionCount; ++position) {
-            const int record = state.Run.QuestionOrder[size_t(position)];
-            const int right = ChoiceOf(state.Bank.QuestionTable[size_t(record)].Answer);
+        for (int position = 1; position <= session.Bank().Count(); ++position) {
+            const int right = ChoiceOf(session.Bank().Question(session.Run().QuestionAt(position)).Answer);
             const bool wrong = position % wrongEvery == 0;
             exam.choices[size_t((wrong ? right % 4 + 1 : right) - 1)]->click();
             exam.nextButton->click();
         }
         return window.Results() != nullptr && CloseResults(*window.Results());
     };
-    for (int index = 0; index < state.Catalogue.QuizCount; ++index)
+    for (int index = 0; index < session.Catalogue().QuizCount; ++index)
         if (!runQuiz(index, 2 + index))
             return 1;
     if (!runQuiz(quiz, 7))

@@ -1,4 +1,4 @@
-#include "app/AppState.h"
+#include "app/Session.h"
 #include "app/ui/ApplicationIdentity.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/SplashScreen.h"
@@ -19,12 +19,12 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
 
     qav::QtPlatformServices platform;
-    qav::AppState state(platform, qav::InstallationPassPhrase());
     // The user's settings (the folder of the last saved report) live in the
     // user's configuration folder; without one nothing is remembered.
-    if (const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation); !config.isEmpty())
-        state.SettingsFile = config + QStringLiteral("/qav-demo.ini");
-    qav::MainWindow window(state);
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    qav::Session session(platform, qav::InstallationPassPhrase(),
+                         config.isEmpty() ? QString() : config + QStringLiteral("/qav-demo.ini"));
+    qav::MainWindow window(session);
     // The splash comes first; the main window loads when it closes.
     auto* splash = new qav::SplashScreen([&window] {
         window.StartUp();

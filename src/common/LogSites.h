@@ -10,6 +10,8 @@ namespace qav {
 struct LogSite {
     QString Window;
     QString Procedure;
+
+    friend bool operator==(const LogSite&, const LogSite&) = default;
 };
 
 namespace logsite {

@@ -1,7 +1,7 @@
 #pragma once
 // The page of the View Answer window: where the question stands in the run,
 // its correct letter and its explanation.
-#include "questionbank/QuestionTable.h"
+#include "questionbank/QuestionBank.h"
 
 #include <QString>
 

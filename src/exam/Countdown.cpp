@@ -1,27 +1,39 @@
 #include "exam/Countdown.h"
 
+#include <algorithm>
+
 namespace qav {
 
-bool CountdownStep(ExamRun& run)
+using namespace std::chrono_literals;
+
+bool TimeLeft::Step()
 {
-    const bool timeUp = run.TimeLeftSeconds == 0 && run.TimeLeftMinutes == 0 && run.TimeLeftHours == 0;
-    if (run.TimeLeftSeconds >= 1) {
-        --run.TimeLeftSeconds;
-    } else if (run.TimeLeftMinutes >= 1) {
-        --run.TimeLeftMinutes;
-        run.TimeLeftSeconds = 59;
-    } else if (run.TimeLeftHours >= 1) {
-        --run.TimeLeftHours;
-        run.TimeLeftMinutes = 59;
-        run.TimeLeftSeconds = 59;
+    const bool timeUp = IsZero();
+    if (Seconds >= 1s) {
+        --Seconds;
+    } else if (Minutes >= 1min) {
+        --Minutes;
+        Seconds = 59s;
+    } else if (Hours >= 1h) {
+        --Hours;
+        Minutes = 59min;
+        Seconds = 59s;
     }
     return timeUp;
 }
 
-QString TimeLeftCaption(const ExamRun& run)
+QString TimeLeft::Caption() const
 {
-    return QString::number(run.TimeLeftHours) + QLatin1Char(':') + QString::number(run.TimeLeftMinutes)
-           + QLatin1Char(':') + QString::number(run.TimeLeftSeconds);
+    return QString::number(Hours.count()) + QLatin1Char(':') + QString::number(Minutes.count()) + QLatin1Char(':')
+           + QString::number(Seconds.count());
+}
+
+TimeLeft TimeAllowance(std::chrono::seconds perQuestion, int questionCount)
+{
+    const std::chrono::seconds total = std::max(perQuestion * questionCount, std::chrono::seconds(0));
+    const auto hours = std::chrono::duration_cast<std::chrono::hours>(total);
+    const auto minutes = std::chrono::duration_cast<std::chrono::minutes>(total - hours);
+    return {hours, minutes, total - hours - minutes};
 }
 
 }  // namespace qav

@@ -22,39 +22,29 @@ int DrawCandidate(int n, const UniformDraw& draw)
     return std::clamp(c, 1, std::max(n, 1));
 }
 
-void ShuffleQuestionOrder(std::vector<qint16>& order, int n, const UniformDraw& draw)
+std::vector<int> ShuffledOrder(int n, const UniformDraw& draw)
 {
-    std::fill(order.begin(), order.end(), 0);
-    std::vector<bool> placed(static_cast<size_t>(n) + 1, false);
+    std::vector<int> order;
+    order.reserve(size_t(std::max(n, 0)));
+    std::vector<bool> placed(size_t(std::max(n, 0)) + 1, false);
     for (int i = 1; i <= n; ++i) {
         int c = DrawCandidate(n, draw);
-        while (placed[static_cast<size_t>(c)])
+        while (placed[size_t(c)])
             c = DrawCandidate(n, draw);
-        placed[static_cast<size_t>(c)] = true;
-        order.at(static_cast<size_t>(i)) = static_cast<qint16>(c);
+        placed[size_t(c)] = true;
+        order.push_back(c);
     }
+    return order;
 }
 
-bool PositionNeedsDraw(const ExamRun& run, int questionCount)
+int DrawUnplaced(const std::vector<int>& order, int placed, int n, const UniformDraw& draw)
 {
-    return run.CurrentPosition <= questionCount && run.QuestionOrder.at(run.CurrentPosition) == 0
-           && run.FurthestPosition <= run.CurrentPosition;
-}
-
-void DrawForCurrentPosition(ExamRun& run, int questionCount, const UniformDraw& draw)
-{
-    const auto first = run.QuestionOrder.begin() + 1;
-    const auto last = first + run.FurthestPosition;
-    int c = DrawCandidate(questionCount, draw);
+    const auto first = order.begin();
+    const auto last = first + std::clamp<std::ptrdiff_t>(placed, 0, std::ptrdiff_t(order.size()));
+    int c = DrawCandidate(n, draw);
     while (std::find(first, last, c) != last)
-        c = DrawCandidate(questionCount, draw);
-    run.QuestionOrder.at(run.CurrentPosition) = static_cast<qint16>(c);
-}
-
-QString QuestionLine(const QString& examTitle, int position, int questionCount)
-{
-    return examTitle + QStringLiteral(" | Question ") + QString::number(position) + QStringLiteral(" of ")
-           + QString::number(questionCount);
+        c = DrawCandidate(n, draw);
+    return c;
 }
 
 }  // namespace qav

@@ -1,9 +1,7 @@
 #pragma once
-// The order the questions are asked in, and the line naming the question on
-// screen.
-#include "exam/ExamRun.h"
+// The order the questions are asked in.
+#include <QtGlobal>
 
-#include <QString>
 #include <functional>
 #include <vector>
 
@@ -18,21 +16,11 @@ UniformDraw SeededUniform(quint64 seed);
 // A candidate question number in 1..n: the integer part of n * r + 1.
 int DrawCandidate(int n, const UniformDraw& draw);
 
-// Fills order[1..n] with a permutation of 1..n and clears every other entry:
-// each position draws candidates until one is not yet placed.
-void ShuffleQuestionOrder(std::vector<qint16>& order, int n, const UniformDraw& draw);
+// A permutation of the question numbers 1..n, one per position: each
+// position draws candidates until one is not yet placed.
+std::vector<int> ShuffledOrder(int n, const UniformDraw& draw);
 
-// Whether the position just reached by Next Question still needs a question:
-// it has none and lies within the bank. The finishing step to
-// questionCount + 1 never draws: every question is already placed there, so
-// a draw that rejects placed numbers could never end.
-bool PositionNeedsDraw(const ExamRun& run, int questionCount);
-
-// Places a question at CurrentPosition that none of positions
-// 1..FurthestPosition holds. Only for a position PositionNeedsDraw accepts.
-void DrawForCurrentPosition(ExamRun& run, int questionCount, const UniformDraw& draw);
-
-// "<title> | Question <position> of <count>".
-QString QuestionLine(const QString& examTitle, int position, int questionCount);
+// A question number of 1..n that none of the first `placed` entries of order holds.
+int DrawUnplaced(const std::vector<int>& order, int placed, int n, const UniformDraw& draw);
 
 }  // namespace qav

@@ -1,38 +1,117 @@
 #pragma once
 // The one exam run of the program: where the candidate is, the order the
-// questions are asked in, the answers given, and the time left.
-#include "questionbank/QuestionTable.h"
+// questions are asked in, the answers given and the time left. The run keeps
+// its own rules; windows read it and ask it, they never set its parts.
+#include "exam/Choice.h"
+#include "exam/Countdown.h"
+#include "exam/ExamOrder.h"
+#include "questionbank/Catalogue.h"
 
 #include <QString>
+
+#include <chrono>
 #include <vector>
 
 namespace qav {
 
-// Positions 1..QuestionCount hold questions; finishing steps to position
-// QuestionCount + 1, so a full bank of kMaxQuestions needs one entry more.
-inline constexpr int kPositionSlots = kMaxQuestions + 2;
-
-struct ExamRun {
-    qint16 CurrentPosition = 1;
-    qint16 FurthestPosition = 0;
-    std::vector<qint16> QuestionOrder = std::vector<qint16>(kPositionSlots, 0);  // position -> question number
-    std::vector<QString> UserAnswers = std::vector<QString>(kPositionSlots);      // position -> "a".."d" or empty
-    bool ExamStarted = false;
-    // A quiz of the questions missed in a bank's saved scores: it is neither
-    // saved as progress nor kept as one of the bank's scores.
-    bool PractisingMissed = false;
-    QString ExamTitle;
-    QString ExamFileName;
-    // Hours are wide enough for 24 hours per question times a full bank.
-    qint32 TimeLeftHours = 0;
-    qint16 TimeLeftMinutes = 0;
-    qint16 TimeLeftSeconds = 0;
-
-    void ClearAnswersAndOrder()
-    {
-        std::fill(QuestionOrder.begin(), QuestionOrder.end(), 0);
-        std::fill(UserAnswers.begin(), UserAnswers.end(), QString());
-    }
+// Where a run stands, as the main window shows it.
+enum class RunPhase {
+    Idle,      // no bank chosen
+    Loaded,    // a bank chosen, not started
+    Running,   // started (or taken up again) and counting down
+    TimeUp,    // the countdown ran out; the hand-over follows
+    Finished,  // handed over to the results
 };
+
+// A run as a saved file holds it: the time left, the positions, and for each
+// position from 1 its question number (0: none) and the answer given there.
+struct RunSnapshot {
+    TimeLeft Time;
+    int CurrentPosition = 1;
+    int FurthestPosition = 0;
+    std::vector<int> Order;
+    std::vector<Choice> Answers;
+};
+
+class ExamRun {
+public:
+    // No bank, no run.
+    void Reset();
+    // A bank is chosen from the menus of kind: loaded, not started, no order
+    // and no answers, its time allowance the time per question times its
+    // questions. A quiz of missed questions is never saved.
+    void ResetForBank(QString title, QString fileName, BankKind kind, int questionCount,
+                      std::chrono::seconds perQuestion, bool practisingMissed = false);
+
+    // Start: position 1, a new order from draw, no answers. A letter keyed
+    // before the start belongs to no question.
+    void Begin(const UniformDraw& draw);
+    // A saved run of the bank taken up again, under way; the order stays as
+    // saved, so the run keeps asking every question once.
+    void Resume(const RunSnapshot& saved);
+    // A saved score of the bank opened for its results, not under way.
+    void OpenScore(const RunSnapshot& saved);
+
+    // The answer at the position on screen; the last choice counts.
+    void RecordChoice(Choice choice);
+    // Next Question with a choice made: one position on (unless the run has
+    // passed its last question already), placing a question there if it has
+    // none. Returns the answer stored for the new position.
+    Choice Advance(const UniformDraw& draw);
+    // Previous Question: one position back, never before the first. Returns
+    // the answer stored there.
+    Choice StepBack();
+    // One second of the countdown; true on the step that finds the time used
+    // up, when the run stops counting.
+    bool CountdownStep();
+    // The run is over and goes to the results.
+    void Finish();
+
+    RunPhase Phase() const { return phase_; }
+    // Under way since a start or a resume, and still so after the finish (so
+    // the exit offers to save it); not for a score opened for its results.
+    bool Started() const { return started_; }
+    bool PractisingMissed() const { return practisingMissed_; }
+    // The menus the bank was chosen from: the captions of Start and End follow them.
+    BankKind Kind() const { return kind_; }
+    // The countdown ran out before the run was handed over.
+    bool TimedOut() const { return timedOut_; }
+    const QString& Title() const { return title_; }
+    const QString& FileName() const { return fileName_; }
+    int QuestionCount() const { return int(order_.size()); }
+    int CurrentPosition() const { return current_; }
+    int FurthestPosition() const { return furthest_; }
+    const TimeLeft& Time() const { return time_; }
+    // The question number placed at a position (1 to QuestionCount()), 0
+    // when none is.
+    int QuestionAt(int position) const;
+    Choice AnswerAt(int position) const;
+    // The last answer has been confirmed: the position has passed the last question.
+    bool PastLastQuestion() const { return current_ >= QuestionCount() + 1; }
+    // The parts a saved file holds.
+    RunSnapshot Snapshot() const;
+
+private:
+    void Restore(const RunSnapshot& saved);
+
+    RunPhase phase_ = RunPhase::Idle;
+    bool started_ = false;
+    bool practisingMissed_ = false;
+    bool timedOut_ = false;
+    BankKind kind_ = BankKind::Exam;
+    QString title_;
+    QString fileName_;
+    int current_ = 1;
+    int furthest_ = 0;
+    std::vector<int> order_;       // by position from 1; 0: no question placed
+    std::vector<Choice> answers_;  // by position from 1
+    TimeLeft time_;
+};
+
+// The Next button reads "Finish" at the last question, "Next Question" elsewhere.
+QString NextButtonCaption(const ExamRun& run);
+
+// "<title> | Question <position> of <count>".
+QString QuestionLine(const QString& examTitle, int position, int questionCount);
 
 }  // namespace qav

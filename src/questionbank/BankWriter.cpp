@@ -2,7 +2,7 @@
 
 #include "questionbank/CipherText.h"
 #include "questionbank/QuestionFileLoader.h"
-#include "questionbank/QuestionTable.h"
+#include "questionbank/QuestionBank.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -94,11 +94,10 @@ QByteArray EncipherBankLines(const std::vector<ClearLine>& lines, const QString&
 
 void CheckBankReadsBack(QByteArrayView fileBytes, const BankContent& bank, const QString& passPhrase)
 {
-    QuestionBank loaded;
-    const LoadReport report = LoadQuestionData(fileBytes, passPhrase, loaded);
-    bool same = !report.Corrupt && size_t(loaded.QuestionCount) == bank.Questions.size();
+    const LoadedBank loaded = LoadQuestionData(fileBytes, passPhrase);
+    bool same = !loaded.Report.Corrupt && size_t(loaded.Bank.Count()) == bank.Questions.size();
     for (size_t i = 0; same && i < bank.Questions.size(); ++i)
-        same = loaded.QuestionTable[i + 1].Answer == bank.Questions[i].Answer;
+        same = loaded.Bank.Questions()[i].Answer == bank.Questions[i].Answer;
     if (!same)
         throw QavError(ENOTRECOVERABLE, QStringLiteral("the compiled bank does not load cleanly"));
 }

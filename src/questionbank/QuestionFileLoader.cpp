@@ -23,6 +23,25 @@ const QString kLineBreak = QStringLiteral("\r\n");
 const QString kParagraphBreak = QStringLiteral("\r\n\r\n");
 const QString kNoExplanation = QStringLiteral("<br><br>");
 
+// What a marked line of the question part is: each takes the next role in
+// turn, so a missing or extra marked line shifts every later question.
+enum class LineRole { Question, Explanation, Answer };
+
+LineRole NextRole(std::optional<LineRole> last)
+{
+    if (!last)
+        return LineRole::Question;
+    switch (*last) {
+    case LineRole::Question:
+        return LineRole::Explanation;
+    case LineRole::Explanation:
+        return LineRole::Answer;
+    case LineRole::Answer:
+        break;
+    }
+    return LineRole::Question;
+}
+
 // The line table: slots 1..k, k as the bank format counts it. Lines from the
 // kLineTableSize-th on all land in the last slot, so the last line wins.
 struct LineTable {
@@ -104,7 +123,7 @@ public:
                     .arg(lineNumber)
                     .arg(marked ? QStringLiteral(" (after its '#' mark)") : QString())
                     .arg(e.info().Description),
-                kDecryptStringProcedure);
+                logsite::DecryptString);
         }
     }
 
@@ -114,7 +133,7 @@ private:
     RijndaelCipher cipher_;  // tables and key schedule prepared once for all lines
 };
 
-QuestionFileError SystemError(int number, const QString& what, const QFile& file, const QString& procedure)
+QuestionFileError FileFailure(int number, const QString& what, const QFile& file, const LogSite& procedure)
 {
     return QuestionFileError(number, QStringLiteral("%1: %2").arg(what, file.errorString()), procedure);
 }
@@ -128,7 +147,7 @@ int LastErrno(int saved)
 // Opens a bank file for reading; a failure is reported under procedure. The
 // file is read in pieces of the loader's choosing, unbuffered, so that Qt's
 // read buffer never reads ahead of them.
-void OpenBankFile(QFile& file, const QString& procedure)
+void OpenBankFile(QFile& file, const LogSite& procedure)
 {
     if (QFileInfo(file.fileName()).isDir())
         throw QuestionFileError(EISDIR, QStringLiteral("The question file cannot be opened: it is a folder"),
@@ -141,39 +160,41 @@ void OpenBankFile(QFile& file, const QString& procedure)
                                 procedure);
     errno = 0;
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        throw SystemError(LastErrno(errno), QStringLiteral("The question file cannot be opened"), file, procedure);
+        throw FileFailure(LastErrno(errno), QStringLiteral("The question file cannot be opened"), file, procedure);
 }
 
 }  // namespace
 
-LoadReport LoadQuestionData(QByteArrayView fileBytes, const QString& passPhrase, QuestionBank& bank,
-                            const SlotProgress& onSlot)
+LoadedBank LoadQuestionData(QByteArrayView fileBytes, const QString& passPhrase, const SlotProgress& onSlot)
 {
-    if (bank.QuestionTable.size() < size_t(kMaxQuestions + 1))
-        bank.QuestionTable.resize(kMaxQuestions + 1);
-
     LoadReport report;
     const LineTable table = SplitIntoSlots(fileBytes);
     report.PhysicalLines = table.PhysicalLines;
     report.LineLimitReached = table.LimitReached;
 
     LineDecipher decipher(passPhrase);
-    QString& intro = bank.QuestionTable[1].Intro;
-    int header = 1;    // header line to come, 5 once the question part began
-    int role = 0;      // 1 question, 2 explanation, 3 answer
-    int question = 0;  // questions started and stored
+    QString intro;
+    std::vector<QuestionRecord> questions;
+    int header = 1;  // header line to come, 5 once the question part began
+    // The role of the last marked line of the question part: marked lines
+    // take the roles in turn, question, explanation, answer, question ...
+    std::optional<LineRole> role;
+    int started = 0;        // questions started and kept
     bool dropping = false;  // inside a question beyond kMaxQuestions
     QString collectingQuestion;
+    // An explanation or answer is not cleared when a question starts: a
+    // question without its own line keeps the one before it.
     QString collectingExplanation;
     QString collectingAnswer;
 
-    const auto store = [&](int index) {
-        QuestionRecord& record = bank.QuestionTable[size_t(index)];
+    const auto store = [&] {
+        QuestionRecord record;
         record.Question = TrimBlanks(collectingQuestion);
         record.Explanation = TrimBlanks(collectingExplanation);
         record.Answer = TrimBlanks(collectingAnswer);
         if (record.Explanation == kNoExplanation)
             record.Explanation = QStringLiteral("The correct answer is %1.<br><br>").arg(record.Answer);
+        questions.push_back(std::move(record));
     };
 
     for (int slot = 1; slot <= table.SlotCount; ++slot) {
@@ -199,52 +220,54 @@ LoadReport LoadQuestionData(QByteArrayView fileBytes, const QString& passPhrase,
         }
 
         if (marked) {
-            role = role == 3 ? 1 : role + 1;
-            if (role == 1) {
-                if (question < kMaxQuestions) {
-                    store(question);
-                    collectingQuestion = std::move(clear);
-                    ++question;
-                    dropping = false;
-                } else {
+            role = NextRole(role);
+            switch (*role) {
+            case LineRole::Question:
+                dropping = started == kMaxQuestions;
+                if (dropping) {
                     ++report.QuestionsBeyondLimit;
-                    dropping = true;
+                    break;
                 }
-            } else if (dropping) {
-                // explanation or answer of a dropped question
-            } else if (role == 2) {
-                collectingExplanation = std::move(clear);
-            } else {
-                collectingAnswer = std::move(clear);
+                if (started > 0)
+                    store();
+                collectingQuestion = std::move(clear);
+                ++started;
+                break;
+            case LineRole::Explanation:
+                if (!dropping)
+                    collectingExplanation = std::move(clear);
+                break;
+            case LineRole::Answer:
+                if (!dropping)
+                    collectingAnswer = std::move(clear);
+                break;
             }
-        } else if (dropping) {
-            // continuation of a dropped question
-        } else if (role == 1) {
+        } else if (dropping || !role) {
+            // A continuation of a dropped question, or a plain line before
+            // the first question start: ignored.
+        } else if (*role == LineRole::Question) {
             collectingQuestion += kLineBreak;
             collectingQuestion += clear;
-        } else if (role == 2) {
+        } else if (*role == LineRole::Explanation) {
             collectingExplanation += kParagraphBreak;
             collectingExplanation += clear;
         }
-        // Plain lines before the first question start or after an answer: ignored.
+        // Plain lines after an answer: ignored.
     }
+    if (started > 0)
+        store();
 
-    store(question);
-    bank.QuestionCount = qint16(question);
-
-    for (int i = 1; i <= question; ++i) {
-        if (bank.QuestionTable[size_t(i)].Answer.size() != 1)
-            report.BadAnswerLength = true;
-    }
+    report.BadAnswerLength = std::any_of(questions.begin(), questions.end(),
+                                         [](const QuestionRecord& q) { return q.Answer.size() != 1; });
     report.Corrupt = report.LineLimitReached || report.QuestionsBeyondLimit > 0 || report.BadAnswerLength;
-    return report;
+    return {QuestionBank(std::move(intro), std::move(questions)), report};
 }
 
-LoadReport LoadQuestionFile(const QString& path, const QString& passPhrase, QuestionBank& bank,
-                            const SlotProgress& onSlot, qsizetype maxBytes)
+LoadedBank LoadQuestionFile(const QString& path, const QString& passPhrase, const SlotProgress& onSlot,
+                            qsizetype maxBytes)
 {
     QFile file(path);
-    OpenBankFile(file, kReadFileProcedure);
+    OpenBankFile(file, logsite::ReadFile);
     // Read in pieces: the file's own size, not the limit, decides the memory.
     QByteArray bytes;
     for (;;) {
@@ -252,8 +275,8 @@ LoadReport LoadQuestionFile(const QString& path, const QString& passPhrase, Ques
         errno = 0;
         const qint64 got = file.read(chunk, sizeof chunk);
         if (got < 0)
-            throw SystemError(LastErrno(errno), QStringLiteral("The question file cannot be read"), file,
-                              kReadFileProcedure);
+            throw FileFailure(LastErrno(errno), QStringLiteral("The question file cannot be read"), file,
+                              logsite::ReadFile);
         if (got == 0)
             break;
         bytes.append(chunk, got);
@@ -262,15 +285,15 @@ LoadReport LoadQuestionFile(const QString& path, const QString& passPhrase, Ques
     }
     if (bytes.size() > maxBytes)
         throw QuestionFileError(EFBIG, QStringLiteral("The question file is larger than any question bank"),
-                                kReadFileProcedure);
+                                logsite::ReadFile);
     file.close();
-    return LoadQuestionData(bytes, passPhrase, bank, onSlot);
+    return LoadQuestionData(bytes, passPhrase, onSlot);
 }
 
 QString GetTitle(const QString& path, const QString& passPhrase)
 {
     QFile file(path);
-    OpenBankFile(file, kGetTitleProcedure);
+    OpenBankFile(file, logsite::GetTitle);
 
     // Only the first line is read, and only as far as a title can reach: the
     // catalogue reads every file in the folder, and one that is no bank (a
@@ -279,17 +302,17 @@ QString GetTitle(const QString& path, const QString& passPhrase)
     errno = 0;
     const std::optional<TextLine> line = lines.Next();
     if (lines.ReadFailed())
-        throw SystemError(LastErrno(errno), QStringLiteral("The question file cannot be read"), file,
-                          kGetTitleProcedure);
+        throw FileFailure(LastErrno(errno), QStringLiteral("The question file cannot be read"), file,
+                          logsite::GetTitle);
     if (!line)
         throw QuestionFileError(ENODATA, QStringLiteral("The question file is empty: it has no title line"),
-                                kGetTitleProcedure);
+                                logsite::GetTitle);
     if (line->TooLong)
         throw QuestionFileError(EBADMSG,
                                 QStringLiteral("Line 1 of the question file cannot be deciphered: the title line is "
                                                "longer than any title (more than %1 characters of cipher text)")
                                     .arg(kMaxTitleCipherText),
-                                kDecryptStringProcedure);
+                                logsite::DecryptString);
 
     LineDecipher decipher(passPhrase);
     return decipher(line->Text, 1, false);

@@ -8,8 +8,9 @@
 // three intro paragraphs); after them every marked line takes the next of the
 // three roles question / explanation / answer in turn, and plain lines continue
 // the question or the explanation before them.
+#include "common/LogSites.h"
 #include "common/QavError.h"
-#include "questionbank/QuestionTable.h"
+#include "questionbank/QuestionBank.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -18,25 +19,20 @@
 
 namespace qav {
 
-// The procedures a failure is reported under.
-inline const QString kDecryptStringProcedure = QStringLiteral("DecryptString()");
-inline const QString kReadFileProcedure = QStringLiteral("ReadFile()");
-inline const QString kGetTitleProcedure = QStringLiteral("GetTitle()");
-
-// A bank that cannot be read at all. procedure() tells which step failed:
-// kDecryptStringProcedure for a line that cannot be deciphered (EBADMSG; the
-// description names the line), kReadFileProcedure for a file that cannot be
-// opened or read (the system's errno), kGetTitleProcedure for a title that
+// A bank that cannot be read at all. Site() tells which step failed:
+// logsite::DecryptString for a line that cannot be deciphered (EBADMSG; the
+// description names the line), logsite::ReadFile for a file that cannot be
+// opened or read (the system's errno), logsite::GetTitle for a title that
 // cannot be read (the system's errno, or ENODATA for an empty file).
 class QuestionFileError : public QavError {
 public:
-    QuestionFileError(qint32 number, QString description, QString procedure)
-        : QavError(number, std::move(description)), procedure_(std::move(procedure)) {}
+    QuestionFileError(qint32 number, QString description, LogSite site)
+        : QavError(number, std::move(description)), site_(std::move(site)) {}
 
-    const QString& procedure() const noexcept { return procedure_; }
+    const LogSite& Site() const noexcept { return site_; }
 
 private:
-    QString procedure_;
+    LogSite site_;
 };
 
 // How a load went. A corrupt bank still loads: the questions read stay usable.
@@ -52,17 +48,20 @@ struct LoadReport {
 // advances its progress bar with it.
 using SlotProgress = std::function<void()>;
 
-// Loads the bank held in fileBytes into bank. Does not empty bank first: the
-// caller resets it (records up to the new QuestionCount are all rewritten,
-// record 1's Intro by the header). Throws QuestionFileError for a line that
+// A bank as it was read, and how the reading went.
+struct LoadedBank {
+    QuestionBank Bank;
+    LoadReport Report;
+};
+
+// Reads the bank held in fileBytes. Throws QuestionFileError for a line that
 // cannot be deciphered; never reads outside fileBytes, whatever they hold.
 //
 // Questions after the kMaxQuestions-th are dropped whole: their question,
 // explanation and answer lines and the continuations of these are ignored
 // (still deciphered, so a malformed line there is still an error), and
 // question kMaxQuestions keeps its own texts.
-LoadReport LoadQuestionData(QByteArrayView fileBytes, const QString& passPhrase, QuestionBank& bank,
-                            const SlotProgress& onSlot = {});
+LoadedBank LoadQuestionData(QByteArrayView fileBytes, const QString& passPhrase, const SlotProgress& onSlot = {});
 
 // A bank holds at most 1000 questions in fewer than 10000 lines; 256 MiB is
 // far beyond any real one (the largest sample is a few hundred KiB), and a
@@ -70,10 +69,10 @@ LoadReport LoadQuestionData(QByteArrayView fileBytes, const QString& passPhrase,
 inline constexpr qsizetype kMaxBankFileBytes = 256 * 1024 * 1024;
 
 // The same for the file at path. A file that cannot be opened or read, or that
-// holds more than maxBytes, throws QuestionFileError with kReadFileProcedure
+// holds more than maxBytes, throws QuestionFileError at logsite::ReadFile
 // (EFBIG for one too large, which is not read past the limit).
-LoadReport LoadQuestionFile(const QString& path, const QString& passPhrase, QuestionBank& bank,
-                            const SlotProgress& onSlot = {}, qsizetype maxBytes = kMaxBankFileBytes);
+LoadedBank LoadQuestionFile(const QString& path, const QString& passPhrase, const SlotProgress& onSlot = {},
+                            qsizetype maxBytes = kMaxBankFileBytes);
 
 // The most cipher text a title line holds, in hex digits: 8 KiB enciphered,
 // room for a title of 4094 characters. A title is shown as one menu entry, so
@@ -88,9 +87,9 @@ inline constexpr qsizetype kMaxTitleCipherText = 16 * 1024;
 // The clear text of the physical first line of the file at path, not trimmed.
 // Reads only that line, and at most kMaxTitleCipherText + 1 bytes of it. An
 // empty file, or one that cannot be opened or read, throws with
-// kGetTitleProcedure; a first line that cannot be deciphered (also an empty or
+// logsite::GetTitle; a first line that cannot be deciphered (also an empty or
 // marked one, or one longer than kMaxTitleCipherText) with
-// kDecryptStringProcedure.
+// logsite::DecryptString.
 QString GetTitle(const QString& path, const QString& passPhrase);
 
 }  // namespace qav

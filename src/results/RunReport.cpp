@@ -26,8 +26,8 @@ QString Cell(const QString& text, const char* tag = "td")
 QString RunReportHtml(const ExamRun& run, const QuestionBank& bank, const QDateTime& runDate, const QLocale& locale)
 {
     const Score score = ScoreRun(run, bank);
-    const int count = bank.QuestionCount;
-    const QString title = run.ExamTitle.toHtmlEscaped();
+    const int count = bank.Count();
+    const QString title = run.Title().toHtmlEscaped();
 
     QString html = QStringLiteral("<html><head><meta charset=\"utf-8\"><title>") + title
                    + QStringLiteral("</title></head><body>");
@@ -44,9 +44,9 @@ QString RunReportHtml(const ExamRun& run, const QuestionBank& bank, const QDateT
             + Cell(QStringLiteral("Correct answer"), "th") + Cell(QStringLiteral("Result"), "th")
             + QStringLiteral("</tr>");
     for (int p = 1; p <= count; ++p) {
-        const int question = run.QuestionOrder.at(size_t(p));
+        const int question = run.QuestionAt(p);
         html += QStringLiteral("<tr>") + Cell(QString::number(p)) + Cell(GivenAnswerText(run, p))
-                + Cell(bank.QuestionTable.at(size_t(question)).Answer.toUpper().toHtmlEscaped())
+                + Cell(bank.Question(question).Answer.toUpper().toHtmlEscaped())
                 + Cell(VerdictText(IsWrongPosition(run, bank, p))) + QStringLiteral("</tr>");
     }
     html += QStringLiteral("</table>");

@@ -6,7 +6,7 @@
 // and folder offered for that file, and the folder remembered between runs of
 // the program.
 #include "exam/ExamRun.h"
-#include "questionbank/QuestionTable.h"
+#include "questionbank/QuestionBank.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -9,7 +9,7 @@ namespace qav {
 std::vector<int> ReviewPositions(const ExamRun& run, const QuestionBank& bank, ReviewFilter filter)
 {
     std::vector<int> positions;
-    for (int p = 1; p <= bank.QuestionCount; ++p) {
+    for (int p = 1; p <= bank.Count(); ++p) {
         if (filter == ReviewFilter::AllQuestions || IsWrongPosition(run, bank, p))
             positions.push_back(p);
     }
@@ -18,8 +18,8 @@ std::vector<int> ReviewPositions(const ExamRun& run, const QuestionBank& bank, R
 
 QString GivenAnswerText(const ExamRun& run, int position)
 {
-    const QString& answer = run.UserAnswers.at(size_t(position));
-    return answer.isEmpty() ? QStringLiteral("NONE") : answer.toUpper();
+    const Choice answer = run.AnswerAt(position);
+    return answer == Choice::None ? QStringLiteral("NONE") : LetterOf(answer).toUpper();
 }
 
 QString VerdictText(bool wrong)
@@ -31,10 +31,10 @@ QString ReviewPage(const ExamRun& run, const QuestionBank& bank, int position)
 {
     const QString verdict =
         QStringLiteral("<p><b>") + VerdictText(IsWrongPosition(run, bank, position)) + QStringLiteral("</b></p>");
-    const int question = run.QuestionOrder.at(size_t(position));
+    const int question = run.QuestionAt(position);
     if (question == 0)
-        return verdict + NoQuestionPage(bank);
-    return verdict + ExplanationPageFor(bank.QuestionTable.at(size_t(question)), GivenAnswerText(run, position));
+        return verdict + NoQuestionPage();
+    return verdict + ExplanationPageFor(bank.Question(question), GivenAnswerText(run, position));
 }
 
 QString ReviewLine(int index, int count, ReviewFilter filter)

@@ -3,7 +3,7 @@
 // the wrong ones: which positions a filter lists, the page of a position, and
 // a cursor over the list that keeps its place when the filter changes.
 #include "exam/ExamRun.h"
-#include "questionbank/QuestionTable.h"
+#include "questionbank/QuestionBank.h"
 
 #include <QString>
 #include <vector>
@@ -12,7 +12,7 @@ namespace qav {
 
 enum class ReviewFilter { AllQuestions, WrongOnly };
 
-// The positions 1..QuestionCount the filter lists, in run order. Wrong is
+// The positions 1 to the bank's count the filter lists, in run order. Wrong is
 // IsWrongPosition: unanswered positions and positions without a question too.
 std::vector<int> ReviewPositions(const ExamRun& run, const QuestionBank& bank, ReviewFilter filter);
 

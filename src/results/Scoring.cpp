@@ -4,9 +4,8 @@ namespace qav {
 
 bool IsWrongPosition(const ExamRun& run, const QuestionBank& bank, int position)
 {
-    const int question = run.QuestionOrder.at(size_t(position));
-    return question == 0
-        || run.UserAnswers.at(size_t(position)).toUpper() != bank.QuestionTable.at(size_t(question)).Answer.toUpper();
+    const int question = run.QuestionAt(position);
+    return question == 0 || LetterOf(run.AnswerAt(position)).toUpper() != bank.Question(question).Answer.toUpper();
 }
 
 int RoundedPercent(int correct, int count)
@@ -25,7 +24,7 @@ Score ScoreRun(const ExamRun& run, const QuestionBank& bank)
 {
     Score score;
     int wrong = 0;
-    for (int p = 1; p <= bank.QuestionCount; ++p) {
+    for (int p = 1; p <= bank.Count(); ++p) {
         if (IsWrongPosition(run, bank, p)) {
             if (score.FirstWrong == 0)
                 score.FirstWrong = p;
@@ -33,8 +32,8 @@ Score ScoreRun(const ExamRun& run, const QuestionBank& bank)
         }
     }
     score.Fields.WrongCount = qint16(wrong);
-    score.Fields.TotalCorrect = qint16(bank.QuestionCount - wrong);
-    score.Fields.TestScore = qint16(RoundedPercent(score.Fields.TotalCorrect, bank.QuestionCount));
+    score.Fields.TotalCorrect = qint16(bank.Count() - wrong);
+    score.Fields.TestScore = qint16(RoundedPercent(score.Fields.TotalCorrect, bank.Count()));
     return score;
 }
 
@@ -47,13 +46,12 @@ QString ExplanationPageFor(const QuestionRecord& record, const QString& givenAns
 
 QString ExplanationPage(const ExamRun& run, const QuestionBank& bank, int position)
 {
-    const QuestionRecord& record = bank.QuestionTable.at(size_t(run.QuestionOrder.at(size_t(position))));
-    return ExplanationPageFor(record, run.UserAnswers.at(size_t(position)).toUpper());
+    return ExplanationPageFor(bank.Question(run.QuestionAt(position)), LetterOf(run.AnswerAt(position)).toUpper());
 }
 
-QString NoQuestionPage(const QuestionBank& bank)
+QString NoQuestionPage()
 {
-    return ExplanationPageFor(bank.QuestionTable.at(0), QStringLiteral("NONE"));
+    return ExplanationPageFor(QuestionRecord{}, QStringLiteral("NONE"));
 }
 
 QString ExplanationLine(const QString& examTitle, int page, int wrongCount)
@@ -79,10 +77,10 @@ void NextExplanation(ExplanationCursor& cursor, const ExamRun& run, const Questi
         cursor.NextVisible = false;
     if (cursor.Page > 1)
         cursor.BackVisible = true;
-    for (int p = cursor.Position + 1; p <= bank.QuestionCount; ++p) {
+    for (int p = cursor.Position + 1; p <= bank.Count(); ++p) {
         if (IsWrongPosition(run, bank, p)) {
             cursor.Position = p;
-            cursor.NoQuestion = run.QuestionOrder.at(size_t(p)) == 0;
+            cursor.NoQuestion = run.QuestionAt(p) == 0;
             return;
         }
     }

@@ -1,7 +1,7 @@
 #pragma once
 // Scoring a finished run and the pages that explain its wrong answers.
 #include "exam/ExamRun.h"
-#include "questionbank/QuestionTable.h"
+#include "questionbank/QuestionBank.h"
 #include "results/ResultFields.h"
 
 #include <QString>
@@ -13,7 +13,7 @@ namespace qav {
 // placed there.
 bool IsWrongPosition(const ExamRun& run, const QuestionBank& bank, int position);
 
-// The score of the run over positions 1..QuestionCount, and the first wrong
+// The score of the run over positions 1 to the bank's count, and the first wrong
 // position (0 when none). The percentage is rounded to the nearest whole
 // number, halves to the even one (1 of 8 is 12, 3 of 8 is 38); it is computed
 // exactly in integers.
@@ -36,8 +36,8 @@ QString ExplanationPageFor(const QuestionRecord& record, const QString& givenAns
 QString ExplanationPage(const ExamRun& run, const QuestionBank& bank, int position);
 
 // The page of a wrong position that has no question: "Your answer: NONE" and
-// the empty texts of record 0.
-QString NoQuestionPage(const QuestionBank& bank);
+// nothing else, since there is no question to tell of.
+QString NoQuestionPage();
 
 // "<title> | Question <page> of <wrongCount>".
 QString ExplanationLine(const QString& examTitle, int page, int wrongCount);

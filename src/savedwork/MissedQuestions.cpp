@@ -20,10 +20,10 @@ std::vector<ListedBank> BanksWithScores(const CatalogueLists& lists, const std::
     return banks;
 }
 
-std::vector<SavedRun> SavedScoresNewestFirst(const QString& progressFile, int questionCount)
+std::vector<RunSnapshot> SavedScoresNewestFirst(const QString& progressFile, int questionCount)
 {
     const FolderLock lock = FolderLock::ForReading(QFileInfo(progressFile).absolutePath());
-    std::vector<SavedRun> scores;
+    std::vector<RunSnapshot> scores;
     const std::vector<QFileInfo> files = KeptScoreFiles(progressFile);
     for (auto file = files.rbegin(); file != files.rend(); ++file) {
         try {
@@ -34,45 +34,29 @@ std::vector<SavedRun> SavedScoresNewestFirst(const QString& progressFile, int qu
     return scores;
 }
 
-std::vector<int> MissedQuestions(const std::vector<SavedRun>& scoresNewestFirst, const QuestionBank& bank)
+std::vector<int> MissedQuestions(const std::vector<RunSnapshot>& scoresNewestFirst, const QuestionBank& bank)
 {
-    const int count = bank.QuestionCount;
+    const int count = bank.Count();
     std::vector<int> missed;
     std::unordered_set<int> seen;
-    for (const SavedRun& score : scoresNewestFirst) {
+    for (const RunSnapshot& score : scoresNewestFirst) {
         // Only the positions the run reached were asked: up to the further of
         // where it stood and the furthest it had gone (a run that ran out of
         // time at its second question asked two).
         const int reached = std::max<int>(score.CurrentPosition, score.FurthestPosition);
-        const int positions = std::min({count, int(score.QuestionOrder.size()) - 1, reached});
+        const int positions = std::min({count, int(score.Order.size()), reached});
         for (int p = 1; p <= positions; ++p) {
-            const int question = score.QuestionOrder[size_t(p)];
+            const int question = score.Order[size_t(p - 1)];
             if (question < 1 || question > count || seen.count(question))
                 continue;
-            const QString given = size_t(p) < score.UserAnswers.size() ? score.UserAnswers[size_t(p)] : QString();
-            if (given.toUpper() == bank.QuestionTable[size_t(question)].Answer.toUpper())
+            const Choice given = size_t(p) <= score.Answers.size() ? score.Answers[size_t(p - 1)] : Choice::None;
+            if (LetterOf(given).toUpper() == bank.Question(question).Answer.toUpper())
                 continue;
             seen.insert(question);
             missed.push_back(question);
         }
     }
     return missed;
-}
-
-QuestionBank QuestionSubset(const QuestionBank& bank, const std::vector<int>& questions, const QString& introPage)
-{
-    QuestionBank subset;
-    int n = 0;
-    for (const int question : questions) {
-        if (question < 1 || question > bank.QuestionCount || n == kMaxQuestions)
-            continue;
-        QuestionRecord& record = subset.QuestionTable[size_t(++n)];
-        record = bank.QuestionTable[size_t(question)];
-        record.Intro.clear();
-    }
-    subset.QuestionCount = qint16(n);
-    subset.QuestionTable[1].Intro = introPage;
-    return subset;
 }
 
 QString MissedQuestionsIntro(const QString& title, int missedCount)

@@ -2,7 +2,7 @@
 // Practising what was missed: a quiz made of the questions a bank's saved
 // scores answered wrong. It needs nothing stored beyond the score files, which
 // hold the order the questions were asked in and the answers given.
-#include "questionbank/QuestionTable.h"
+#include "questionbank/QuestionBank.h"
 #include "savedwork/SavedRun.h"
 #include "savedwork/ScoreHistory.h"
 
@@ -18,7 +18,7 @@ std::vector<ListedBank> BanksWithScores(const CatalogueLists& lists, const std::
 // The saved scores of the bank whose progress file is progressFile, newest
 // first, each read for a bank of questionCount questions. A slot that is
 // missing or cannot be read is passed over: the others still count.
-std::vector<SavedRun> SavedScoresNewestFirst(const QString& progressFile, int questionCount);
+std::vector<RunSnapshot> SavedScoresNewestFirst(const QString& progressFile, int questionCount);
 
 // The questions answered wrong in the scores, each once, the most recent
 // misses first: the newest score's misses in the order they were asked, then
@@ -27,11 +27,7 @@ std::vector<SavedRun> SavedScoresNewestFirst(const QString& progressFile, int qu
 // the run's current and furthest positions was never reached, asked nothing
 // and is passed over, as is a question number the bank does not hold (the
 // bank shrank since the score was saved).
-std::vector<int> MissedQuestions(const std::vector<SavedRun>& scoresNewestFirst, const QuestionBank& bank);
-
-// A bank of the given questions of bank, in that order from question 1; record
-// 1 introduces it with introPage.
-QuestionBank QuestionSubset(const QuestionBank& bank, const std::vector<int>& questions, const QString& introPage);
+std::vector<int> MissedQuestions(const std::vector<RunSnapshot>& scoresNewestFirst, const QuestionBank& bank);
 
 // The introduction page of the quiz of missedCount questions from the bank titled title.
 QString MissedQuestionsIntro(const QString& title, int missedCount);

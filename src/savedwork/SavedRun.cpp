@@ -119,13 +119,13 @@ std::optional<Line1> ReadWideLine1(QByteArrayView line, int count, qsizetype ans
 // Line 2 with one question number of four digits (the 1000th question of a
 // full bank): the place where reading it gives question numbers of the bank
 // throughout, each once.
-std::optional<std::vector<qint16>> ReadWideLine2(QByteArrayView line, int count)
+std::optional<std::vector<int>> ReadWideLine2(QByteArrayView line, int count)
 {
     if (line.size() != 3 * qsizetype(count) + 1 || !AllDigits(line))
         return std::nullopt;
     const auto valid = [count](qint64 q) { return q >= 1 && q <= count; };
     for (int wide = 1; wide <= count; ++wide) {
-        std::vector<qint16> order(size_t(count) + 1, 0);
+        std::vector<int> order(size_t(count), 0);
         std::vector<bool> seen(size_t(count) + 1, false);
         bool ok = true;
         qsizetype at = 0;
@@ -136,7 +136,7 @@ std::optional<std::vector<qint16>> ReadWideLine2(QByteArrayView line, int count)
             ok = (width == 3 || field.front() != '0') && valid(q) && !seen[size_t(q)];
             if (ok) {
                 seen[size_t(q)] = true;
-                order[size_t(k)] = qint16(q);
+                order[size_t(k - 1)] = int(q);
             }
             at += width;
         }
@@ -148,35 +148,36 @@ std::optional<std::vector<qint16>> ReadWideLine2(QByteArrayView line, int count)
 
 }  // namespace
 
-QByteArray SavedRunText(const ExamRun& run, int questionCount)
+QByteArray SavedRunText(const RunSnapshot& run)
 {
-    QByteArray text = ZeroFilled(run.TimeLeftHours, 2) + ZeroFilled(run.TimeLeftMinutes, 2)
-        + ZeroFilled(run.CurrentPosition, 3) + ZeroFilled(run.FurthestPosition, 3) + ZeroFilled(run.TimeLeftSeconds, 2)
-        + "\r\n";
-    for (int p = 1; p <= questionCount; ++p)
-        text += ZeroFilled(run.QuestionOrder.at(size_t(p)), 3);
+    QByteArray text = ZeroFilled(run.Time.Hours.count(), 2) + ZeroFilled(run.Time.Minutes.count(), 2)
+        + ZeroFilled(run.CurrentPosition, 3) + ZeroFilled(run.FurthestPosition, 3)
+        + ZeroFilled(run.Time.Seconds.count(), 2) + "\r\n";
+    for (const int question : run.Order)
+        text += ZeroFilled(question, 3);
     text += "\r\n";
-    for (int p = 1; p <= questionCount; ++p)
-        text += run.UserAnswers.at(size_t(p)).toLatin1();
+    for (size_t p = 0; p < run.Order.size(); ++p)
+        text += LetterOf(p < run.Answers.size() ? run.Answers[p] : Choice::None).toLatin1();
     return text;
 }
 
-SavedRun ReadSavedRun(QByteArrayView text, int count)
+RunSnapshot ReadSavedRun(QByteArrayView text, int count)
 {
     QByteArray c = WithoutBlanks(text);
     // A text cut between a CR and its LF ends before the CR.
     if (c.endsWith('\r'))
         c.chop(1);
-    SavedRun run;
-    run.QuestionOrder.assign(size_t(count) + 1, 0);
-    run.UserAnswers.assign(size_t(count) + 1, QString());
+    RunSnapshot run;
+    run.Order.assign(size_t(count), 0);
+    run.Answers.assign(size_t(count), Choice::None);
     const auto set = [&run](const Line1& l) {
-        run.TimeLeftHours = qint32(std::min<qint64>(l.hours, std::numeric_limits<qint32>::max()));
-        run.TimeLeftMinutes = qint16(std::min<qint64>(l.minutes, 99));
-        run.CurrentPosition = qint16(std::min<qint64>(l.current, 9999));
-        run.FurthestPosition = qint16(std::min<qint64>(l.furthest, 9999));
-        run.TimeLeftSeconds = qint16(std::min<qint64>(l.seconds, 99));
+        run.Time.Hours = std::chrono::hours(std::min<qint64>(l.hours, std::numeric_limits<qint32>::max()));
+        run.Time.Minutes = std::chrono::minutes(std::min<qint64>(l.minutes, 99));
+        run.CurrentPosition = int(std::min<qint64>(l.current, 9999));
+        run.FurthestPosition = int(std::min<qint64>(l.furthest, 9999));
+        run.Time.Seconds = std::chrono::seconds(std::min<qint64>(l.seconds, 99));
     };
+    const auto answerAt = [&c](qsizetype at) { return ChoiceOfLetter(QString(QLatin1Char(c[at]))); };
 
     // A text written with every value within its field has its line ends at
     // fixed places; one with a wider value is read line by line. Line 1 runs
@@ -189,7 +190,7 @@ SavedRun ReadSavedRun(QByteArrayView text, int count)
     const qsizetype answers = end2 < 0 ? -1 : c.size() - end2 - 2;
     const std::optional<Line1> wide1 =
         line1Length > 12 ? ReadWideLine1(QByteArrayView(c).first(line1Length), count, answers) : std::nullopt;
-    const std::optional<std::vector<qint16>> wide2 =
+    const std::optional<std::vector<int>> wide2 =
         line2Length == 3 * qsizetype(count) + 1 ? ReadWideLine2(QByteArrayView(c).sliced(end1 + 2, line2Length), count)
                                                 : std::nullopt;
     if ((end1 == 12 || wide1) && (line2Length == 3 * qsizetype(count) || wide2 || end2 < 0)) {
@@ -198,13 +199,13 @@ SavedRun ReadSavedRun(QByteArrayView text, int count)
         else
             set({Number(c, 0, 2), Number(c, 2, 2), Number(c, 4, 3), Number(c, 7, 3), Number(c, 10, 2)});
         if (wide2)
-            run.QuestionOrder = *wide2;
+            run.Order = *wide2;
         else
             for (int k = 1; k <= count; ++k)
-                run.QuestionOrder[size_t(k)] = qint16(Number(c, line1Length + 2 + 3 * qsizetype(k - 1), 3));
+                run.Order[size_t(k - 1)] = int(Number(c, line1Length + 2 + 3 * qsizetype(k - 1), 3));
         for (int p = 1; p <= count && end2 >= 0; ++p)
             if (const qsizetype at = end2 + 2 + p - 1; at < c.size())
-                run.UserAnswers[size_t(p)] = QString(QLatin1Char(c[at]));
+                run.Answers[size_t(p - 1)] = answerAt(at);
         return run;
     }
 
@@ -212,14 +213,14 @@ SavedRun ReadSavedRun(QByteArrayView text, int count)
     // then three digits a question and one character an answer.
     set({Number(c, 0, 2), Number(c, 2, 2), Number(c, 4, 3), Number(c, 7, 3), Number(c, 10, 2)});
     for (int k = 1; k <= count; ++k)
-        run.QuestionOrder[size_t(k)] = qint16(Number(c, 14 + 3 * qsizetype(k - 1), 3));
+        run.Order[size_t(k - 1)] = int(Number(c, 14 + 3 * qsizetype(k - 1), 3));
     for (int p = 1; p <= count; ++p)
         if (const qsizetype at = 16 + 3 * qsizetype(count) + p - 1; at < c.size())
-            run.UserAnswers[size_t(p)] = QString(QLatin1Char(c[at]));
+            run.Answers[size_t(p - 1)] = answerAt(at);
     return run;
 }
 
-SavedRun ReadSavedRunFile(const QString& path, int questionCount)
+RunSnapshot ReadSavedRunFile(const QString& path, int questionCount)
 {
     // A saved run of the largest bank is about 4 KB; blanks aside, nothing
     // beyond its first characters is read.
@@ -235,20 +236,6 @@ void WriteSavedFile(const QString& path, const QByteArray& text)
     // Another program may be saving into the same folder: the rename into
     // place takes its turn.
     ReplaceUnderFolderLock(path, text);
-}
-
-void ApplySavedRun(const SavedRun& saved, ExamRun& run)
-{
-    run.ClearAnswersAndOrder();
-    run.TimeLeftHours = saved.TimeLeftHours;
-    run.TimeLeftMinutes = saved.TimeLeftMinutes;
-    run.CurrentPosition = saved.CurrentPosition;
-    run.FurthestPosition = saved.FurthestPosition;
-    run.TimeLeftSeconds = saved.TimeLeftSeconds;
-    for (size_t k = 1; k < saved.QuestionOrder.size() && k < run.QuestionOrder.size(); ++k)
-        run.QuestionOrder[k] = saved.QuestionOrder[k];
-    for (size_t p = 1; p < saved.UserAnswers.size() && p < run.UserAnswers.size(); ++p)
-        run.UserAnswers[p] = saved.UserAnswers[p];
 }
 
 }  // namespace qav

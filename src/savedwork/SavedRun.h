@@ -16,18 +16,8 @@
 
 namespace qav {
 
-QByteArray SavedRunText(const ExamRun& run, int questionCount);
-
-// A run read back from its text.
-struct SavedRun {
-    qint32 TimeLeftHours = 0;
-    qint16 TimeLeftMinutes = 0;
-    qint16 TimeLeftSeconds = 0;
-    qint16 CurrentPosition = 0;
-    qint16 FurthestPosition = 0;
-    std::vector<qint16> QuestionOrder;  // positions 1..count; index 0 unused
-    std::vector<QString> UserAnswers;   // positions 1..count; index 0 unused
-};
+// The text of a run of a bank of as many questions as the run has positions.
+QByteArray SavedRunText(const RunSnapshot& run);
 
 // Reads a saved run of a bank of questionCount questions. Blanks anywhere are
 // ignored; whatever the text lacks reads as 0 or as no answer, so a short text
@@ -37,20 +27,17 @@ struct SavedRun {
 // position or question number of 1000 or more, hours of 100 or more) are told
 // apart by the line ends, by the positions and question numbers the bank can
 // have and by how the exam window leaves a run.
-SavedRun ReadSavedRun(QByteArrayView text, int questionCount);
+// An answer other than a to d (in either case) reads as no answer.
+RunSnapshot ReadSavedRun(QByteArrayView text, int questionCount);
 
 // The saved run in the file at path, read as ReadSavedRun does. A file that
 // cannot be read (missing, or anything but a regular file) throws QavError with
 // the system's number.
-SavedRun ReadSavedRunFile(const QString& path, int questionCount);
+RunSnapshot ReadSavedRunFile(const QString& path, int questionCount);
 
 // Writes text as the file at path, replacing any old one atomically. Throws
 // QavError with the system's number when it cannot be written; the old file
 // is then left as it was.
 void WriteSavedFile(const QString& path, const QByteArray& text);
-
-// Puts a read run into the exam run: order and answers replaced (all other
-// positions cleared), positions and time left taken over.
-void ApplySavedRun(const SavedRun& saved, ExamRun& run);
 
 }  // namespace qav

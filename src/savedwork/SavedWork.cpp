@@ -3,6 +3,7 @@
 #include "common/ErrorLog.h"
 #include "common/FileRoutines.h"
 #include "questionbank/Catalogue.h"
+#include "savedwork/ProgressFiles.h"
 #include "savedwork/SavedRun.h"
 #include "savedwork/ScoreHistory.h"
 
@@ -10,7 +11,7 @@ namespace qav {
 
 QString SavedWork::ProgressFile() const
 {
-    return ProgressFilePath(paths_.UserFolder, run_.ExamFileName);
+    return ProgressFilePath(paths_.UserFolder, run_.FileName());
 }
 
 void SavedWork::Saved(const LogSite& procedure, const QString& messageTitle, const QString& message)
@@ -20,16 +21,15 @@ void SavedWork::Saved(const LogSite& procedure, const QString& messageTitle, con
     log_.Attempt(procedure, [&] {
         WriteSavedFile(paths_.UserFolder + QStringLiteral("/usrdata.usr"), QByteArray());
     });
-    refreshMenus_();
 }
 
 bool SavedWork::SaveProgress()
 {
-    if (run_.PractisingMissed)
+    if (run_.PractisingMissed())
         return false;
     const LogSite& procedure = logsite::SaveProgress;
     const std::optional<ErrorInfo> failure = log_.Attempt(procedure, [&] {
-        WriteSavedFile(ProgressFile(), SavedRunText(run_, bank_.QuestionCount));
+        WriteSavedFile(ProgressFile(), SavedRunText(run_.Snapshot()));
     });
     if (failure) {
         log_.Platform().MessageBox(QStringLiteral("Your current progress could not be saved: ") + failure->Description
@@ -47,12 +47,12 @@ bool SavedWork::SaveProgress()
 
 bool SavedWork::SaveScore()
 {
-    if (run_.PractisingMissed)
+    if (run_.PractisingMissed())
         return false;
     const LogSite& procedure = logsite::SaveScore;
     for (;;) {
         const std::optional<ErrorInfo> failure = log_.Attempt(procedure, [&] {
-            StoreScore(files_, ProgressFile(), SavedRunText(run_, bank_.QuestionCount));
+            StoreScore(files_, ProgressFile(), SavedRunText(run_.Snapshot()));
         });
         if (!failure)
             break;
@@ -72,7 +72,7 @@ bool SavedWork::SaveScore()
 
 SavedWork::Offer SavedWork::OfferToSaveProgress()
 {
-    if (run_.PractisingMissed)
+    if (run_.PractisingMissed())
         return Offer::Declined;
     if (!log_.Platform().AskYesNo(QStringLiteral("Would you like to save your progress before continuing?"),
                                    QStringLiteral("Save Progress")))

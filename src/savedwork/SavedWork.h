@@ -4,10 +4,8 @@
 // usrdata.usr and the refreshed menus.
 #include "common/LogSites.h"
 #include "exam/ExamRun.h"
-#include "questionbank/QuestionTable.h"
 
 #include <QString>
-#include <functional>
 #include <optional>
 
 namespace qav {
@@ -18,9 +16,8 @@ struct DataPaths;
 
 class SavedWork {
 public:
-    SavedWork(const ExamRun& run, const QuestionBank& bank, ErrorLog& log, FileRoutines& files,
-              const DataPaths& paths, std::function<void()> refreshMenus)
-        : run_(run), bank_(bank), log_(log), files_(files), paths_(paths), refreshMenus_(std::move(refreshMenus)) {}
+    SavedWork(const ExamRun& run, ErrorLog& log, FileRoutines& files, const DataPaths& paths)
+        : run_(run), log_(log), files_(files), paths_(paths) {}
 
     // A save that fails is logged, told with its reason and ends nothing: the
     // run stays as it was, to be saved again once the cause is gone.
@@ -40,15 +37,13 @@ public:
     QString ProgressFile() const;
 
 private:
-    // Tells the user, empties usrdata.usr and refreshes the menus.
+    // Tells the user and empties usrdata.usr.
     void Saved(const LogSite& procedure, const QString& messageTitle, const QString& message);
 
     const ExamRun& run_;
-    const QuestionBank& bank_;
     ErrorLog& log_;
     FileRoutines& files_;
     const DataPaths& paths_;
-    std::function<void()> refreshMenus_;
 };
 
 }  // namespace qav

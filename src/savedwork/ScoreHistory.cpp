@@ -5,6 +5,7 @@
 #include "common/FileRoutines.h"
 #include "common/FolderLock.h"
 #include "common/SafeFile.h"
+#include "savedwork/ProgressFiles.h"
 
 #include <QFileInfo>
 

@@ -5,6 +5,7 @@
 #include "exam/ExamRun.h"
 #include "questionbank/QuestionFileLoader.h"
 #include "results/Scoring.h"
+#include "savedwork/ProgressFiles.h"
 #include "savedwork/SavedRun.h"
 #include "savedwork/ScoreHistory.h"
 
@@ -33,30 +34,30 @@ FileScores ScoresOfBank(const QString& userFolder, const QString& bankFileName, 
     if (kept == 0)
         return scores;
 
-    // A bank of kMaxQuestions records and a run of as many positions: on the
-    // heap, and only once per bank. Loaded before the slots are read, so that
-    // no other program's save waits for it.
-    auto bank = std::make_unique<QuestionBank>();
-    if (!loadBank || !loadBank(bankFileName, *bank)) {
+    // Loaded once per bank, before the slots are read, so that no other
+    // program's save waits for it.
+    QuestionBank bank;
+    if (!loadBank || !loadBank(bankFileName, bank)) {
         scores.Skipped = int(kept);
         return scores;
     }
     // The slots as one program left them: listed and read in one turn.
-    std::vector<std::pair<QDateTime, SavedRun>> saved;
+    std::vector<std::pair<QDateTime, RunSnapshot>> saved;
     {
         const FolderLock lock = FolderLock::ForReading(userFolder);
         for (const QFileInfo& file : KeptScoreFiles(progressFile)) {
             try {
-                saved.emplace_back(file.lastModified(), ReadSavedRunFile(file.filePath(), bank->QuestionCount));
+                saved.emplace_back(file.lastModified(), ReadSavedRunFile(file.filePath(), bank.Count()));
             } catch (const QavError&) {
                 ++scores.Skipped;
             }
         }
     }
-    auto run = std::make_unique<ExamRun>();
     for (const auto& [savedAt, savedRun] : saved) {
-        ApplySavedRun(savedRun, *run);
-        scores.Points.push_back({savedAt, ScoreRun(*run, *bank).Fields.TestScore});
+        ExamRun run;
+        run.ResetForBank(QString(), bankFileName, BankKind::Exam, bank.Count(), std::chrono::seconds(0));
+        run.OpenScore(savedRun);
+        scores.Points.push_back({savedAt, ScoreRun(run, bank).Fields.TestScore});
     }
     return scores;
 }
@@ -81,7 +82,7 @@ ProgressBankLoader QuestionsFolderLoader(const QString& questionsFolder, const Q
 {
     return [folder = QDir(questionsFolder), passPhrase](const QString& bankFileName, QuestionBank& bank) {
         try {
-            LoadQuestionFile(folder.filePath(bankFileName), passPhrase, bank);
+            bank = LoadQuestionFile(folder.filePath(bankFileName), passPhrase).Bank;
         } catch (const QavError&) {
             return false;
         }

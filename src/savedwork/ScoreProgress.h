@@ -5,7 +5,7 @@
 // which domain needs more practice. A score is worked out from its score file
 // against its bank, as the results window scores it when the file is opened.
 #include "questionbank/Catalogue.h"
-#include "questionbank/QuestionTable.h"
+#include "questionbank/QuestionBank.h"
 
 #include <QDateTime>
 #include <QLocale>

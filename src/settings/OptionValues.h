@@ -1,21 +1,43 @@
 #pragma once
-// The six numbers of option.usr, entries 1..6; all 0 until the file is first read.
+// The settings of option.usr, all 0 until the file is first read.
 #include <QtGlobal>
+
 #include <array>
+#include <chrono>
 
 namespace qav {
 
 struct OptionValues {
-    std::array<qint16, 7> Values{};  // index 0 unused
+    // The file's first two lines hold no setting; nothing reads them, and the
+    // options window writes 0 there.
+    qint16 Unused1 = 0;
+    qint16 Unused2 = 0;
+    // The time for each question.
+    qint16 QuestionHours = 0;
+    qint16 QuestionMinutes = 0;
+    qint16 QuestionSeconds = 0;
+    // The size of the question pages' font tag; 0: no font tag.
+    qint16 QuestionFontSize = 0;
 
-    qint16& operator[](int entry) { return Values[static_cast<size_t>(entry)]; }
-    qint16 operator[](int entry) const { return Values[static_cast<size_t>(entry)]; }
+    // The time for each question. Each part is widened before it is
+    // multiplied, so any values of the file give the exact sum.
+    std::chrono::seconds TimePerQuestion() const
+    {
+        return std::chrono::hours(QuestionHours) + std::chrono::minutes(QuestionMinutes)
+               + std::chrono::seconds(QuestionSeconds);
+    }
 
-    qint16 QuestionTimeHours() const { return Values[3]; }
-    qint16 QuestionTimeMinutes() const { return Values[4]; }
-    qint16 QuestionTimeSeconds() const { return Values[5]; }
-    // Read by the page writer every time it writes a page.
-    const qint16& QuestionFontSize() const { return Values[6]; }
+    // The six values in the order of the file's lines, and back.
+    std::array<qint16, 6> Lines() const
+    {
+        return {Unused1, Unused2, QuestionHours, QuestionMinutes, QuestionSeconds, QuestionFontSize};
+    }
+    static OptionValues FromLines(const std::array<qint16, 6>& lines)
+    {
+        return {lines[0], lines[1], lines[2], lines[3], lines[4], lines[5]};
+    }
+
+    friend bool operator==(const OptionValues&, const OptionValues&) = default;
 };
 
 }  // namespace qav

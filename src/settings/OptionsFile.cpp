@@ -2,8 +2,7 @@
 
 #include "common/TextLines.h"
 
-#include <algorithm>
-#include <limits>
+#include <array>
 
 namespace qav {
 namespace {
@@ -33,44 +32,29 @@ std::optional<OptionValues> ParseOptionsText(QByteArrayView text)
 {
     if (text.size() > kMaxOptionsFileBytes)
         return std::nullopt;
-    OptionValues options;
+    std::array<qint16, kEntries> values{};
     TextLineCursor lines(text);
-    for (int entry = 1; entry <= kEntries; ++entry) {
+    for (qint16& value : values) {
         const std::optional<TextLine> line = lines.Next();
         if (!line)
             return std::nullopt;
-        const std::optional<qint16> value = ParseEntry(line->Text);
-        if (!value)
+        const std::optional<qint16> entry = ParseEntry(line->Text);
+        if (!entry)
             return std::nullopt;
-        options[entry] = *value;
+        value = *entry;
     }
-    return options;
+    return OptionValues::FromLines(values);
 }
 
 QByteArray FormatOptionsText(const OptionValues& options)
 {
     QByteArray text;
-    for (int entry = 1; entry <= kEntries; ++entry) {
-        if (entry > 1)
+    for (const qint16 value : options.Lines()) {
+        if (!text.isEmpty())
             text += "\r\n";
-        text += QByteArray::number(options[entry]);
+        text += QByteArray::number(value);
     }
     return text;
-}
-
-qint32 SecondsPerQuestion(const OptionValues& options)
-{
-    return qint32{options.QuestionTimeHours()} * 3600 + qint32{options.QuestionTimeMinutes()} * 60
-        + qint32{options.QuestionTimeSeconds()};
-}
-
-TimeAllowance ComputeTimeAllowance(const OptionValues& options, int questionCount)
-{
-    // The largest total whose hours still fit the countdown's field.
-    constexpr qint64 kMaxTotal = qint64{std::numeric_limits<qint32>::max()} * 3600 + 3599;
-    const qint64 total = std::clamp(qint64{SecondsPerQuestion(options)} * questionCount, qint64{0}, kMaxTotal);
-    return TimeAllowance{static_cast<qint32>(total / 3600), static_cast<qint16>(total / 60 % 60),
-                         static_cast<qint16>(total % 60)};
 }
 
 }  // namespace qav

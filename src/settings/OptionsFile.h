@@ -1,6 +1,5 @@
 #pragma once
-// The options file option.usr: six decimal lines, one per entry of
-// OptionValues, and the time allowance an exam gets from its time per question.
+// The options file option.usr: six decimal lines, one per value of OptionValues.
 #include "settings/OptionValues.h"
 
 #include <QByteArray>
@@ -31,24 +30,5 @@ std::optional<OptionValues> ParseOptionsText(QByteArrayView text);
 
 // Entries 1 to 6 in decimal, joined by CR LF, no line end after the sixth.
 QByteArray FormatOptionsText(const OptionValues& options);
-
-// The time per question in seconds. Each part is widened before it is
-// multiplied, so any 16-bit values give the exact sum.
-qint32 SecondsPerQuestion(const OptionValues& options);
-
-// An exam's allowance split for the countdown: minutes and seconds 0 to 59.
-struct TimeAllowance {
-    qint32 Hours = 0;
-    qint16 Minutes = 0;
-    qint16 Seconds = 0;
-
-    friend bool operator==(const TimeAllowance&, const TimeAllowance&) = default;
-};
-
-// SecondsPerQuestion x questionCount, computed in 64 bits so that even 24 hours
-// per question for a full bank is exact. A negative total (only a hand-edited
-// file can hold negative entries) counts as no time at all: the countdown can
-// only count down to 0:0:0, never up to it.
-TimeAllowance ComputeTimeAllowance(const OptionValues& options, int questionCount);
 
 }  // namespace qav

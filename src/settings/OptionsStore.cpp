@@ -72,9 +72,9 @@ OptionValues ChosenOptions(const std::array<QString, 4>& listTexts, const Option
         const OptionList& list = kOptionLists[i];
         bool ok = false;
         const int value = listTexts[i].toInt(&ok);
-        chosen[list.entry] = static_cast<qint16>(ok && value >= 0 && value <= list.highest
+        chosen.*list.value = static_cast<qint16>(ok && value >= 0 && value <= list.highest
                                                      ? value
-                                                     : ListPositionOf(shownAtOpening[list.entry], list));
+                                                     : ListPositionOf(shownAtOpening.*list.value, list));
     }
     return chosen;
 }

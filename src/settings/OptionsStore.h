@@ -25,16 +25,16 @@ ReadOptionsResult ReadOptionsRestoringDefaults(const QString& userFolder, const 
 // Returns 0 or the errno of the failure.
 int SaveOptions(const QString& userFolder, const OptionValues& options);
 
-// One list of the options window: the entry it shows and its highest value;
+// One list of the options window: the value it shows and its highest value;
 // the list offers 0 to highest in ascending order.
 struct OptionList {
-    int entry;
+    qint16 OptionValues::*value;
     int highest;
 };
-inline constexpr OptionList kHourList{3, 24};
-inline constexpr OptionList kMinuteList{4, 59};
-inline constexpr OptionList kSecondList{5, 59};
-inline constexpr OptionList kFontSizeList{6, 12};
+inline constexpr OptionList kHourList{&OptionValues::QuestionHours, 24};
+inline constexpr OptionList kMinuteList{&OptionValues::QuestionMinutes, 59};
+inline constexpr OptionList kSecondList{&OptionValues::QuestionSeconds, 59};
+inline constexpr OptionList kFontSizeList{&OptionValues::QuestionFontSize, 12};
 inline constexpr std::array<OptionList, 4> kOptionLists{kHourList, kMinuteList, kSecondList, kFontSizeList};
 
 // The list position showing value. A value outside the list's range (only a

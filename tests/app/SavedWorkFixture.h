@@ -37,7 +37,7 @@ protected:
     // right letter, or wrongly where the position is listed in wrong.
     void RunBank(BankKind kind, int answered, std::set<int> wrong = {})
     {
-        form->SelectBank(kind, 0);
+        session->SelectBank(kind, 0);
         form->Exam().StartRun();
         Answer(answered, std::move(wrong));
     }
@@ -46,8 +46,8 @@ protected:
     void Answer(int answered, std::set<int> wrong = {})
     {
         for (int p = 1; p <= answered; ++p) {
-            const int question = state->Run.QuestionOrder[size_t(p)];
-            const int right = state->Bank.QuestionTable[size_t(question)].Answer.at(0).unicode() - u'a' + 1;
+            const int question = Run().QuestionAt(p);
+            const int right = Bank().Question(question).Answer.at(0).unicode() - u'a' + 1;
             form->Exam().choices[size_t((wrong.count(p) ? right % 4 + 1 : right) - 1)]->click();
             form->Exam().nextButton->click();
         }

@@ -53,10 +53,10 @@ TEST_F(CatalogueTest, BanksAreListedByTheirTitleMarkersInNameOrder)
     EXPECT_EQ(Captions(f.Catalogue().loadExam), exams);
     EXPECT_EQ(Captions(f.Catalogue().selectQuiz), quizzes);
     EXPECT_EQ(Captions(f.Catalogue().loadQuiz), quizzes);
-    EXPECT_EQ(state->Catalogue.ExamList[2].FileName, QStringLiteral("d-both.qst"));
-    EXPECT_EQ(state->Catalogue.QuizList[1].FileName, QStringLiteral("d-both.qst"));
-    EXPECT_EQ(state->Catalogue.ExamCount, 3);
-    EXPECT_EQ(state->Catalogue.QuizCount, 2);
+    EXPECT_EQ(session->Catalogue().ExamList[2].FileName, QStringLiteral("d-both.qst"));
+    EXPECT_EQ(session->Catalogue().QuizList[1].FileName, QStringLiteral("d-both.qst"));
+    EXPECT_EQ(session->Catalogue().ExamCount, 3);
+    EXPECT_EQ(session->Catalogue().QuizCount, 2);
 }
 
 TEST_F(CatalogueTest, EveryListedBankGetsAProgressFileAndItsLoadEntryFollowsItsContent)
@@ -75,7 +75,7 @@ TEST_F(CatalogueTest, EveryListedBankGetsAProgressFileAndItsLoadEntryFollowsItsC
     EXPECT_TRUE(f.Catalogue().selectExam[0]->isEnabled());  // select entries are never disabled
 
     TestDataTree::Write(progress, "saved");
-    f.RefreshSavedWorkEntries();
+    session->RefreshSavedWork();
     EXPECT_TRUE(f.Catalogue().loadExam[0]->isEnabled());
     EXPECT_FALSE(f.Catalogue().loadQuiz[0]->isEnabled());
 }
@@ -88,8 +88,8 @@ TEST_F(CatalogueTest, BanksBeyondTheMenuEntriesAreLeftOutWithoutFailing)
     EXPECT_FALSE(platform.Ended());
     EXPECT_EQ(Captions(f.Catalogue().selectExam).size(), 31);
     EXPECT_EQ(Captions(f.Catalogue().selectExam).last(), QStringLiteral("QAV Demo 30"));
-    EXPECT_EQ(state->Catalogue.ExamCount, 33);
-    EXPECT_EQ(state->Catalogue.ExamList[32].FileName, QStringLiteral("exam32.qst"));
+    EXPECT_EQ(session->Catalogue().ExamCount, 33);
+    EXPECT_EQ(session->Catalogue().ExamList[32].FileName, QStringLiteral("exam32.qst"));
 }
 
 TEST_F(CatalogueTest, ChoosingAnExamLoadsItWithItsTimeAllowance)
@@ -97,15 +97,15 @@ TEST_F(CatalogueTest, ChoosingAnExamLoadsItWithItsTimeAllowance)
     AddBank(QStringLiteral("exam.qst"), QStringLiteral("QAV Demo exam"), 20);
     TestDataTree::Write(tree.UserFolder() + QStringLiteral("/option.usr"), "1\r\n0\r\n0\r\n1\r\n30\r\n0");
     MainWindow& f = Start();
-    f.SelectBank(BankKind::Exam, 0);
+    session->SelectBank(BankKind::Exam, 0);
 
     EXPECT_TRUE(platform.messages.empty());
-    EXPECT_EQ(state->Bank.QuestionCount, 20);
-    EXPECT_EQ(state->Run.ExamTitle, QStringLiteral("QAV Demo exam"));
-    EXPECT_EQ(state->Run.ExamFileName, QStringLiteral("exam.qst"));
-    EXPECT_EQ(state->Run.TimeLeftHours, 0);
-    EXPECT_EQ(state->Run.TimeLeftMinutes, 30);
-    EXPECT_EQ(state->Run.TimeLeftSeconds, 0);
+    EXPECT_EQ(Bank().Count(), 20);
+    EXPECT_EQ(Run().Title(), QStringLiteral("QAV Demo exam"));
+    EXPECT_EQ(Run().FileName(), QStringLiteral("exam.qst"));
+    EXPECT_EQ(Run().Time().Hours.count(), 0);
+    EXPECT_EQ(Run().Time().Minutes.count(), 30);
+    EXPECT_EQ(Run().Time().Seconds.count(), 0);
     EXPECT_EQ(f.Exam().startButton->text(), QStringLiteral("Start Exam"));
     EXPECT_EQ(f.Exam().endButton->text(), QStringLiteral("End Exam"));
     EXPECT_FALSE(f.Exam().startButton->isHidden());
@@ -119,13 +119,13 @@ TEST_F(CatalogueTest, ChoosingAQuizOnFirstUseRestoresTheDefaultOptions)
 {
     AddBank(QStringLiteral("quiz.qst"), QStringLiteral("Domain Demo quiz"), 4);
     MainWindow& f = Start();
-    f.SelectBank(BankKind::Quiz, 0);
+    session->SelectBank(BankKind::Quiz, 0);
 
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text,
               QStringLiteral("The options file appears to be corrupt. Default settings will be restored."));
     // 90 seconds a question, and the intro page carries the default font size.
-    EXPECT_EQ(state->Run.TimeLeftMinutes, 6);
+    EXPECT_EQ(Run().Time().Minutes.count(), 6);
     EXPECT_TRUE(TestDataTree::Read(tree.PageFile()).startsWith("<font size=5>\r\n"));
     EXPECT_EQ(f.Exam().startButton->text(), QStringLiteral("Start Domain Quiz"));
     EXPECT_EQ(f.Exam().endButton->text(), QStringLiteral("End Domain Quiz"));
@@ -136,10 +136,10 @@ TEST_F(CatalogueTest, TheDesignEntryWithoutABankDoesNotEndTheProgram)
     MainWindow& f = Start();
     ASSERT_TRUE(f.Catalogue().selectExam[0]->isVisible());
     EXPECT_EQ(f.Catalogue().selectExam[0]->text(), QStringLiteral("Exam 1"));
-    f.SelectBank(BankKind::Exam, 0);
-    f.SelectBank(BankKind::Quiz, 0);
+    session->SelectBank(BankKind::Exam, 0);
+    session->SelectBank(BankKind::Quiz, 0);
     EXPECT_FALSE(platform.Ended());
-    EXPECT_EQ(state->Bank.QuestionCount, 0);
+    EXPECT_EQ(Bank().Count(), 0);
 }
 
 TEST_F(CatalogueTest, AnUnreadableBankIsFatalAndNamesTheFile)
@@ -165,13 +165,13 @@ TEST_F(CatalogueTest, PipesAndLinksAtTheFixedNamesNeitherHangNorRedirectTheProgr
 
     MainWindow& f = Start();
     EXPECT_FALSE(f.Catalogue().loadExam[0]->isEnabled());
-    f.SelectBank(BankKind::Exam, 0);
+    session->SelectBank(BankKind::Exam, 0);
 
     EXPECT_FALSE(platform.Ended());
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text,
               QStringLiteral("The options file appears to be corrupt. Default settings will be restored."));
-    EXPECT_EQ(state->Bank.QuestionCount, 2);
+    EXPECT_EQ(Bank().Count(), 2);
     EXPECT_TRUE(f.Pane().toPlainText().contains(QStringLiteral("i1")));
     EXPECT_EQ(TestDataTree::Read(victim), "keep me");
 }
@@ -183,8 +183,8 @@ TEST_F(CatalogueTest, ANamedPipeInTheQuestionsFolderIsLeftOutOfTheMenusWithoutAW
     Start();
     EXPECT_FALSE(platform.Ended());
     EXPECT_TRUE(platform.messages.empty());
-    ASSERT_EQ(state->Catalogue.ExamCount, 1);
-    EXPECT_EQ(state->Catalogue.ExamList[0].FileName, QStringLiteral("exam.qst"));
+    ASSERT_EQ(session->Catalogue().ExamCount, 1);
+    EXPECT_EQ(session->Catalogue().ExamList[0].FileName, QStringLiteral("exam.qst"));
 }
 
 TEST_F(CatalogueTest, ABankWhoseNameIsNotUtf8IsListedAndLoads)
@@ -193,12 +193,12 @@ TEST_F(CatalogueTest, ABankWhoseNameIsNotUtf8IsListedAndLoads)
     const QByteArray odd = tree.QuestionsFolder().toLocal8Bit() + "/caf\xe9-\xff.qst";
     ASSERT_TRUE(QFile::rename(tree.QuestionsFolder() + QStringLiteral("/plain.qst"), QFile::decodeName(odd)));
     TestDataTree::Write(tree.UserFolder() + QStringLiteral("/option.usr"), "1\r\n0\r\n0\r\n1\r\n30\r\n5");
-    MainWindow& f = Start();
+    Start();
     EXPECT_FALSE(platform.Ended());
-    ASSERT_EQ(state->Catalogue.ExamCount, 1);
-    f.SelectBank(BankKind::Exam, 0);
+    ASSERT_EQ(session->Catalogue().ExamCount, 1);
+    session->SelectBank(BankKind::Exam, 0);
     EXPECT_FALSE(platform.Ended());
-    EXPECT_EQ(state->Bank.QuestionCount, 2);
+    EXPECT_EQ(Bank().Count(), 2);
 }
 
 }  // namespace

@@ -50,8 +50,8 @@ TEST_F(EndToEndTest, ACandidateTakesAQuizReviewsItReopensTheScoreAndLeaves)
     const QByteArray defaultOptions = "1\r\n0\r\n0\r\n1\r\n30\r\n5";
     TestDataTree::Write(tree.UserFolder() + QStringLiteral("/option.usr"), defaultOptions);
 
-    state = std::make_unique<AppState>(platform, QStringLiteral("R#4tuv&Gm2!pWk9*bNe%"));
-    form = std::make_unique<MainWindow>(*state);
+    session = std::make_unique<Session>(platform, QStringLiteral("R#4tuv&Gm2!pWk9*bNe%"));
+    form = std::make_unique<MainWindow>(*session);
     MainWindow& f = *form;
     QPointer<SplashScreen> splash = new SplashScreen([&f] {
         f.StartUp();
@@ -70,9 +70,9 @@ TEST_F(EndToEndTest, ACandidateTakesAQuizReviewsItReopensTheScoreAndLeaves)
     ASSERT_TRUE(quiz->isVisible());
     quiz->trigger();
     EXPECT_TRUE(platform.messages.empty());
-    const int count = state->Bank.QuestionCount;
+    const int count = Bank().Count();
     ASSERT_GE(count, 4);
-    EXPECT_EQ(state->Run.TimeLeftMinutes + 60 * state->Run.TimeLeftHours, count * 90 / 60);
+    EXPECT_EQ(Run().Time().Minutes.count() + 60 * Run().Time().Hours.count(), count * 90 / 60);
 
     ExamPanel& exam = f.Exam();
     exam.startButton->click();
@@ -80,7 +80,7 @@ TEST_F(EndToEndTest, ACandidateTakesAQuizReviewsItReopensTheScoreAndLeaves)
 
     // Every question answered, the first and the third wrongly.
     for (int p = 1; p <= count; ++p) {
-        const QString right = state->Bank.QuestionTable[size_t(state->Run.QuestionOrder[size_t(p)])].Answer;
+        const QString right = Bank().Question(Run().QuestionAt(p)).Answer;
         int choice = right.at(0).toLower().unicode() - u'a' + 1;
         if (p == 1 || p == 3)
             choice = choice % 4 + 1;
@@ -125,12 +125,12 @@ TEST_F(EndToEndTest, ACandidateTakesAQuizReviewsItReopensTheScoreAndLeaves)
     // answered one right and one wrong, scored but not kept as a score.
     ASSERT_EQ(f.MissedMenu().Entries().size(), 1u);
     f.MissedMenu().Entries()[0]->trigger();
-    ASSERT_EQ(state->Bank.QuestionCount, 2);
+    ASSERT_EQ(Bank().Count(), 2);
     EXPECT_TRUE(f.Pane().toHtml().contains(QStringLiteral("Missed questions: ")));
     exam.startButton->click();
     EXPECT_FALSE(f.saveProgressAction->isEnabled());
     for (int p = 1; p <= 2; ++p) {
-        const QString right = state->Bank.QuestionTable[size_t(state->Run.QuestionOrder[size_t(p)])].Answer;
+        const QString right = Bank().Question(Run().QuestionAt(p)).Answer;
         const int choice = (right.at(0).toLower().unicode() - u'a' + (p == 2 ? 1 : 0)) % 4;
         QTest::keyClick(exam.nextButton, char('a' + choice));
         exam.nextButton->click();
@@ -161,13 +161,13 @@ TEST_F(EndToEndTest, ACandidateTakesAQuizReviewsItReopensTheScoreAndLeaves)
     EXPECT_TRUE(platform.questions.empty());  // no run under way: nothing to save
 
     // What the session left on disk.
-    const QString bank = state->Catalogue.QuizList[0].FileName;
+    const QString bank = session->Catalogue().QuizList[0].FileName;
     const QString scoreFile = tree.UserFolder() + u'/' + bank + QStringLiteral(".usr.score1");
-    const SavedRun saved = ReadSavedRunFile(scoreFile, count);
+    const RunSnapshot saved = ReadSavedRunFile(scoreFile, count);
     EXPECT_EQ(saved.CurrentPosition, count + 1);
     EXPECT_EQ(saved.FurthestPosition, count + 1);
     for (int p = 1; p <= count; ++p)
-        EXPECT_EQ(saved.UserAnswers[size_t(p)].size(), 1) << p;
+        EXPECT_NE(saved.Answers[size_t(p - 1)], Choice::None) << p;
     EXPECT_FALSE(QFileInfo::exists(scoreFile.left(scoreFile.size() - 1) + u'2'));
     EXPECT_TRUE(QFileInfo(tree.UserFolder() + QStringLiteral("/usrdata.usr")).isFile());
     EXPECT_EQ(QFileInfo(tree.UserFolder() + QStringLiteral("/usrdata.usr")).size(), 0);

@@ -31,7 +31,7 @@ protected:
         RunBank(BankKind::Exam, count, wrong);
         std::vector<int> missed;
         for (int p : wrong)
-            missed.push_back(state->Run.QuestionOrder[size_t(p)]);
+            missed.push_back(Run().QuestionAt(p));
         form->Results()->closeButton->click();
         form->Results()->closeDialog->yesButton->click();
         DeleteClosedWindows();
@@ -62,11 +62,11 @@ TEST_F(PractiseMissedTest, TheQuizHoldsEachMissOnceNewestFirstAndLeavesTheScores
 
     // The bank cut down to the misses, in that order, with its own intro and
     // a time allowance for its size (1 min 30 s a question).
-    ASSERT_EQ(state->Bank.QuestionCount, qint16(expected.size()));
+    ASSERT_EQ(Bank().Count(), qint16(expected.size()));
     for (size_t i = 0; i < expected.size(); ++i)
-        EXPECT_EQ(state->Bank.QuestionTable[i + 1].Question, QStringLiteral("Q%1").arg(expected[i]));
+        EXPECT_EQ(Bank().Question(int(i) + 1).Question, QStringLiteral("Q%1").arg(expected[i]));
     EXPECT_TRUE(f.Pane().toHtml().contains(QStringLiteral("Missed questions: Sample QAV Demo")));
-    EXPECT_EQ(state->Run.TimeLeftMinutes * 60 + state->Run.TimeLeftSeconds, 90 * int(expected.size()));
+    EXPECT_EQ(Run().Time().Minutes.count() * 60 + Run().Time().Seconds.count(), 90 * int(expected.size()));
 
     f.Exam().StartRun();
     EXPECT_FALSE(f.saveProgressAction->isEnabled());
@@ -96,8 +96,8 @@ TEST_F(PractiseMissedTest, ScoresWithoutMissesSaySoAndLeaveTheWindowIdle)
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text, QStringLiteral("Your saved scores of Sample QAV Demo missed no question, so "
                                                         "there is nothing to practise."));
-    EXPECT_FALSE(state->Run.PractisingMissed);
-    EXPECT_EQ(state->Bank.QuestionCount, 0);
+    EXPECT_FALSE(Run().PractisingMissed());
+    EXPECT_EQ(Bank().Count(), 0);
     EXPECT_TRUE(f.Exam().startButton->isHidden());
 }
 
@@ -115,9 +115,9 @@ TEST_F(PractiseMissedTest, EndingAPractiseRunOffersNoSaveAndAnotherBankEndsThePr
     EXPECT_EQ(platform.endStatuses, std::vector<int>{0});
 
     // A plain select entry afterwards is an ordinary run again.
-    f.SelectBank(BankKind::Exam, 0);
-    EXPECT_FALSE(state->Run.PractisingMissed);
-    EXPECT_EQ(state->Bank.QuestionCount, 4);
+    session->SelectBank(BankKind::Exam, 0);
+    EXPECT_FALSE(Run().PractisingMissed());
+    EXPECT_EQ(Bank().Count(), 4);
 }
 
 TEST_F(PractiseMissedTest, ARunUnderWayIsLeftAloneWithNothingToPractiseAndOfferedForSavingOtherwise)
@@ -133,9 +133,9 @@ TEST_F(PractiseMissedTest, ARunUnderWayIsLeftAloneWithNothingToPractiseAndOffere
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_TRUE(platform.messages[0].text.endsWith(QStringLiteral("so there is nothing to practise.")));
     EXPECT_TRUE(platform.questions.empty());
-    EXPECT_TRUE(state->Run.ExamStarted);
-    EXPECT_EQ(state->Run.CurrentPosition, 3);
-    EXPECT_EQ(state->Bank.QuestionCount, 4);
+    EXPECT_TRUE(Run().Started());
+    EXPECT_EQ(Run().CurrentPosition(), 3);
+    EXPECT_EQ(Bank().Count(), 4);
     EXPECT_TRUE(f.Exam().countdownTimer->isActive());
 
     // With misses to practise, the run is offered for saving before it goes.
@@ -151,8 +151,8 @@ TEST_F(PractiseMissedTest, ARunUnderWayIsLeftAloneWithNothingToPractiseAndOffere
     ASSERT_EQ(platform.questions.size(), 1u);
     EXPECT_EQ(platform.questions[0].title, QStringLiteral("Save Progress"));
     EXPECT_EQ(TestDataTree::Read(Progress()).left(12), "000600200200");  // 0:6:0 left, at 2
-    EXPECT_TRUE(state->Run.PractisingMissed);
-    EXPECT_EQ(state->Bank.QuestionCount, 1);
+    EXPECT_TRUE(Run().PractisingMissed());
+    EXPECT_EQ(Bank().Count(), 1);
 }
 
 }  // namespace

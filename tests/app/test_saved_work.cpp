@@ -34,7 +34,7 @@ TEST_F(SavedWorkTest, FinishingStoresTheScoreAndOpensTheResultsScoredFromTheRun)
     MainWindow& f = StartWith(QStringLiteral("Sample QAV Demo"), 4);
     RunBank(BankKind::Exam, 4, {2});
 
-    EXPECT_EQ(TestDataTree::Read(Score(1)), SavedRunText(state->Run, state->Bank.QuestionCount));
+    EXPECT_EQ(TestDataTree::Read(Score(1)), SavedRunText(Run().Snapshot()));
     EXPECT_TRUE(QFileInfo(tree.UserFolder() + QStringLiteral("/usrdata.usr")).isFile());
     EXPECT_EQ(QFileInfo(tree.UserFolder() + QStringLiteral("/usrdata.usr")).size(), 0);
     ASSERT_FALSE(platform.messages.empty());
@@ -57,7 +57,7 @@ TEST_F(SavedWorkTest, FinishingStoresTheScoreAndOpensTheResultsScoredFromTheRun)
     EXPECT_FALSE(r->nextButton->isVisible());
     EXPECT_FALSE(r->previousButton->isVisible());
     EXPECT_EQ(f.Results()->Fields().TestScore, 75);
-    EXPECT_TRUE(state->Run.ExamStarted);  // finishing does not clear it
+    EXPECT_TRUE(Run().Started());  // finishing does not clear it
     // The score menu lists the new score.
     ASSERT_GE(f.Scores().Entries().size(), 2u);
     EXPECT_TRUE(f.Scores().Entries()[0]->text().startsWith(QStringLiteral("Sample QAV Demo (Saved on: ")));
@@ -125,8 +125,8 @@ TEST_F(SavedWorkTest, ClosingTheExplanationsAsksByKindAndYesReturnsToTheIdleWind
 
         EXPECT_FALSE(r);
         EXPECT_TRUE(f.isVisible());
-        EXPECT_FALSE(state->Run.ExamStarted);
-        EXPECT_EQ(state->Bank.QuestionCount, 0);
+        EXPECT_FALSE(Run().Started());
+        EXPECT_EQ(Bank().Count(), 0);
         EXPECT_EQ(TestDataTree::Read(tree.PageFile()),
                   "Select a new Domain Quiz or Exam from the file menu to begin\r\n");
     }
@@ -158,7 +158,7 @@ TEST_F(SavedWorkTest, TheExitConfirmationOffersToSaveAStartedRunThenEndsTheProgr
     ASSERT_EQ(platform.questions.size(), 1u);
     EXPECT_EQ(platform.questions[0].text, QStringLiteral("Would you like to save your progress before continuing?"));
     EXPECT_EQ(platform.questions[0].title, QStringLiteral("Save Progress"));
-    EXPECT_EQ(TestDataTree::Read(Progress()), SavedRunText(state->Run, 4));
+    EXPECT_EQ(TestDataTree::Read(Progress()), SavedRunText(Run().Snapshot()));
     EXPECT_EQ(platform.endStatuses, std::vector<int>{0});
 }
 
@@ -180,7 +180,7 @@ TEST_F(SavedWorkTest, SavingProgressWritesTheRunAndEnablesItsLoadEntry)
 
     f.saveProgressAction->trigger();
 
-    EXPECT_EQ(TestDataTree::Read(Progress()), SavedRunText(state->Run, 5));
+    EXPECT_EQ(TestDataTree::Read(Progress()), SavedRunText(Run().Snapshot()));
     ASSERT_FALSE(platform.messages.empty());
     EXPECT_EQ(platform.messages.back().title, QStringLiteral("Save Progress"));
     EXPECT_EQ(platform.messages.back().text,
@@ -203,8 +203,8 @@ TEST_F(SavedWorkTest, EndingAStartedRunOffersTheSavePromptFirst)
     ASSERT_EQ(platform.questions.size(), 1u);
     EXPECT_EQ(TestDataTree::Read(Progress()).left(12), "000700200230");  // 0:7:30 left, at 2 of 2
     EXPECT_TRUE(f.Catalogue().loadExam[0]->isEnabled());
-    EXPECT_FALSE(state->Run.ExamStarted);
-    EXPECT_EQ(state->Bank.QuestionCount, 0);
+    EXPECT_FALSE(Run().Started());
+    EXPECT_EQ(Bank().Count(), 0);
 }
 
 TEST_F(SavedWorkTest, TimeRunningOutUnderTheSavePromptHandsTheRunOverWithoutSavingProgress)
@@ -213,8 +213,7 @@ TEST_F(SavedWorkTest, TimeRunningOutUnderTheSavePromptHandsTheRunOverWithoutSavi
     RunBank(BankKind::Exam, 1);
     f.Exam().AskToEndRun();
     QPointer<EndExamDialog> endDialog = f.Exam().endExamDialog;
-    state->Run.TimeLeftHours = state->Run.TimeLeftMinutes = state->Run.TimeLeftSeconds = 0;
-    f.Exam().CountdownTick();
+    RunOutOfTime();
     platform.yesNoAnswers = {true};
     platform.onQuestion = [&](const auto&) {
         f.Exam().DelayedFinishTick();
@@ -229,7 +228,7 @@ TEST_F(SavedWorkTest, TimeRunningOutUnderTheSavePromptHandsTheRunOverWithoutSavi
     ASSERT_NE(f.Results(), nullptr);
     EXPECT_TRUE(f.Results()->isVisible());
     EXPECT_FALSE(f.isVisible());
-    EXPECT_TRUE(state->Run.ExamStarted);  // the run stays for the results, not reset
+    EXPECT_TRUE(Run().Started());  // the run stays for the results, not reset
 }
 
 TEST_F(SavedWorkTest, AProgressSaveThatFailsEndsNothingAndKeepsTheRun)
@@ -244,8 +243,8 @@ TEST_F(SavedWorkTest, AProgressSaveThatFailsEndsNothingAndKeepsTheRun)
     const auto stillRunning = [&] {
         EXPECT_FALSE(platform.Ended());
         EXPECT_TRUE(f.isVisible());
-        EXPECT_TRUE(state->Run.ExamStarted);
-        EXPECT_EQ(state->Run.CurrentPosition, 3);
+        EXPECT_TRUE(Run().Started());
+        EXPECT_EQ(Run().CurrentPosition(), 3);
         EXPECT_TRUE(f.Exam().countdownTimer->isActive());
     };
 
@@ -276,7 +275,7 @@ TEST_F(SavedWorkTest, AProgressSaveThatFailsEndsNothingAndKeepsTheRun)
     // Once the cause is gone, the same run saves.
     ASSERT_TRUE(QDir().rmdir(Progress()));
     f.saveProgressAction->trigger();
-    EXPECT_EQ(TestDataTree::Read(Progress()), SavedRunText(state->Run, 5));
+    EXPECT_EQ(TestDataTree::Read(Progress()), SavedRunText(Run().Snapshot()));
 }
 
 TEST_F(SavedWorkTest, WhatOnlyFollowsASavedProgressFileIsLoggedAndTheSaveStands)
@@ -288,7 +287,7 @@ TEST_F(SavedWorkTest, WhatOnlyFollowsASavedProgressFileIsLoggedAndTheSaveStands)
 
     f.saveProgressAction->trigger();
 
-    EXPECT_EQ(TestDataTree::Read(Progress()), SavedRunText(state->Run, 5));
+    EXPECT_EQ(TestDataTree::Read(Progress()), SavedRunText(Run().Snapshot()));
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_TRUE(platform.messages[0].text.startsWith(QStringLiteral("Your current progress has been saved.")));
     EXPECT_TRUE(QString::fromUtf8(TestDataTree::Read(tree.ErrorLog()))
@@ -334,7 +333,7 @@ TEST_F(SavedWorkTest, AScoreThatCannotBeStoredIsOfferedAgainAndTheResultsOpenEit
         EXPECT_NE(title, QStringLiteral("Save Score"));
     ASSERT_NE(f.Results(), nullptr);
     EXPECT_TRUE(f.Results()->isVisible());
-    EXPECT_TRUE(state->Run.ExamStarted);  // the exit from the results still offers to save it
+    EXPECT_TRUE(Run().Started());  // the exit from the results still offers to save it
 }
 
 TEST_F(SavedWorkTest, ALinkPlantedAtAScoreSlotNeitherEndsNorCostsAScore)
@@ -361,7 +360,7 @@ TEST_F(SavedWorkTest, AnotherBankReplacesAStartedRunOnlyAfterTheSaveQuestion)
 {
     MainWindow& f = StartWith(QStringLiteral("Sample QAV Demo"), 5);
     AddBank(QStringLiteral("quiz.qst"), QStringLiteral("Sample Domain Demo"), 3);
-    f.ReturnToIdle();
+    session->ReturnToIdle();
     RunBank(BankKind::Exam, 2);
 
     // No: the other bank replaces the run, unsaved.
@@ -370,7 +369,7 @@ TEST_F(SavedWorkTest, AnotherBankReplacesAStartedRunOnlyAfterTheSaveQuestion)
     ASSERT_EQ(platform.questions.size(), 1u);
     EXPECT_EQ(platform.questions[0].text, QStringLiteral("Would you like to save your progress before continuing?"));
     EXPECT_EQ(platform.questions[0].title, QStringLiteral("Save Progress"));
-    EXPECT_EQ(state->Run.ExamTitle, QStringLiteral("Sample Domain Demo"));
+    EXPECT_EQ(Run().Title(), QStringLiteral("Sample Domain Demo"));
     EXPECT_EQ(TestDataTree::Read(Progress()), QByteArray());
 
     // Yes: saved first, from the load entry and the score entry alike.
@@ -379,7 +378,7 @@ TEST_F(SavedWorkTest, AnotherBankReplacesAStartedRunOnlyAfterTheSaveQuestion)
     platform.yesNoAnswers = {true};
     f.Catalogue().selectExam[0]->trigger();
     EXPECT_EQ(TestDataTree::Read(tree.UserFolder() + QStringLiteral("/quiz.qst.usr")).left(12), "000400200230");
-    EXPECT_EQ(state->Run.ExamTitle, QStringLiteral("Sample QAV Demo"));
+    EXPECT_EQ(Run().Title(), QStringLiteral("Sample QAV Demo"));
 
     // A save that fails keeps the run where it was.
     f.Exam().StartRun();
@@ -387,9 +386,9 @@ TEST_F(SavedWorkTest, AnotherBankReplacesAStartedRunOnlyAfterTheSaveQuestion)
     ASSERT_TRUE(QFile::remove(Progress()) && QDir().mkdir(Progress()));
     platform.yesNoAnswers = {true};
     f.Catalogue().selectQuiz[0]->trigger();
-    EXPECT_EQ(state->Run.ExamTitle, QStringLiteral("Sample QAV Demo"));
-    EXPECT_TRUE(state->Run.ExamStarted);
-    EXPECT_EQ(state->Run.CurrentPosition, 2);
+    EXPECT_EQ(Run().Title(), QStringLiteral("Sample QAV Demo"));
+    EXPECT_TRUE(Run().Started());
+    EXPECT_EQ(Run().CurrentPosition(), 2);
     EXPECT_FALSE(platform.Ended());
 
     // A bank that is loaded but not started is replaced without a question.
@@ -406,7 +405,7 @@ TEST_F(SavedWorkTest, ALoadEntryTakesTheSavedRunUpWhereItWas)
     MainWindow& f = StartWith(QStringLiteral("Sample QAV Demo"), 6);
     // Saved at position 5 with the order 3,1,5,2,6,4 (record 6 at position 5).
     TestDataTree::Write(Progress(), "00 10 005 005 30\r\n003001005002006004\r\nabcd");
-    f.RefreshSavedWorkEntries();
+    session->RefreshSavedWork();
     ASSERT_TRUE(f.Catalogue().loadExam[0]->isEnabled());
     platform.messages.clear();
 
@@ -415,11 +414,10 @@ TEST_F(SavedWorkTest, ALoadEntryTakesTheSavedRunUpWhereItWas)
     ASSERT_FALSE(platform.messages.empty());
     EXPECT_EQ(platform.messages.back().title, QStringLiteral("Load Existing Exam"));
     EXPECT_EQ(platform.messages.back().text, QStringLiteral("Your previous Exam has been loaded.\r\nPress OK to continue."));
-    const std::vector<qint16> order = {0, 3, 1, 5, 2, 6, 4};
-    EXPECT_EQ(std::vector<qint16>(state->Run.QuestionOrder.begin(), state->Run.QuestionOrder.begin() + 7), order);
-    EXPECT_EQ(state->Run.CurrentPosition, 5);
-    EXPECT_EQ(state->Run.UserAnswers[4], QStringLiteral("d"));
-    EXPECT_TRUE(state->Run.ExamStarted);
+    EXPECT_EQ(Run().Snapshot().Order, (std::vector<int>{3, 1, 5, 2, 6, 4}));
+    EXPECT_EQ(Run().CurrentPosition(), 5);
+    EXPECT_EQ(LetterOf(Run().AnswerAt(4)), QStringLiteral("d"));
+    EXPECT_TRUE(Run().Started());
     EXPECT_EQ(f.Exam().questionLine->text(), QStringLiteral("Sample QAV Demo | Question 5 of 6"));
     EXPECT_EQ(f.Pane().toPlainText().trimmed(), QStringLiteral("Q6"));
     EXPECT_TRUE(!f.Exam().previousButton->isHidden());
@@ -435,10 +433,10 @@ TEST_F(SavedWorkTest, ARunSavedAfterItsLastAnswerRestoresReadyToFinish)
 {
     MainWindow& f = StartWith(QStringLiteral("Sample Domain Demo"), 3);
     TestDataTree::Write(Progress(), "000004004000\r\n002003001\r\ncda");
-    f.RefreshSavedWorkEntries();
+    session->RefreshSavedWork();
     platform.messages.clear();
 
-    f.LoadSavedRun(BankKind::Quiz, 0);
+    session->LoadSavedRun(BankKind::Quiz, 0);
 
     ASSERT_EQ(platform.messages.size(), 2u);
     EXPECT_EQ(platform.messages[1].text, QStringLiteral("Press the 'Finish' button to end and score your Domain Quiz."));
@@ -492,16 +490,16 @@ TEST_F(SavedWorkTest, AScoreFileThatVanishedIsToldAndTheProgramGoesOn)
     EXPECT_FALSE(platform.Ended());
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(f.Results(), nullptr);
-    EXPECT_EQ(state->Bank.QuestionCount, 0);
+    EXPECT_EQ(Bank().Count(), 0);
 }
 
 TEST_F(SavedWorkTest, ALoadEntryWithoutABankBehindItLoadsNothing)
 {
-    MainWindow& f = StartWith(QStringLiteral("Sample QAV Demo"), 4);
-    f.LoadSavedRun(BankKind::Exam, 3);
-    f.LoadSavedRun(BankKind::Quiz, 0);
+    StartWith(QStringLiteral("Sample QAV Demo"), 4);
+    session->LoadSavedRun(BankKind::Exam, 3);
+    session->LoadSavedRun(BankKind::Quiz, 0);
     EXPECT_FALSE(platform.Ended());
-    EXPECT_FALSE(state->Run.ExamStarted);
+    EXPECT_FALSE(Run().Started());
     EXPECT_EQ(platform.messages.size(), 2u);
 }
 
@@ -510,8 +508,8 @@ TEST_F(SavedWorkTest, ProgressOfAnotherBankOrWithLettersEndsInAnOrderlyWay)
     MainWindow& f = StartWith(QStringLiteral("Sample QAV Demo"), 3);
     // Saved from a larger bank: question numbers this bank does not have.
     TestDataTree::Write(Progress(), "000100200200\r\n999998997\r\nab");
-    f.RefreshSavedWorkEntries();
-    f.LoadSavedRun(BankKind::Exam, 0);
+    session->RefreshSavedWork();
+    session->LoadSavedRun(BankKind::Exam, 0);
     EXPECT_FALSE(platform.Ended());
     EXPECT_EQ(f.Pane().toPlainText().trimmed(), QString());  // no such question: an empty page
     f.Exam().finishButton->click();
@@ -525,8 +523,8 @@ TEST_F(SavedWorkTest, ProgressOfAnotherBankOrWithLettersEndsInAnOrderlyWay)
     f.Results()->closeDialog->yesButton->click();
     DeleteClosedWindows();
     TestDataTree::Write(Progress(), "00x100200200\r\n001002003\r\nab");
-    f.RefreshSavedWorkEntries();
-    EXPECT_TRUE(Ends([&] { f.LoadSavedRun(BankKind::Exam, 0); }));
+    session->RefreshSavedWork();
+    EXPECT_TRUE(Ends([&] { session->LoadSavedRun(BankKind::Exam, 0); }));
     EXPECT_TRUE(QString::fromUtf8(TestDataTree::Read(tree.ErrorLog()))
                     .contains(QStringLiteral("Location: Form1.Restore_PracticeExam()")));
 }

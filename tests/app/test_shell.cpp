@@ -7,7 +7,6 @@
 #include "app/ui/AboutBox.h"
 #include "app/ui/ExitConfirmation.h"
 #include "app/ui/SplashScreen.h"
-#include "settings/ui/OptionsController.h"
 #include "exam/ui/EndExamDialog.h"
 #include "exam/ui/ViewAnswerDialog.h"
 #include "results/ui/ResultsWindow.h"
@@ -90,7 +89,7 @@ TEST_F(ShellTest, DialogsKeepTheirSizeAndOfferNoMaximise)
     AddQuiz(2);
     MainWindow& f = Start();
     f.show();
-    f.SelectBank(BankKind::Quiz, 0);
+    session->SelectBank(BankKind::Quiz, 0);
     f.Exam().StartRun();
     f.aboutAction->trigger();
     f.Exam().AskToEndRun();
@@ -98,7 +97,7 @@ TEST_F(ShellTest, DialogsKeepTheirSizeAndOfferNoMaximise)
     f.AskToExit();
     f.optionsAction->trigger();
     const std::vector<QDialog*> dialogs = {f.About(), f.Exam().endExamDialog.data(),
-                                           f.Exam().viewAnswerDialog.data(), f.ExitQuestion(), f.Options().Wizard()};
+                                           f.Exam().viewAnswerDialog.data(), f.ExitQuestion(), f.OptionsWindow()};
     for (QDialog* d : dialogs) {
         ASSERT_NE(d, nullptr);
         SCOPED_TRACE(d->objectName().toStdString());
@@ -169,7 +168,7 @@ TEST_F(ShellTest, ButtonsKeepTheirPlacesAndARunCanBeTakenWithTheKeyboardAlone)
     f.show();
     f.activateWindow();
     QApplication::setActiveWindow(&f);
-    f.SelectBank(BankKind::Quiz, 0);
+    session->SelectBank(BankKind::Quiz, 0);
     ExamPanel& exam = f.Exam();
     const QRect nextPlace = exam.nextButton->geometry();
 
@@ -179,7 +178,7 @@ TEST_F(ShellTest, ButtonsKeepTheirPlacesAndARunCanBeTakenWithTheKeyboardAlone)
         QTest::keyClick(button, Qt::Key_Space);
     };
     press(exam.startButton);
-    ASSERT_TRUE(state->Run.ExamStarted);
+    ASSERT_TRUE(Run().Started());
     for (int p = 1; p <= 3; ++p) {
         QTest::keyClick(exam.nextButton, p == 2 ? 'c' : 'b');  // the letters answer wherever the focus is
         EXPECT_EQ(exam.nextButton->geometry(), nextPlace);
@@ -222,7 +221,7 @@ TEST_F(ShellTest, ScreenReadersHearTheCaptionsAndNoEmptyEntries)
     EXPECT_EQ(menu->child(0)->text(QAccessible::Name), QStringLiteral("Sample Domain Demo"));
 
     // The question page reads as its text.
-    f.SelectBank(BankKind::Quiz, 0);
+    session->SelectBank(BankKind::Quiz, 0);
     exam.StartRun();
     QAccessibleInterface* pane = QAccessible::queryAccessibleInterface(&f.Pane());
     ASSERT_NE(pane, nullptr);
@@ -247,7 +246,7 @@ TEST_F(ShellTest, TheOptionsWindowFitsItsTitleAndItsListsShowAScreenful)
     TestDataTree::Write(tree.UserFolder() + QStringLiteral("/option.usr"), "1\r\n0\r\n0\r\n1\r\n30\r\n5");
     MainWindow& f = Start();
     f.optionsAction->trigger();
-    OptionsWizard* w = f.Options().Wizard();
+    OptionsWizard* w = f.OptionsWindow();
     ASSERT_NE(w, nullptr);
     EXPECT_GE(w->width(), w->fontMetrics().horizontalAdvance(QStringLiteral("Configuration Wizard")) + 100);
     for (QComboBox* list : {w->hourList, w->minuteList, w->secondList, w->fontSizeList})

@@ -36,9 +36,9 @@ TEST_F(StartupTest, WithAllFoldersTheWindowWaitsIdleOnTheWelcomePage)
     EXPECT_EQ(f.windowTitle(), QStringLiteral("QAV Demo"));
     EXPECT_EQ(Visible(f.exitAction->text()), QStringLiteral("Exit QAV Demo"));
     EXPECT_EQ(Visible(f.aboutAction->text()), QStringLiteral("About QAV Demo"));
-    EXPECT_EQ(state->Paths.DataRoot, tree.DataRoot());
-    EXPECT_EQ(state->Paths.LogFolder, tree.LogFolder());
-    EXPECT_EQ(state->Paths.UserFolder, tree.UserFolder());
+    EXPECT_EQ(session->Paths().DataRoot, tree.DataRoot());
+    EXPECT_EQ(session->Paths().LogFolder, tree.LogFolder());
+    EXPECT_EQ(session->Paths().UserFolder, tree.UserFolder());
 
     // The welcome page, written before the options are read: no font tag.
     EXPECT_EQ(TestDataTree::Read(tree.PageFile()), "Select a new Domain Quiz or Exam from the file menu to begin\r\n");
@@ -56,9 +56,9 @@ TEST_F(StartupTest, WithAllFoldersTheWindowWaitsIdleOnTheWelcomePage)
     EXPECT_EQ(f.Exam().countdownTimer->interval(), 1000);
     EXPECT_EQ(f.Exam().finishDelayTimer->interval(), 3000);
     EXPECT_FALSE(f.saveProgressAction->isEnabled());
-    EXPECT_FALSE(state->Run.ExamStarted);
-    EXPECT_EQ(state->Bank.QuestionCount, 0);
-    EXPECT_EQ(state->Run.CurrentPosition, 1);
+    EXPECT_FALSE(Run().Started());
+    EXPECT_EQ(Bank().Count(), 0);
+    EXPECT_EQ(Run().CurrentPosition(), 1);
 
     EXPECT_EQ(f.StatusBar().PanelText(2), QStringLiteral("Ready"));
     // Start-up shows the empty progress bar in the second panel after the reset hid it.
@@ -80,9 +80,8 @@ TEST_F(StartupTest, AnyMissingDataFolderEndsTheProgramWithOneMessageAndCreatesNo
         platform = qav::test::FakePlatform{};
         fresh.Install(platform);
 
-        AppState s(platform, QString());
-        MainWindow f(s);
-        EXPECT_TRUE(Ends([&] { f.StartUp(); })) << missing;
+        Session s(platform, QString());
+        EXPECT_TRUE(Ends([&] { s.StartUp(); })) << missing;
 
         ASSERT_EQ(platform.messages.size(), 1u) << missing;
         EXPECT_EQ(platform.messages[0].text, expected);
@@ -101,9 +100,8 @@ TEST_F(StartupTest, AFailedOrRelativeLookupEndsLikeAMissingFolderWhateverTheCurr
         platform = qav::test::FakePlatform{};
         platform.appData = QString::fromLatin1(lookup);
         platform.programFolder = tree.programFolder;
-        AppState s(platform, QString());
-        MainWindow f(s);
-        EXPECT_TRUE(Ends([&] { f.StartUp(); })) << lookup;
+        Session s(platform, QString());
+        EXPECT_TRUE(Ends([&] { s.StartUp(); })) << lookup;
         ASSERT_EQ(platform.messages.size(), 1u) << lookup;
         EXPECT_TRUE(platform.messages[0].text.startsWith(QStringLiteral("One or more required"))) << lookup;
         EXPECT_TRUE(platform.Ended()) << lookup;

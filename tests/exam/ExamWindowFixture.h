@@ -3,6 +3,8 @@
 // loader's table and count, title and file name. Questions read
 // "Question text <k>" so a page tells which record it shows.
 #include "MainWindowFixture.h"
+
+#include "BankFixture.h"
 #include "exam/ui/ExamPanel.h"
 
 #include <QCoreApplication>
@@ -11,6 +13,8 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include <chrono>
+#include <optional>
 #include <ostream>
 
 // Readable QString values in failure messages.
@@ -23,30 +27,36 @@ namespace qav::test {
 
 class ExamWindowFixture : public MainWindowFixture {
 protected:
-    MainWindow& LoadBank(const QString& title, int count)
+    // A fresh window with a bank of count questions titled title chosen, as
+    // a select entry leaves it (whatever the title's markers). Question k
+    // reads "Question text <k>", explains "Because<TAB><k>" and is answered
+    // "abcd"[k % 4]. The options give each question perQuestion, or by
+    // default half an hour for the run when count divides it.
+    MainWindow& LoadBank(const QString& title, int count, std::optional<std::chrono::seconds> perQuestionTime = {})
     {
-        // A fresh window per bank; the old one goes before the state it uses.
-        form.reset();
-        state.reset();
+        QList<QByteArray> lines = qavtest::Header(title);
+        for (int k = 1; k <= count; ++k)
+            lines += qavtest::Question(QStringLiteral("Question text %1").arg(k), QStringLiteral("Because\t%1").arg(k),
+                                       QString(QChar(u'a' + k % 4)));
+        qavtest::WriteFile(tree.QuestionsFolder() + QStringLiteral("/sample.qst"), qavtest::Join(lines));
+        const qint64 perQuestion = perQuestionTime ? perQuestionTime->count()
+                                   : count > 0 && 1800 % count == 0 ? 1800 / count
+                                                                    : 90;
+        TestDataTree::Write(tree.UserFolder() + QStringLiteral("/option.usr"),
+                            QStringLiteral("1\r\n0\r\n%1\r\n%2\r\n%3\r\n0")
+                                .arg(perQuestion / 3600)
+                                .arg(perQuestion / 60 % 60)
+                                .arg(perQuestion % 60)
+                                .toLatin1());
         MainWindow& f = Start();
         f.show();
-        f.Exam().ResetForNewBank();
-        for (int k = 1; k <= count; ++k) {
-            QuestionRecord& r = state->Bank.QuestionTable[static_cast<size_t>(k)];
-            r.Question = QStringLiteral("Question text %1").arg(k);
-            r.Explanation = QStringLiteral("Because\t%1").arg(k);
-            r.Answer = QString(QChar(u'a' + k % 4));
-        }
-        state->Bank.QuestionCount = static_cast<qint16>(count);
-        state->Run.ExamTitle = title;
-        state->Run.ExamFileName = QStringLiteral("sample.qst");
-        state->Run.TimeLeftMinutes = 30;
+        session->LoadBank(CatalogueEntry{QStringLiteral("sample.qst"), title}, BankKind::Exam);
         return f;
     }
 
-    MainWindow& StartRun(const QString& title, int count)
+    MainWindow& StartRun(const QString& title, int count, std::optional<std::chrono::seconds> perQuestionTime = {})
     {
-        MainWindow& f = LoadBank(title, count);
+        MainWindow& f = LoadBank(title, count, perQuestionTime);
         f.Exam().StartRun();
         return f;
     }
@@ -68,7 +78,7 @@ protected:
     // The question page the run should show at a position.
     QString QuestionAt(int position) const
     {
-        return QStringLiteral("Question text %1").arg(state->Run.QuestionOrder[static_cast<size_t>(position)]);
+        return QStringLiteral("Question text %1").arg(Run().QuestionAt(position));
     }
     QString MainPane() const { return form->Pane().toPlainText().trimmed(); }
 

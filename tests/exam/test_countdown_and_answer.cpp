@@ -14,33 +14,31 @@ namespace {
 
 class CountdownWindowTest : public qav::test::ExamWindowFixture {
 protected:
-    void SetTimeLeft(qint32 h, qint16 m, qint16 s)
+    // A one-question run whose allowance is the given time.
+    MainWindow& StartWithTimeLeft(std::chrono::seconds allowance)
     {
-        state->Run.TimeLeftHours = h;
-        state->Run.TimeLeftMinutes = m;
-        state->Run.TimeLeftSeconds = s;
+        return StartRun(QStringLiteral("Sample Exam"), 1, allowance);
     }
     bool TimeIsUp() const { return form->Exam().finishDelayTimer->isActive(); }
 };
 
 TEST_F(CountdownWindowTest, EachTickShowsOneSecondLessAndTimeUpComesOneTickAfterZero)
 {
+    using std::chrono::hours, std::chrono::minutes, std::chrono::seconds;
     const struct {
-        qint32 h;
-        qint16 m, s;
+        seconds allowance;
         const char* first;
         bool upAtFirst;
     } cases[] = {
-        {1, 0, 0, "0:59:59", false},  // 90 s per question for 40 questions
-        {0, 1, 0, "0:0:59", false},
-        {0, 0, 1, "0:0:0", false},
-        {0, 0, 0, "0:0:0", true},
-        {24000, 0, 0, "23999:59:59", false},
+        {hours(1), "0:59:59", false},
+        {minutes(1), "0:0:59", false},
+        {seconds(1), "0:0:0", false},
+        {seconds(0), "0:0:0", true},
+        {hours(24000), "23999:59:59", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.first);
-        MainWindow& f = StartRun(QStringLiteral("Sample Exam"), 2);
-        SetTimeLeft(c.h, c.m, c.s);
+        MainWindow& f = StartWithTimeLeft(c.allowance);
 
         f.Exam().CountdownTick();
         EXPECT_EQ(f.Exam().timeLeft->text(), QString::fromLatin1(c.first));
@@ -49,8 +47,7 @@ TEST_F(CountdownWindowTest, EachTickShowsOneSecondLessAndTimeUpComesOneTickAfter
         platform.beeps = 0;
     }
 
-    MainWindow& f = StartRun(QStringLiteral("Sample Exam"), 2);
-    SetTimeLeft(0, 0, 1);
+    MainWindow& f = StartWithTimeLeft(std::chrono::seconds(1));
     f.Exam().CountdownTick();
     EXPECT_FALSE(TimeIsUp());
     f.Exam().CountdownTick();
@@ -60,9 +57,8 @@ TEST_F(CountdownWindowTest, EachTickShowsOneSecondLessAndTimeUpComesOneTickAfter
 
 TEST_F(CountdownWindowTest, TimeUpStopsTheRunAndShowsTheMessage)
 {
-    MainWindow& f = StartRun(QStringLiteral("Sample QAV Demo"), 3);
+    MainWindow& f = StartRun(QStringLiteral("Sample QAV Demo"), 3, std::chrono::seconds(0));
     AnswerAndNext(2);
-    SetTimeLeft(0, 0, 0);
 
     f.Exam().CountdownTick();
 
@@ -79,14 +75,14 @@ TEST_F(CountdownWindowTest, TimeUpStopsTheRunAndShowsTheMessage)
         EXPECT_TRUE(Shown(w));
     EXPECT_EQ(f.Exam().timeLeft->text(), QStringLiteral("0:0:0"));
     EXPECT_TRUE(f.saveProgressAction->isEnabled());
-    EXPECT_TRUE(state->Run.ExamStarted);
+    EXPECT_TRUE(Run().Started());
     EXPECT_TRUE(f.isVisible());
 
     f.Exam().DelayedFinishTick();
 
     EXPECT_FALSE(f.Exam().finishDelayTimer->isActive());
     EXPECT_FALSE(f.isVisible());
-    EXPECT_EQ(state->Run.UserAnswers[1], QStringLiteral("b"));
+    EXPECT_EQ(LetterOf(Run().AnswerAt(1)), QStringLiteral("b"));
     EXPECT_EQ(platform.beeps, 1);
 }
 
@@ -98,13 +94,12 @@ TEST_F(CountdownWindowTest, DelayedFinishClosesTheOpenWindowsFirst)
     } cases[] = {{"End Exam", &ExamPanel::AskToEndRun}, {"View Answer", &ExamPanel::ShowAnswer}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        MainWindow& f = StartRun(QStringLiteral("Sample QAV Demo"), 3);
+        MainWindow& f = StartRun(QStringLiteral("Sample QAV Demo"), 3, std::chrono::seconds(0));
         (f.Exam().*c.open)();
         QPointer<QWidget> window = f.Exam().endExamDialog ? static_cast<QWidget*>(f.Exam().endExamDialog)
                                                    : static_cast<QWidget*>(f.Exam().viewAnswerDialog);
         ASSERT_TRUE(window);
         ASSERT_TRUE(window->isVisible());
-        SetTimeLeft(0, 0, 0);
         f.Exam().CountdownTick();
         EXPECT_TRUE(window->isVisible());  // the time-up page first, the windows three seconds later
 
@@ -128,8 +123,8 @@ protected:
     // The page for a position of the 40-question "Sample Exam" run.
     QByteArray ExpectedPage(int position) const
     {
-        const int question = state->Run.QuestionOrder[static_cast<size_t>(position)];
-        const QString answer = state->Bank.QuestionTable[static_cast<size_t>(question)].Answer.toUpper();
+        const int question = Run().QuestionAt(position);
+        const QString answer = Bank().Question(question).Answer.toUpper();
         return QStringLiteral("Sample Exam, Question %1 of 40<br><br>Answer: %2<br><br>Explanation: Because   %3\r\n")
             .arg(position)
             .arg(answer)
@@ -143,13 +138,14 @@ TEST_F(ViewAnswerTest, ShowsTheAnswerOfTheQuestionOnScreenWithoutTouchingTheRun)
     MainWindow& f = StartRun(QStringLiteral("Sample Exam"), 40);
     AnswerAndNext(1);
     AnswerAndNext(2);
-    state->Bank.QuestionTable[static_cast<size_t>(state->Run.QuestionOrder[3])].Answer = QStringLiteral("c");
-    const std::vector<QString> answers = state->Run.UserAnswers;
+    const QString answer = Bank().Question(Run().QuestionAt(3)).Answer;
+    ASSERT_EQ(answer, answer.toLower());
+    const std::vector<Choice> answers = Run().Snapshot().Answers;
 
     ViewAnswerDialog& d = Open();
 
     EXPECT_EQ(TestDataTree::Read(tree.PageFile()), ExpectedPage(3));
-    EXPECT_TRUE(TestDataTree::Read(tree.PageFile()).contains("Answer: C<br>"));
+    EXPECT_TRUE(TestDataTree::Read(tree.PageFile()).contains(("Answer: " + answer.toUpper() + "<br>").toUtf8()));
     EXPECT_EQ(d.pane->LocationURL(), tree.PageFile());
     EXPECT_TRUE(d.pane->toPlainText().startsWith(QStringLiteral("Sample Exam, Question 3 of 40")));
     EXPECT_EQ(d.windowTitle(), QStringLiteral("View Answer"));
@@ -159,8 +155,8 @@ TEST_F(ViewAnswerTest, ShowsTheAnswerOfTheQuestionOnScreenWithoutTouchingTheRun)
     EXPECT_TRUE(d.isVisible());
     // The main pane keeps its question although the page file now holds the answer.
     EXPECT_EQ(MainPane(), QuestionAt(3));
-    EXPECT_EQ(state->Run.CurrentPosition, 3);
-    EXPECT_EQ(state->Run.UserAnswers, answers);
+    EXPECT_EQ(Run().CurrentPosition(), 3);
+    EXPECT_EQ(Run().Snapshot().Answers, answers);
     EXPECT_TRUE(f.Exam().countdownTimer->isActive());
 
     d.okButton->click();

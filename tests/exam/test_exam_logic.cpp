@@ -2,7 +2,7 @@
 #include "exam/AnswerPage.h"
 #include "exam/Countdown.h"
 #include "exam/ExamKind.h"
-#include "exam/ExamNavigation.h"
+#include "exam/ExamRun.h"
 #include "exam/ExamOrder.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <numeric>
 #include <set>
 #include <stdexcept>
 
@@ -37,14 +38,34 @@ UniformDraw NeverDraws()
     return [] () -> double { throw std::logic_error("no draw expected"); };
 }
 
-bool IsPermutation(const std::vector<qint16>& order, int n)
+bool IsPermutation(const std::vector<int>& order, int n)
 {
-    std::vector<int> got(order.begin() + 1, order.begin() + 1 + n);
+    std::vector<int> got = order;
     std::sort(got.begin(), got.end());
-    for (int i = 0; i < n; ++i)
-        if (got[static_cast<size_t>(i)] != i + 1)
-            return false;
-    return order[0] == 0 && std::all_of(order.begin() + 1 + n, order.end(), [](qint16 q) { return q == 0; });
+    std::vector<int> want(static_cast<size_t>(n), 0);
+    std::iota(want.begin(), want.end(), 1);
+    return got == want;
+}
+
+// A run of n questions, loaded and not started, with a minute per question.
+ExamRun Loaded(int n)
+{
+    ExamRun run;
+    run.ResetForBank(QStringLiteral("Sample QAV Demo Exam"), QStringLiteral("sample.qst"), BankKind::Exam, n,
+                     std::chrono::minutes(1));
+    return run;
+}
+
+// A run of n questions taken up again with the given positions and order.
+ExamRun Resumed(int n, int current, int furthest, std::vector<int> order)
+{
+    ExamRun run = Loaded(n);
+    RunSnapshot saved;
+    saved.CurrentPosition = current;
+    saved.FurthestPosition = furthest;
+    saved.Order = std::move(order);
+    run.Resume(saved);
+    return run;
 }
 
 TEST(ExamKindTest, ExamMarkerFirstThenQuizMarkerInAnyCase)
@@ -85,21 +106,17 @@ TEST(ExamOrderTest, CandidatesCoverOneToNFromTheWholeUnitInterval)
 
 TEST(ExamOrderTest, ShuffleRedrawsOnlyCandidatesAlreadyPlaced)
 {
-    std::vector<qint16> order(kPositionSlots, 7);  // leftovers of an earlier run
     size_t used = 0;
-    ShuffleQuestionOrder(order, 3, Scripted(3, {2, 2, 2, 1, 1, 2, 3}, &used));
-    EXPECT_EQ(std::vector<qint16>(order.begin(), order.begin() + 4), (std::vector<qint16>{0, 2, 1, 3}));
+    EXPECT_EQ(ShuffledOrder(3, Scripted(3, {2, 2, 2, 1, 1, 2, 3}, &used)), (std::vector<int>{2, 1, 3}));
     EXPECT_EQ(used, 7u);
-    EXPECT_TRUE(IsPermutation(order, 3));
 }
 
 TEST(ExamOrderTest, SeededShufflesArePermutationsAndSeedsGiveNewOrders)
 {
     for (int n : {1, 2, 40, 999, 1000}) {
-        std::set<std::vector<qint16>> orders;
+        std::set<std::vector<int>> orders;
         for (quint64 seed : {1u, 2u, 3u, 20261212u, 0xFFFFFFFFu}) {
-            std::vector<qint16> order(kPositionSlots, 0);
-            ShuffleQuestionOrder(order, n, SeededUniform(seed));
+            const std::vector<int> order = ShuffledOrder(n, SeededUniform(seed));
             EXPECT_TRUE(IsPermutation(order, n)) << "n " << n << " seed " << seed;
             orders.insert(order);
         }
@@ -111,181 +128,213 @@ TEST(ExamOrderTest, SeededShufflesArePermutationsAndSeedsGiveNewOrders)
 
 TEST(ExamOrderTest, EmptyBankDrawsNothing)
 {
-    std::vector<qint16> order(kPositionSlots, 4);
-    ShuffleQuestionOrder(order, 0, NeverDraws());
-    EXPECT_TRUE(std::all_of(order.begin(), order.end(), [](qint16 q) { return q == 0; }));
+    EXPECT_TRUE(ShuffledOrder(0, NeverDraws()).empty());
 }
 
-TEST(ExamOrderTest, OnlyAnEmptyPositionWithinTheBankAtTheFrontNeedsADraw)
+TEST(ExamOrderTest, OnlyAnEmptyPositionWithinTheBankAtTheFrontIsDrawnFor)
 {
     const struct {
         const char* name;
         int current;
         int furthest;
-        qint16 atCurrent;
-        int count;
-        bool needs;
+        std::vector<int> order;
+        int drawnAt;  // 0: no draw expected
     } cases[] = {
-        {"empty front position", 4, 4, 0, 5, true},
-        {"already drawn", 4, 4, 2, 5, false},
-        {"behind the furthest", 4, 5, 0, 5, false},
-        {"finishing step", 6, 6, 0, 5, false},
-        {"finishing step of a full bank", 1001, 1001, 0, 1000, false},
+        {"empty front position", 3, 3, {3, 1, 0, 0, 0}, 4},
+        {"already drawn", 3, 3, {3, 1, 2, 4, 0}, 0},
+        {"behind the furthest", 3, 5, {3, 1, 0, 0, 0}, 0},
+        {"finishing step", 5, 5, {3, 1, 2, 4, 5}, 0},
     };
     for (const auto& c : cases) {
-        ExamRun run;
-        run.CurrentPosition = static_cast<qint16>(c.current);
-        run.FurthestPosition = static_cast<qint16>(c.furthest);
-        run.QuestionOrder[static_cast<size_t>(c.current)] = c.atCurrent;
-        EXPECT_EQ(PositionNeedsDraw(run, c.count), c.needs) << c.name;
+        ExamRun run = Resumed(5, c.current, c.furthest, c.order);
+        run.RecordChoice(Choice::A);
+        if (c.drawnAt) {
+            run.Advance(Scripted(5, {3, 1, 5}));
+            EXPECT_EQ(run.QuestionAt(c.drawnAt), 5) << c.name;
+        } else {
+            run.Advance(NeverDraws());
+            EXPECT_EQ(run.QuestionAt(c.current + 1), c.current + 1 <= 5 ? c.order[size_t(c.current)] : 0) << c.name;
+        }
+        EXPECT_EQ(run.CurrentPosition(), c.current + 1) << c.name;
     }
 }
 
 TEST(ExamOrderTest, DrawAtTheFrontRejectsQuestionsOnEarlierPositions)
 {
-    ExamRun run;
-    run.QuestionOrder[1] = 3;
-    run.QuestionOrder[2] = 1;
-    run.CurrentPosition = 3;
-    run.FurthestPosition = 3;
     size_t used = 0;
-    DrawForCurrentPosition(run, 5, Scripted(5, {3, 1, 5}, &used));
-    EXPECT_EQ(run.QuestionOrder[3], 5);
+    EXPECT_EQ(DrawUnplaced({3, 1, 0, 0, 0}, 3, 5, Scripted(5, {3, 1, 5}, &used)), 5);
     EXPECT_EQ(used, 3u);
 }
 
-TEST(ExamNavigationTest, AnswerKeysAndLettersMapToTheFourChoices)
+TEST(ChoiceTest, AnswerKeysAndLettersMapToTheFourChoices)
 {
-    const std::pair<int, int> keys[] = {{'a', 1}, {'A', 1}, {'b', 2}, {'B', 2}, {'c', 3}, {'C', 3}, {'d', 4},
-                                        {'D', 4}, {'e', 0}, {'1', 0}, {' ', 0}, {0x00E4, 0}};
+    const std::pair<int, Choice> keys[] = {{'a', Choice::A}, {'A', Choice::A}, {'b', Choice::B}, {'B', Choice::B},
+                                           {'c', Choice::C}, {'C', Choice::C}, {'d', Choice::D}, {'D', Choice::D},
+                                           {'e', Choice::None}, {'1', Choice::None}, {' ', Choice::None},
+                                           {0x00E4, Choice::None}};
     for (const auto& [key, choice] : keys)
         EXPECT_EQ(ChoiceOfKey(key), choice) << key;
-    for (int choice = 1; choice <= 4; ++choice)
-        EXPECT_EQ(ChoiceOfLetter(LetterOfChoice(choice)), choice);
-    EXPECT_EQ(ChoiceOfLetter(QStringLiteral("A")), 0);  // stored answers are lower case
-    EXPECT_EQ(ChoiceOfLetter(QString()), 0);
-    EXPECT_EQ(LetterOfChoice(0), QString());
+    for (const Choice choice : {Choice::A, Choice::B, Choice::C, Choice::D}) {
+        EXPECT_EQ(ChoiceOfLetter(LetterOf(choice)), choice);
+        EXPECT_EQ(ChoiceOfButton(ButtonOf(choice)), choice);
+    }
+    EXPECT_EQ(LetterOf(Choice::C), QStringLiteral("c"));  // saved runs write lower case
+    EXPECT_EQ(ChoiceOfLetter(u"e"), Choice::None);
+    EXPECT_EQ(ChoiceOfLetter(QString()), Choice::None);
+    EXPECT_EQ(LetterOf(Choice::None), QString());
+    EXPECT_EQ(ChoiceOfButton(0), Choice::None);
+    EXPECT_EQ(ChoiceOfButton(5), Choice::None);
 }
 
-TEST(ExamNavigationTest, ARunBeginsAtTheFirstPositionWithoutAnswers)
+TEST(ExamRunTest, ARunBeginsAtTheFirstPositionWithoutAnswers)
 {
-    ExamRun run;
-    run.CurrentPosition = 1;
-    RecordChoice(run, 3);  // a key pressed before the start
-    run.CurrentPosition = 4;
-    run.FurthestPosition = 4;
-    run.UserAnswers[2] = QStringLiteral("b");
+    ExamRun run = Resumed(5, 4, 4, {2, 1, 3, 0, 0});
+    run.RecordChoice(Choice::B);
 
-    BeginRun(run, 5, SeededUniform(7));
+    run.Begin(SeededUniform(7));
 
-    EXPECT_EQ(run.CurrentPosition, 1);
-    EXPECT_EQ(run.FurthestPosition, 0);
-    EXPECT_TRUE(std::all_of(run.UserAnswers.begin(), run.UserAnswers.end(), [](const QString& a) { return a.isEmpty(); }));
-    EXPECT_TRUE(IsPermutation(run.QuestionOrder, 5));
+    EXPECT_EQ(run.Phase(), RunPhase::Running);
+    EXPECT_EQ(run.CurrentPosition(), 1);
+    EXPECT_EQ(run.FurthestPosition(), 0);
+    for (int position = 1; position <= 5; ++position)
+        EXPECT_EQ(run.AnswerAt(position), Choice::None) << position;
+    EXPECT_TRUE(IsPermutation(run.Snapshot().Order, 5));
 }
 
-TEST(ExamNavigationTest, NextAndPreviousMoveOnePositionAndReturnTheStoredChoice)
+TEST(ExamRunTest, NextAndPreviousMoveOnePositionAndReturnTheStoredChoice)
 {
-    ExamRun run;
-    BeginRun(run, 3, SeededUniform(1));
-    const std::vector<qint16> order = run.QuestionOrder;
+    ExamRun run = Loaded(3);
+    run.Begin(SeededUniform(1));
+    const std::vector<int> order = run.Snapshot().Order;
 
-    RecordChoice(run, 2);
-    EXPECT_EQ(AdvanceRun(run, 3, NeverDraws()), 0);  // never answered at 2
-    EXPECT_EQ(run.CurrentPosition, 2);
-    EXPECT_EQ(run.FurthestPosition, 2);
-    EXPECT_EQ(NextButtonCaption(run, 3), QStringLiteral("Next Question"));
-    RecordChoice(run, 4);
-    EXPECT_EQ(StepBack(run), 2);
-    EXPECT_EQ(run.CurrentPosition, 1);
-    EXPECT_EQ(run.FurthestPosition, 2);
-    EXPECT_EQ(AdvanceRun(run, 3, NeverDraws()), 4);
-    EXPECT_EQ(AdvanceRun(run, 3, NeverDraws()), 0);
-    EXPECT_EQ(NextButtonCaption(run, 3), QStringLiteral("Finish"));
-    EXPECT_FALSE(RunPastLastQuestion(run, 3));
+    run.RecordChoice(Choice::B);
+    EXPECT_EQ(run.Advance(NeverDraws()), Choice::None);  // never answered at 2
+    EXPECT_EQ(run.CurrentPosition(), 2);
+    EXPECT_EQ(run.FurthestPosition(), 2);
+    EXPECT_EQ(NextButtonCaption(run), QStringLiteral("Next Question"));
+    run.RecordChoice(Choice::D);
+    EXPECT_EQ(run.StepBack(), Choice::B);
+    EXPECT_EQ(run.CurrentPosition(), 1);
+    EXPECT_EQ(run.FurthestPosition(), 2);
+    EXPECT_EQ(run.StepBack(), Choice::B);  // never before the first
+    EXPECT_EQ(run.CurrentPosition(), 1);
+    EXPECT_EQ(run.Advance(NeverDraws()), Choice::D);
+    EXPECT_EQ(run.Advance(NeverDraws()), Choice::None);
+    EXPECT_EQ(NextButtonCaption(run), QStringLiteral("Finish"));
+    EXPECT_FALSE(run.PastLastQuestion());
 
     // Confirming the last answer passes the last question without a draw.
-    RecordChoice(run, 1);
-    AdvanceRun(run, 3, NeverDraws());
-    EXPECT_EQ(run.CurrentPosition, 4);
-    EXPECT_TRUE(RunPastLastQuestion(run, 3));
-    EXPECT_EQ(AdvanceRun(run, 3, NeverDraws()), 0);  // nowhere further to go
-    EXPECT_EQ(run.CurrentPosition, 4);
-    EXPECT_EQ(run.QuestionOrder, order);
-    EXPECT_EQ(run.UserAnswers[1], QStringLiteral("b"));
-    EXPECT_EQ(run.UserAnswers[2], QStringLiteral("d"));
-    EXPECT_EQ(run.UserAnswers[3], QStringLiteral("a"));
+    run.RecordChoice(Choice::A);
+    run.Advance(NeverDraws());
+    EXPECT_EQ(run.CurrentPosition(), 4);
+    EXPECT_TRUE(run.PastLastQuestion());
+    run.RecordChoice(Choice::C);  // past the last question: held nowhere
+    EXPECT_EQ(run.Advance(NeverDraws()), Choice::None);  // nowhere further to go
+    EXPECT_EQ(run.CurrentPosition(), 4);
+    const RunSnapshot snapshot = run.Snapshot();
+    EXPECT_EQ(snapshot.Order, order);
+    EXPECT_EQ(snapshot.Answers, (std::vector<Choice>{Choice::B, Choice::D, Choice::A}));
 }
 
-TEST(ExamNavigationTest, NextPlacesAQuestionWhereARestoredOrderHasNone)
+TEST(ExamRunTest, TheCountdownStopsTheRunOnTheStepThatFindsNoTimeLeft)
 {
     ExamRun run;
-    run.QuestionOrder[1] = 3;
-    run.QuestionOrder[2] = 1;
-    run.CurrentPosition = 2;
-    run.FurthestPosition = 2;
-    AdvanceRun(run, 5, Scripted(5, {1, 3, 4}));
-    EXPECT_EQ(run.QuestionOrder[3], 4);
+    run.ResetForBank(QStringLiteral("Quiz"), QStringLiteral("q.qst"), BankKind::Quiz, 2, std::chrono::seconds(1));
+    run.Begin(SeededUniform(3));
+    EXPECT_FALSE(run.CountdownStep());
+    EXPECT_FALSE(run.CountdownStep());
+    EXPECT_TRUE(run.Time().IsZero());
+    EXPECT_EQ(run.Phase(), RunPhase::Running);
+    EXPECT_TRUE(run.CountdownStep());
+    EXPECT_EQ(run.Phase(), RunPhase::TimeUp);
+    EXPECT_TRUE(run.TimedOut());
 }
 
-TEST(ExamNavigationTest, TheQuestionAtAPositionIsTheOneTheOrderNames)
+TEST(ExamRunTest, ASavedRunOfALargerBankKeepsOnlyThePositionsOfThisOne)
 {
-    QuestionBank bank;
-    bank.QuestionTable[2].Question = QStringLiteral("second");
-    bank.QuestionTable[5].Question = QStringLiteral("fifth");
-    ExamRun run;
-    run.QuestionOrder[1] = 5;
-    run.QuestionOrder[2] = 2;
-    EXPECT_EQ(QuestionAtPosition(run, bank, 1), QStringLiteral("fifth"));
-    EXPECT_EQ(QuestionAtPosition(run, bank, 2), QStringLiteral("second"));
-    EXPECT_EQ(QuestionAtPosition(run, bank, 3), QString());  // nothing placed: record 0
+    ExamRun run = Loaded(3);
+    RunSnapshot saved;
+    saved.CurrentPosition = 5;
+    saved.FurthestPosition = 5;
+    saved.Order = {3, 1, 2, 5, 4};
+    saved.Answers = {Choice::A, Choice::B, Choice::C, Choice::D, Choice::A};
+    run.Resume(saved);
+    EXPECT_EQ(run.QuestionCount(), 3);
+    EXPECT_EQ(run.QuestionAt(4), 0);
+    EXPECT_EQ(run.AnswerAt(4), Choice::None);
+    run.RecordChoice(Choice::D);  // position 5 lies outside the bank
+    EXPECT_EQ(run.Snapshot().Answers, (std::vector<Choice>{Choice::A, Choice::B, Choice::C}));
+    EXPECT_TRUE(run.PastLastQuestion());
+}
+
+TEST(ExamRunTest, TheQuestionAtAPositionIsTheOneTheOrderNames)
+{
+    const QuestionBank bank(QString(), {{QStringLiteral("first"), {}, {}},
+                                        {QStringLiteral("second"), {}, {}},
+                                        {QStringLiteral("third"), {}, {}}});
+    const ExamRun run = Resumed(3, 2, 2, {3, 1, 0});
+    EXPECT_EQ(bank.Question(run.QuestionAt(1)).Question, QStringLiteral("third"));
+    EXPECT_EQ(bank.Question(run.QuestionAt(2)).Question, QStringLiteral("first"));
+    EXPECT_EQ(bank.Question(run.QuestionAt(3)).Question, QString());  // nothing placed yet
 }
 
 TEST(CountdownTest, TestsForTimeUpBeforeTakingOffOneSecond)
 {
+    using std::chrono::hours, std::chrono::minutes, std::chrono::seconds;
     const struct {
-        qint32 h;
-        qint16 m, s;
-        qint32 h2;
-        qint16 m2, s2;
+        TimeLeft before;
+        TimeLeft after;
         bool timeUp;
     } cases[] = {
-        {1, 0, 0, 0, 59, 59, false},  // 90 s per question for 40 questions
-        {0, 1, 0, 0, 0, 59, false},
-        {0, 0, 1, 0, 0, 0, false},
-        {0, 0, 0, 0, 0, 0, true},
-        {2, 0, 30, 2, 0, 29, false},
-        {3, 10, 0, 3, 9, 59, false},
-        {24000, 0, 0, 23999, 59, 59, false},  // 24 h per question for a full bank
-        {0, 75, 0, 0, 74, 59, false},         // restored fields above 59
-        {0, 0, 75, 0, 0, 74, false},
+        {{hours(1), minutes(0), seconds(0)}, {hours(0), minutes(59), seconds(59)}, false},
+        {{hours(0), minutes(1), seconds(0)}, {hours(0), minutes(0), seconds(59)}, false},
+        {{hours(0), minutes(0), seconds(1)}, {hours(0), minutes(0), seconds(0)}, false},
+        {{hours(0), minutes(0), seconds(0)}, {hours(0), minutes(0), seconds(0)}, true},
+        {{hours(2), minutes(0), seconds(30)}, {hours(2), minutes(0), seconds(29)}, false},
+        {{hours(3), minutes(10), seconds(0)}, {hours(3), minutes(9), seconds(59)}, false},
+        {{hours(24000), minutes(0), seconds(0)}, {hours(23999), minutes(59), seconds(59)}, false},
+        {{hours(0), minutes(75), seconds(0)}, {hours(0), minutes(74), seconds(59)}, false},  // restored above 59
+        {{hours(0), minutes(0), seconds(75)}, {hours(0), minutes(0), seconds(74)}, false},
     };
     for (const auto& c : cases) {
-        ExamRun run;
-        run.TimeLeftHours = c.h;
-        run.TimeLeftMinutes = c.m;
-        run.TimeLeftSeconds = c.s;
-        EXPECT_EQ(CountdownStep(run), c.timeUp) << c.h << ":" << c.m << ":" << c.s;
-        EXPECT_EQ(run.TimeLeftHours, c.h2) << c.h << ":" << c.m << ":" << c.s;
-        EXPECT_EQ(run.TimeLeftMinutes, c.m2) << c.h << ":" << c.m << ":" << c.s;
-        EXPECT_EQ(run.TimeLeftSeconds, c.s2) << c.h << ":" << c.m << ":" << c.s;
+        TimeLeft time = c.before;
+        EXPECT_EQ(time.Step(), c.timeUp) << c.before.Caption().toStdString();
+        EXPECT_EQ(time, c.after) << c.before.Caption().toStdString();
     }
 }
 
 TEST(CountdownTest, CaptionIsPlainDecimalWithoutLeadingZeros)
 {
+    using std::chrono::hours, std::chrono::minutes, std::chrono::seconds;
     const struct {
-        qint32 h;
-        qint16 m, s;
+        TimeLeft time;
         const char* caption;
-    } cases[] = {{1, 5, 9, "1:5:9"}, {0, 0, 0, "0:0:0"}, {0, 10, 0, "0:10:0"}, {24000, 59, 59, "24000:59:59"}};
-    for (const auto& c : cases) {
-        ExamRun run;
-        run.TimeLeftHours = c.h;
-        run.TimeLeftMinutes = c.m;
-        run.TimeLeftSeconds = c.s;
-        EXPECT_EQ(TimeLeftCaption(run), QString::fromLatin1(c.caption));
-    }
+    } cases[] = {{{hours(1), minutes(5), seconds(9)}, "1:5:9"},
+                 {{}, "0:0:0"},
+                 {{hours(0), minutes(10), seconds(0)}, "0:10:0"},
+                 {{hours(24000), minutes(59), seconds(59)}, "24000:59:59"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(c.time.Caption(), QString::fromLatin1(c.caption));
+}
+
+TEST(CountdownTest, AllowanceIsTheTimePerQuestionTimesTheQuestionsSplitAtSixty)
+{
+    using std::chrono::hours, std::chrono::minutes, std::chrono::seconds;
+    const struct {
+        seconds perQuestion;
+        int count;
+        TimeLeft allowance;
+    } cases[] = {
+        {seconds(90), 40, {hours(1), minutes(0), seconds(0)}},
+        {seconds(72), 25, {hours(0), minutes(30), seconds(0)}},
+        {seconds(61), 1, {hours(0), minutes(1), seconds(1)}},
+        {hours(24), 1000, {hours(24000), minutes(0), seconds(0)}},
+        {seconds(0), 40, {}},
+        {seconds(-5), 40, {}},
+        {seconds(90), 0, {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TimeAllowance(c.perQuestion, c.count), c.allowance) << c.perQuestion.count() << " x " << c.count;
 }
 
 TEST(AnswerPageTest, NamesThePositionAndUpperCasesOnlyTheAnswer)

@@ -18,52 +18,57 @@ class ExamRunTest : public qav::test::ExamWindowFixture {
 protected:
     bool IsPermutationOfBank() const
     {
-        const int n = state->Bank.QuestionCount;
-        const auto& order = state->Run.QuestionOrder;
-        std::vector<qint16> got(order.begin() + 1, order.begin() + 1 + n);
+        std::vector<int> got = Run().Snapshot().Order;
         std::sort(got.begin(), got.end());
-        for (int i = 0; i < n; ++i)
+        for (int i = 0; i < Bank().Count(); ++i)
             if (got[static_cast<size_t>(i)] != i + 1)
                 return false;
-        return true;
+        return int(got.size()) == Bank().Count();
     }
 
     void ExpectRunningAt(int position)
     {
         MainWindow& f = *form;
-        EXPECT_EQ(state->Run.CurrentPosition, position);
+        EXPECT_EQ(Run().CurrentPosition(), position);
         EXPECT_EQ(f.Exam().questionLine->text(), QStringLiteral("%1 | Question %2 of %3")
-                                            .arg(state->Run.ExamTitle)
+                                            .arg(Run().Title())
                                             .arg(position)
-                                            .arg(state->Bank.QuestionCount));
+                                            .arg(Bank().Count()));
         EXPECT_EQ(MainPane(), QuestionAt(position));
         EXPECT_EQ(f.Pane().LocationURL(), tree.PageFile());
         EXPECT_EQ(Shown(f.Exam().previousButton), position > 1);
         EXPECT_TRUE(Shown(f.Exam().nextButton));
         EXPECT_FALSE(Shown(f.Exam().finishButton));
         EXPECT_EQ(f.Exam().nextButton->text(),
-                  position == state->Bank.QuestionCount ? QStringLiteral("Finish") : QStringLiteral("Next Question"));
+                  position == Bank().Count() ? QStringLiteral("Finish") : QStringLiteral("Next Question"));
     }
 };
 
-TEST_F(ExamRunTest, InitializeLeavesTheWindowLoadedButNotStarted)
+TEST_F(ExamRunTest, ChoosingABankLeavesTheWindowLoadedButNotStartedBeforeReadingIt)
 {
-    MainWindow& f = LoadBank(QStringLiteral("Sample QAV Demo"), 5);
-    state->Run.ExamStarted = true;
-    f.Exam().ResetForNewBank();
+    MainWindow& f = StartRun(QStringLiteral("Sample QAV Demo"), 5);
+    ASSERT_TRUE(Run().Started());
 
-    EXPECT_FALSE(state->Run.ExamStarted);
-    for (QWidget* w : std::initializer_list<QWidget*>{f.Exam().startButton, f.Exam().endButton})
-        EXPECT_TRUE(Shown(w));
-    for (QWidget* w : std::initializer_list<QWidget*>{f.Exam().viewAnswerButton, f.Exam().nextButton, f.Exam().previousButton, f.Exam().finishButton,
-                                                      f.Exam().questionLine, f.Exam().choices[0], f.Exam().choices[1], f.Exam().choices[2], f.Exam().choices[3],
-                                                      f.Exam().choosePrompt, f.Exam().timeLeftLabel, f.Exam().timeLeft})
-        EXPECT_FALSE(Shown(w));
-    EXPECT_FALSE(f.Exam().countdownTimer->isActive());
-    EXPECT_FALSE(f.saveProgressAction->isEnabled());
-    EXPECT_EQ(f.Pane().LocationURL(),
-              QStringLiteral("about:Select a new Domain Quiz or Exam from the file menu to begin."));
-    EXPECT_TRUE(state->Bank.QuestionTable[1].Question.isEmpty());
+    // What the window shows when the bank's reading begins.
+    bool checked = false;
+    QObject::connect(session.get(), &Session::bankLoading, [&] {
+        checked = true;
+        EXPECT_FALSE(Run().Started());
+        for (QWidget* w : std::initializer_list<QWidget*>{f.Exam().startButton, f.Exam().endButton})
+            EXPECT_TRUE(Shown(w));
+        for (QWidget* w : std::initializer_list<QWidget*>{
+                 f.Exam().viewAnswerButton, f.Exam().nextButton, f.Exam().previousButton, f.Exam().finishButton,
+                 f.Exam().questionLine, f.Exam().choices[0], f.Exam().choices[1], f.Exam().choices[2],
+                 f.Exam().choices[3], f.Exam().choosePrompt, f.Exam().timeLeftLabel, f.Exam().timeLeft})
+            EXPECT_FALSE(Shown(w));
+        EXPECT_FALSE(f.Exam().countdownTimer->isActive());
+        EXPECT_FALSE(f.saveProgressAction->isEnabled());
+        EXPECT_EQ(f.Pane().LocationURL(),
+                  QStringLiteral("about:Select a new Domain Quiz or Exam from the file menu to begin."));
+        EXPECT_EQ(Bank().Count(), 0);
+    });
+    session->LoadBank(CatalogueEntry{QStringLiteral("sample.qst"), QStringLiteral("Sample QAV Demo")}, BankKind::Exam);
+    EXPECT_TRUE(checked);
 }
 
 TEST_F(ExamRunTest, StartShowsTheMessageOfTheKindThenRunsTheFirstQuestion)
@@ -101,9 +106,9 @@ TEST_F(ExamRunTest, StartShowsTheMessageOfTheKindThenRunsTheFirstQuestion)
             EXPECT_FALSE(runShownWhileAsked);
         }
         EXPECT_TRUE(f.Exam().countdownTimer->isActive());
-        EXPECT_TRUE(state->Run.ExamStarted);
+        EXPECT_TRUE(Run().Started());
         EXPECT_TRUE(f.saveProgressAction->isEnabled());
-        EXPECT_EQ(state->Run.FurthestPosition, 0);
+        EXPECT_EQ(Run().FurthestPosition(), 0);
         EXPECT_FALSE(Shown(f.Exam().startButton));
         for (QWidget* w : std::initializer_list<QWidget*>{f.Exam().viewAnswerButton, f.Exam().endButton, f.Exam().choices[0], f.Exam().choices[1], f.Exam().choices[2],
                                                           f.Exam().choices[3], f.Exam().choosePrompt, f.Exam().timeLeftLabel, f.Exam().timeLeft})
@@ -116,11 +121,11 @@ TEST_F(ExamRunTest, StartShowsTheMessageOfTheKindThenRunsTheFirstQuestion)
 TEST_F(ExamRunTest, EachStartDrawsANewPermutation)
 {
     MainWindow& f = LoadBank(QStringLiteral("Sample Exam"), 30);
-    std::set<std::vector<qint16>> orders;
+    std::set<std::vector<int>> orders;
     for (int start = 0; start < 4; ++start) {
         f.Exam().StartRun();
         EXPECT_TRUE(IsPermutationOfBank()) << start;
-        orders.insert(state->Run.QuestionOrder);
+        orders.insert(Run().Snapshot().Order);
     }
     EXPECT_EQ(orders.size(), 4u);
 }
@@ -136,8 +141,8 @@ TEST_F(ExamRunTest, NextWithoutAChoiceAsksForOneAndStays)
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text, QStringLiteral("Please choose an answer from the choices below"));
     EXPECT_EQ(platform.messages[0].title, QStringLiteral("QAV Demo"));
-    EXPECT_EQ(state->Run.FurthestPosition, 2);
-    EXPECT_TRUE(state->Run.UserAnswers[2].isEmpty());
+    EXPECT_EQ(Run().FurthestPosition(), 2);
+    EXPECT_EQ(Run().AnswerAt(2), Choice::None);
     ExpectRunningAt(2);
 }
 
@@ -167,26 +172,28 @@ TEST_F(ExamRunTest, PreviousAndNextRestoreTheStoredChoices)
     AnswerAndNext(1);
     ExpectRunningAt(4);
 
-    EXPECT_EQ(state->Run.UserAnswers[1], QStringLiteral("d"));
-    EXPECT_EQ(state->Run.UserAnswers[2], QStringLiteral("c"));
-    EXPECT_EQ(state->Run.UserAnswers[3], QStringLiteral("a"));
-    EXPECT_TRUE(state->Run.UserAnswers[4].isEmpty());
-    EXPECT_EQ(state->Run.FurthestPosition, 4);
+    EXPECT_EQ(LetterOf(Run().AnswerAt(1)), QStringLiteral("d"));
+    EXPECT_EQ(LetterOf(Run().AnswerAt(2)), QStringLiteral("c"));
+    EXPECT_EQ(LetterOf(Run().AnswerAt(3)), QStringLiteral("a"));
+    EXPECT_EQ(Run().AnswerAt(4), Choice::None);
+    EXPECT_EQ(Run().FurthestPosition(), 4);
     EXPECT_TRUE(IsPermutationOfBank());
 }
 
 TEST_F(ExamRunTest, PreviousToAnUnansweredPositionKeepsTheSelection)
 {
-    MainWindow& f = StartRun(QStringLiteral("Sample Exam"), 4);
-    AnswerAndNext(1);
-    AnswerAndNext(2);
-    state->Run.UserAnswers[2].clear();  // as a restored run may leave it
+    MainWindow& f = LoadBank(QStringLiteral("Sample QAV Demo"), 4);
+    // A progress file cut short after its first answer, taken up at position 3.
+    TestDataTree::Write(tree.UserFolder() + QStringLiteral("/sample.qst.usr"), "003000300300\r\n002004001003\r\na");
+    session->LoadSavedRun(BankKind::Exam, 0);
+    ASSERT_EQ(Run().CurrentPosition(), 3);
+    ASSERT_EQ(Run().AnswerAt(2), Choice::None);
     OptionButton(4)->click();
 
     f.Exam().previousButton->click();
 
     EXPECT_EQ(Selected(), 4);
-    EXPECT_TRUE(state->Run.UserAnswers[2].isEmpty());
+    EXPECT_EQ(Run().AnswerAt(2), Choice::None);
     ExpectRunningAt(2);
 }
 
@@ -206,13 +213,13 @@ TEST_F(ExamRunTest, ConfirmingTheLastAnswerFinishesTheRun)
 
         AnswerAndNext(2);
 
-        EXPECT_EQ(state->Run.CurrentPosition, count + 1);
+        EXPECT_EQ(Run().CurrentPosition(), count + 1);
         EXPECT_FALSE(Shown(f.Exam().nextButton));
         EXPECT_TRUE(Shown(f.Exam().finishButton));
         EXPECT_EQ(f.Exam().questionLine->text(), QString());
         EXPECT_FALSE(f.Exam().countdownTimer->isActive());
         EXPECT_FALSE(f.isVisible());
-        EXPECT_EQ(state->Run.UserAnswers[static_cast<size_t>(count)], QStringLiteral("b"));
+        EXPECT_EQ(LetterOf(Run().AnswerAt(count)), QStringLiteral("b"));
     }
 }
 
@@ -223,8 +230,8 @@ TEST_F(ExamRunTest, AFullBankOfAThousandQuestionsFinishes)
     for (int p = 1; p <= kMaxQuestions; ++p)
         AnswerAndNext(1 + p % 4);
 
-    EXPECT_EQ(state->Run.CurrentPosition, kMaxQuestions + 1);
-    EXPECT_EQ(state->Run.FurthestPosition, kMaxQuestions + 1);
+    EXPECT_EQ(Run().CurrentPosition(), kMaxQuestions + 1);
+    EXPECT_EQ(Run().FurthestPosition(), kMaxQuestions + 1);
     EXPECT_TRUE(IsPermutationOfBank());
     EXPECT_FALSE(f.isVisible());
     EXPECT_FALSE(f.Exam().countdownTimer->isActive());
@@ -237,15 +244,18 @@ TEST_F(ExamRunTest, FinishButtonStopsTheCountdownAndHandsOver)
 {
     MainWindow& f = StartRun(QStringLiteral("Sample Exam"), 3);
     AnswerAndNext(1);
-    state->Run.TimeLeftMinutes = 7;
+    for (int tick = 0; tick < 3; ++tick)
+        f.Exam().CountdownTick();
+    const TimeLeft timeLeft = Run().Time();
 
     f.Exam().finishButton->click();
 
     EXPECT_FALSE(f.Exam().countdownTimer->isActive());
     EXPECT_FALSE(f.isVisible());
-    EXPECT_EQ(state->Run.CurrentPosition, 2);  // the run keeps its state for scoring
-    EXPECT_EQ(state->Run.UserAnswers[1], QStringLiteral("a"));
-    EXPECT_EQ(state->Run.TimeLeftMinutes, 7);
+    EXPECT_EQ(Run().CurrentPosition(), 2);  // the run keeps its state for scoring
+    EXPECT_EQ(LetterOf(Run().AnswerAt(1)), QStringLiteral("a"));
+    EXPECT_EQ(Run().Time(), timeLeft);
+    EXPECT_EQ(timeLeft.Caption(), QStringLiteral("0:29:57"));
 }
 
 TEST_F(ExamRunTest, AnswerKeysSelectAndRecordEvenWhenTheOptionsAreHidden)
@@ -264,11 +274,11 @@ TEST_F(ExamRunTest, AnswerKeysSelectAndRecordEvenWhenTheOptionsAreHidden)
         for (const auto& c : cases) {
             f.Exam().AnswerKey(c.key);
             EXPECT_EQ(Selected(), c.option) << char(c.key) << " hidden " << hidden;
-            EXPECT_EQ(state->Run.UserAnswers[2], QString::fromLatin1(c.letter)) << char(c.key) << " hidden " << hidden;
+            EXPECT_EQ(LetterOf(Run().AnswerAt(2)), QString::fromLatin1(c.letter)) << char(c.key) << " hidden " << hidden;
         }
     }
-    EXPECT_EQ(state->Run.UserAnswers[1], QStringLiteral("a"));
-    EXPECT_EQ(state->Run.CurrentPosition, 2);
+    EXPECT_EQ(LetterOf(Run().AnswerAt(1)), QStringLiteral("a"));
+    EXPECT_EQ(Run().CurrentPosition(), 2);
 }
 
 TEST_F(ExamRunTest, EveryKeyPressOnTheWindowReachesTheAnswerKeys)
@@ -282,7 +292,7 @@ TEST_F(ExamRunTest, EveryKeyPressOnTheWindowReachesTheAnswerKeys)
         QTest::keyClick(&f, p.key);
         EXPECT_EQ(Selected(), p.option) << p.key;
     }
-    EXPECT_EQ(state->Run.UserAnswers[1], QStringLiteral("c"));
+    EXPECT_EQ(LetterOf(Run().AnswerAt(1)), QStringLiteral("c"));
 }
 
 TEST_F(ExamRunTest, EndExamAsksWithTheKindOfTheRun)
@@ -322,8 +332,8 @@ TEST_F(ExamRunTest, EndExamNoKeepsTheRunAndItsCountdown)
 
     EXPECT_FALSE(f.Exam().endExamDialog);
     EXPECT_TRUE(f.Exam().countdownTimer->isActive());
-    EXPECT_TRUE(state->Run.ExamStarted);
-    EXPECT_EQ(state->Run.UserAnswers[1], QStringLiteral("c"));
+    EXPECT_TRUE(Run().Started());
+    EXPECT_EQ(LetterOf(Run().AnswerAt(1)), QStringLiteral("c"));
     EXPECT_EQ(f.Exam().timeLeft->text(), timeLeft);
     ExpectRunningAt(2);
 }
@@ -340,10 +350,10 @@ TEST_F(ExamRunTest, EndExamYesReturnsToIdle)
         DeleteClosedWindows();
 
         EXPECT_FALSE(f.Exam().endExamDialog);
-        EXPECT_FALSE(state->Run.ExamStarted);
+        EXPECT_FALSE(Run().Started());
         EXPECT_FALSE(f.Exam().countdownTimer->isActive());
         EXPECT_FALSE(f.Exam().finishDelayTimer->isActive());
-        EXPECT_EQ(state->Bank.QuestionCount, 0);
+        EXPECT_EQ(Bank().Count(), 0);
         EXPECT_EQ(TestDataTree::Read(tree.PageFile()),
                   "Select a new Domain Quiz or Exam from the file menu to begin\r\n");
         EXPECT_EQ(f.Pane().LocationURL(), tree.PageFile());

@@ -26,10 +26,7 @@ class RunInterruptionTest : public qav::test::ExamWindowFixture {
 protected:
     void RunOutOfTime()
     {
-        state->Run.TimeLeftHours = 0;
-        state->Run.TimeLeftMinutes = 0;
-        state->Run.TimeLeftSeconds = 0;
-        form->Exam().CountdownTick();
+        ExamWindowFixture::RunOutOfTime();
         ASSERT_TRUE(form->Exam().finishDelayTimer->isActive());
     }
 
@@ -37,7 +34,7 @@ protected:
     {
         TestDataTree::Write(tree.UserFolder() + QStringLiteral("/option.usr"), "1\r\n0\r\n0\r\n1\r\n30\r\n5");
         form->optionsAction->trigger();
-        return form->Options().Wizard();
+        return form->OptionsWindow();
     }
 
     // Each hand-over of a finished run stores its score and says so.
@@ -74,7 +71,7 @@ TEST_F(RunInterruptionTest, AWindowClosedByTheDelayedFinishUnderItsOwnMessageIsL
     wizard->finishButton->click();
 
     EXPECT_FALSE(wizard);
-    EXPECT_EQ(form->Options().Wizard(), nullptr);
+    EXPECT_EQ(form->OptionsWindow(), nullptr);
     EXPECT_FALSE(form->isVisible());
     EXPECT_FALSE(platform.Ended());
 }
@@ -146,20 +143,20 @@ TEST_F(RunInterruptionTest, ChoosingABankAfterTheTimeRanOutDropsThePendingHandOv
     TestDataTree::Write(tree.UserFolder() + QStringLiteral("/option.usr"), "1\r\n0\r\n0\r\n1\r\n30\r\n5");
     MainWindow& f = Start();
     f.show();
-    f.SelectBank(BankKind::Exam, 0);
+    session->SelectBank(BankKind::Exam, 0);
     f.Exam().StartRun();
     f.Exam().finishDelayTimer->setInterval(0);
     RunOutOfTime();
 
-    f.SelectBank(BankKind::Exam, 0);
+    session->SelectBank(BankKind::Exam, 0);
     Drain();
 
     EXPECT_FALSE(f.Exam().finishDelayTimer->isActive());
     EXPECT_EQ(HandOvers(), 0);
     EXPECT_TRUE(f.isVisible());
     EXPECT_TRUE(Shown(f.Exam().startButton));
-    EXPECT_FALSE(state->Run.ExamStarted);
-    EXPECT_EQ(state->Bank.QuestionCount, 4);
+    EXPECT_FALSE(Run().Started());
+    EXPECT_EQ(Bank().Count(), 4);
 }
 
 TEST_F(RunInterruptionTest, AKeyPressedBeforeTheStartAnswersNothing)
@@ -167,7 +164,7 @@ TEST_F(RunInterruptionTest, AKeyPressedBeforeTheStartAnswersNothing)
     MainWindow& f = LoadBank(QStringLiteral("Sample QAV Demo"), 3);
     f.Exam().AnswerKey('c');
     f.Exam().StartRun();
-    EXPECT_TRUE(state->Run.UserAnswers[1].isEmpty());
+    EXPECT_EQ(Run().AnswerAt(1), Choice::None);
     EXPECT_EQ(Selected(), 0);
 }
 
@@ -185,7 +182,7 @@ TEST_F(RunInterruptionTest, TimeUpStaysOnScreenWhenItCameWhileAnAnswerWasAskedFo
     EXPECT_EQ(MainPane(), QStringLiteral("Time Up."));
     EXPECT_FALSE(Shown(f.Exam().questionLine));
     EXPECT_FALSE(Shown(f.Exam().nextButton));
-    EXPECT_EQ(state->Run.CurrentPosition, 1);
+    EXPECT_EQ(Run().CurrentPosition(), 1);
 }
 
 }  // namespace

@@ -73,16 +73,15 @@ TEST(BankWriter, WhatIsWrittenIsWhatTheProgramReads)
     const QByteArray bytes = Written(bank);
     EXPECT_FALSE(ErrorOf([&] { qav::CheckBankReadsBack(bytes, bank, PassPhrase()); }));
 
-    qav::QuestionBank loaded;
-    const qav::LoadReport report = qav::LoadQuestionData(bytes, PassPhrase(), loaded);
+    const auto [loaded, report] = qav::LoadQuestionData(bytes, PassPhrase());
     EXPECT_FALSE(report.Corrupt);
-    ASSERT_EQ(loaded.QuestionCount, 2);
-    EXPECT_EQ(loaded.QuestionTable[1].Intro, "<b>One</b>\r\n\r\nTwo\r\n\r\nThree");
-    EXPECT_EQ(loaded.QuestionTable[1].Question, "First line\r\nsecond line\r\n<br><br>a. A1\r\n<br>b. B1\r\n"
+    ASSERT_EQ(loaded.Count(), 2);
+    EXPECT_EQ(loaded.Intro(), "<b>One</b>\r\n\r\nTwo\r\n\r\nThree");
+    EXPECT_EQ(loaded.Question(1).Question, "First line\r\nsecond line\r\n<br><br>a. A1\r\n<br>b. B1\r\n"
                                                 "more of b\r\n<br>c. C1\r\n<br>d. D1");
-    EXPECT_EQ(loaded.QuestionTable[1].Explanation, "E1\r\n\r\ne1 continued");
-    EXPECT_EQ(loaded.QuestionTable[1].Answer, "b");
-    EXPECT_EQ(loaded.QuestionTable[2].Explanation, "The correct answer is d.<br><br>");
+    EXPECT_EQ(loaded.Question(1).Explanation, "E1\r\n\r\ne1 continued");
+    EXPECT_EQ(loaded.Question(1).Answer, "b");
+    EXPECT_EQ(loaded.Question(2).Explanation, "The correct answer is d.<br><br>");
 
     QTemporaryDir dir;
     const QString path = dir.filePath("bank.qst");

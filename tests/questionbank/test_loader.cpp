@@ -29,13 +29,15 @@ struct Loaded {
     QuestionBank Bank;
     qav::LoadReport Report;
     int Slots = 0;
-    const qav::QuestionRecord& operator[](int i) const { return Bank.QuestionTable[size_t(i)]; }
+    const qav::QuestionRecord& operator[](int i) const { return Bank.Question(i); }
 };
 
 Loaded Load(const QByteArray& bytes)
 {
     Loaded loaded;
-    loaded.Report = qav::LoadQuestionData(bytes, PassPhrase(), loaded.Bank, [&] { ++loaded.Slots; });
+    qav::LoadedBank read = qav::LoadQuestionData(bytes, PassPhrase(), [&] { ++loaded.Slots; });
+    loaded.Bank = std::move(read.Bank);
+    loaded.Report = read.Report;
     return loaded;
 }
 
@@ -68,17 +70,18 @@ QByteArray Frame(qint32 lengthField, int blocks = 1)
     return qav::HexFromBytes(frame).toLatin1();
 }
 
-TEST(QuestionBankTable, ClearKeepsAllRecordsAndEmptiesThem)
+TEST(QuestionBankTest, AQuestionNumberTheBankDoesNotHoldIsAnEmptyRecord)
 {
-    QuestionBank bank;
-    bank.QuestionTable[1] = {"intro", "q", "e", "a"};
-    bank.QuestionTable[1000].Answer = "b";
-    bank.QuestionCount = 7;
-    bank.Clear();
-    ASSERT_EQ(bank.QuestionTable.size(), 1001u);
-    EXPECT_EQ(bank.QuestionCount, 0);
-    EXPECT_TRUE(bank.QuestionTable[1].Intro.isEmpty());
-    EXPECT_TRUE(bank.QuestionTable[1000].Answer.isEmpty());
+    const QuestionBank bank(QStringLiteral("intro"), {{"q1", "e1", "a"}, {"q2", "e2", "b"}});
+    EXPECT_EQ(bank.Count(), 2);
+    EXPECT_EQ(bank.Question(2).Question, "q2");
+    for (const int number : {0, 3, -1, 1000})
+        EXPECT_TRUE(bank.Question(number).Question.isEmpty() && bank.Question(number).Answer.isEmpty()) << number;
+    const QuestionBank subset = bank.Subset({2, 7, 1}, QStringLiteral("its own"));
+    ASSERT_EQ(subset.Count(), 2);
+    EXPECT_EQ(subset.Question(1).Question, "q2");
+    EXPECT_EQ(subset.Question(2).Question, "q1");
+    EXPECT_EQ(subset.Intro(), "its own");
 }
 
 TEST(TitleMarkers, MatchInAnyCaseAndIndependently)
@@ -141,8 +144,8 @@ TEST(Loader, SmallestBankFillsRecordOneAndTheIntro)
 {
     const Loaded l = Load(Join(Header() + Question("Q", "E", "c")));
     EXPECT_FALSE(l.Report.Corrupt);
-    EXPECT_EQ(l.Bank.QuestionCount, 1);
-    EXPECT_EQ(l[1].Intro, "i1\r\n\r\ni2\r\n\r\ni3");
+    EXPECT_EQ(l.Bank.Count(), 1);
+    EXPECT_EQ(l.Bank.Intro(), "i1\r\n\r\ni2\r\n\r\ni3");
     EXPECT_EQ(l[1].Question, "Q");
     EXPECT_EQ(l[1].Explanation, "E");
     EXPECT_EQ(l[1].Answer, "c");
@@ -169,14 +172,14 @@ TEST(Loader, LineEndsAndEmptyLinesChangeNothing)
     };
     for (const Case& c : cases) {
         const Loaded l = Load(c.bytes);
-        EXPECT_EQ(l.Bank.QuestionCount, 2) << c.name;
+        EXPECT_EQ(l.Bank.Count(), 2) << c.name;
         EXPECT_FALSE(l.Report.Corrupt) << c.name;
         for (int i = 1; i <= 2; ++i) {
             EXPECT_EQ(l[i].Question, reference[i].Question) << c.name;
             EXPECT_EQ(l[i].Explanation, reference[i].Explanation) << c.name;
             EXPECT_EQ(l[i].Answer, reference[i].Answer) << c.name;
         }
-        EXPECT_EQ(l[1].Intro, reference[1].Intro) << c.name;
+        EXPECT_EQ(l.Bank.Intro(), reference.Bank.Intro()) << c.name;
     }
 }
 
@@ -188,7 +191,7 @@ TEST(Loader, ContinuationLinesJoinByRole)
         Marked("E"), Plain("e2"), Plain("e3"),
         Marked("a"), Plain("after the answer"),
         Marked("Q2"), Marked("E2"), Marked("b")}));
-    ASSERT_EQ(l.Bank.QuestionCount, 2);
+    ASSERT_EQ(l.Bank.Count(), 2);
     EXPECT_EQ(l[1].Question, "Q\r\nq2\r\nq3");
     EXPECT_EQ(l[1].Explanation, "E\r\n\r\ne2\r\n\r\ne3");
     EXPECT_EQ(l[1].Answer, "a");
@@ -217,7 +220,7 @@ TEST(Loader, NoExplanationBecomesTheCorrectAnswerSentence)
 TEST(Loader, ExplanationAndAnswerCarryOverToAQuestionWithoutThem)
 {
     const Loaded l = Load(Join(Header() + Question("Q1", "<br><br>", "a") + QList<QByteArray>{Marked("Q2")}));
-    ASSERT_EQ(l.Bank.QuestionCount, 2);
+    ASSERT_EQ(l.Bank.Count(), 2);
     EXPECT_EQ(l[2].Question, "Q2");
     EXPECT_EQ(l[2].Explanation, "The correct answer is a.<br><br>");
     EXPECT_EQ(l[2].Answer, "a");
@@ -235,7 +238,7 @@ TEST(Loader, AnswerNotOneCharacterMakesTheBankCorruptButLoaded)
                                    QList<QByteArray>{Marked("Q2"), Marked("E2"), answer}));
         EXPECT_TRUE(l.Report.Corrupt) << answer.constData();
         EXPECT_TRUE(l.Report.BadAnswerLength);
-        EXPECT_EQ(l.Bank.QuestionCount, 2);
+        EXPECT_EQ(l.Bank.Count(), 2);
         EXPECT_EQ(l[1].Answer, "a");
     }
 }
@@ -246,16 +249,16 @@ TEST(Loader, MarkAndPlainFormsOfOneCipherTextDecipherAlike)
     const Loaded plain = Load(Join(lines));
     lines[2] = '#' + lines[2];
     const Loaded marked = Load(Join(lines));
-    EXPECT_EQ(marked[1].Intro, plain[1].Intro);
-    EXPECT_EQ(marked[1].Intro, "i1\r\n\r\ni2\r\n\r\ni3");
+    EXPECT_EQ(marked.Bank.Intro(), plain.Bank.Intro());
+    EXPECT_EQ(marked.Bank.Intro(), "i1\r\n\r\ni2\r\n\r\ni3");
 }
 
 TEST(Loader, ShortHeaderLeavesTheLastHeaderTextInTheIntro)
 {
-    EXPECT_EQ(Load(Join({Plain("Title")}))[1].Intro, "Title");
-    EXPECT_EQ(Load(Join({Plain("Title"), Plain("i1"), Plain("i2")}))[1].Intro, "i1\r\n\r\ni2");
+    EXPECT_EQ(Load(Join({Plain("Title")})).Bank.Intro(), "Title");
+    EXPECT_EQ(Load(Join({Plain("Title"), Plain("i1"), Plain("i2")})).Bank.Intro(), "i1\r\n\r\ni2");
     const Loaded empty = Load(QByteArray());
-    EXPECT_EQ(empty.Bank.QuestionCount, 0);
+    EXPECT_EQ(empty.Bank.Count(), 0);
     EXPECT_FALSE(empty.Report.Corrupt);
     EXPECT_EQ(empty.Slots, 1);
 }
@@ -288,7 +291,7 @@ TEST(Loader, LineLimitKeepsTheLastLineInTheLastSlot)
         EXPECT_EQ(l.Report.Corrupt, c.corrupt) << c.total;
         EXPECT_EQ(l.Report.LineLimitReached, c.corrupt) << c.total;
         EXPECT_EQ(l.Report.PhysicalLines, c.total);
-        EXPECT_EQ(l.Bank.QuestionCount, 1) << c.total;
+        EXPECT_EQ(l.Bank.Count(), 1) << c.total;
         EXPECT_EQ(l[1].Answer, "c") << c.total;
         EXPECT_EQ(l.Slots, qav::kLineTableSize) << c.total;
     }
@@ -308,8 +311,8 @@ TEST(Loader, QuestionsBeyondTheThousandthAreDroppedWhole)
     EXPECT_TRUE(l.Report.Corrupt);
     EXPECT_EQ(l.Report.QuestionsBeyondLimit, 2);
     EXPECT_FALSE(l.Report.BadAnswerLength);
-    EXPECT_EQ(l.Bank.QuestionCount, 1000);
-    ASSERT_EQ(l.Bank.QuestionTable.size(), 1001u);
+    EXPECT_EQ(l.Bank.Count(), 1000);
+    ASSERT_EQ(l.Bank.Questions().size(), 1000u);
     EXPECT_EQ(l[999].Question, "Q");
     EXPECT_EQ(l[1000].Question, "Q1000");
     EXPECT_EQ(l[1000].Explanation, "E1000");
@@ -331,7 +334,7 @@ TEST(Loader, ClearTextOfAnOddFrameIsEmptyNotAFailure)
     for (const Case& c : cases) {
         const Loaded l = Load(Join(Header() + QList<QByteArray>{'#' + c.cipher, Marked("E"), Marked("a")}));
         EXPECT_EQ(l[1].Question, "") << c.name;
-        EXPECT_EQ(l.Bank.QuestionCount, 1) << c.name;
+        EXPECT_EQ(l.Bank.Count(), 1) << c.name;
     }
 }
 
@@ -357,7 +360,7 @@ TEST(Loader, UndecipherableLineFailsInDecryptStringNamingTheLine)
         lines.insert(c.at - 1, c.line);
         const auto error = ErrorOf([&] { Load(Join(lines)); });
         ASSERT_TRUE(error) << c.name;
-        EXPECT_EQ(error->procedure(), "DecryptString()") << c.name;
+        EXPECT_EQ(error->Site().Procedure, "DecryptString()") << c.name;
         EXPECT_EQ(error->info().Number, EBADMSG) << c.name;
         EXPECT_TRUE(error->info().Description.contains(QStringLiteral("Line %1 ").arg(c.at)))
             << c.name << ": " << error->what();
@@ -369,12 +372,11 @@ TEST(LoaderFiles, LoadsFromAPath)
     QTemporaryDir dir;
     const QString path = dir.filePath("bank.qst");
     ASSERT_TRUE(WriteFile(path, Join(Header() + Question("Q", "E", "a"))));
-    QuestionBank bank;
     int slotCount = 0;
-    const qav::LoadReport report = qav::LoadQuestionFile(path, PassPhrase(), bank, [&] { ++slotCount; });
+    const auto [bank, report] = qav::LoadQuestionFile(path, PassPhrase(), [&] { ++slotCount; });
     EXPECT_FALSE(report.Corrupt);
-    EXPECT_EQ(bank.QuestionCount, 1);
-    EXPECT_EQ(bank.QuestionTable[1].Question, "Q");
+    EXPECT_EQ(bank.Count(), 1);
+    EXPECT_EQ(bank.Question(1).Question, "Q");
     EXPECT_EQ(slotCount, 8);
 }
 
@@ -389,10 +391,9 @@ TEST(LoaderFiles, FileThatCannotBeOpenedFailsInReadFile)
         {dir.path(), EISDIR},
     };
     for (const Case& c : cases) {
-        QuestionBank bank;
-        const auto error = ErrorOf([&] { qav::LoadQuestionFile(c.path, PassPhrase(), bank); });
+        const auto error = ErrorOf([&] { qav::LoadQuestionFile(c.path, PassPhrase()); });
         ASSERT_TRUE(error) << c.path.toStdString();
-        EXPECT_EQ(error->procedure(), "ReadFile()");
+        EXPECT_EQ(error->Site().Procedure, "ReadFile()");
         EXPECT_EQ(error->info().Number, c.number);
     }
 }
@@ -429,7 +430,7 @@ TEST(LoaderFiles, GetTitleFailures)
         }
         const auto error = ErrorOf([&] { qav::GetTitle(path, PassPhrase()); });
         ASSERT_TRUE(error) << c.name;
-        EXPECT_EQ(error->procedure(), c.procedure) << c.name;
+        EXPECT_EQ(error->Site().Procedure, c.procedure) << c.name;
         EXPECT_EQ(error->info().Number, c.number) << c.name;
     }
 }
@@ -458,7 +459,7 @@ TEST(LoaderFiles, GetTitleStopsAtAFirstLineLongerThanAnyTitle)
         }
         const auto error = ErrorOf([&] { qav::GetTitle(path, PassPhrase()); });
         ASSERT_TRUE(error) << c.name;
-        EXPECT_EQ(error->procedure(), "DecryptString()") << c.name;
+        EXPECT_EQ(error->Site().Procedure, "DecryptString()") << c.name;
         EXPECT_EQ(error->info().Number, EBADMSG) << c.name;
         EXPECT_TRUE(error->info().Description.contains("longer than any title")) << c.name << ": " << error->what();
     }
@@ -485,15 +486,15 @@ TEST(LoaderFiles, ANamedPipeInTheQuestionsFolderFailsAtOnce)
     ASSERT_EQ(::mkfifo(pipe.toLocal8Bit().constData(), 0666), 0);
     for (const bool whole : {false, true}) {
         try {
-            qav::QuestionBank bank;
+
             if (whole)
-                qav::LoadQuestionFile(pipe, PassPhrase(), bank);
+                qav::LoadQuestionFile(pipe, PassPhrase());
             else
                 qav::GetTitle(pipe, PassPhrase());
             ADD_FAILURE() << "read a pipe";
         } catch (const qav::QuestionFileError& e) {
             EXPECT_EQ(e.info().Number, EINVAL);
-            EXPECT_EQ(e.procedure(), whole ? QStringLiteral("ReadFile()") : QStringLiteral("GetTitle()"));
+            EXPECT_EQ(e.Site().Procedure, whole ? QStringLiteral("ReadFile()") : QStringLiteral("GetTitle()"));
         }
     }
 }
@@ -501,15 +502,14 @@ TEST(LoaderFiles, ANamedPipeInTheQuestionsFolderFailsAtOnce)
 TEST(LoaderFiles, AWrongPassPhraseIsNeverReadAsABank)
 {
     const QByteArray bytes = Join(Header(QStringLiteral("QAV Demo")) + Question("Q", "E", "a"));
-    qav::QuestionBank bank;
     try {
-        const qav::LoadReport report = qav::LoadQuestionData(bytes, QStringLiteral("another pass phrase"), bank);
+        const auto [bank, report] = qav::LoadQuestionData(bytes, QStringLiteral("another pass phrase"));
         // Lines that decipher to nothing leave no question behind.
-        EXPECT_EQ(bank.QuestionCount, 0);
-        EXPECT_FALSE(bank.QuestionTable[1].Intro.contains(QStringLiteral("i1")));
+        EXPECT_EQ(bank.Count(), 0);
+        EXPECT_FALSE(bank.Intro().contains(QStringLiteral("i1")));
         (void)report;
     } catch (const qav::QuestionFileError& e) {
-        EXPECT_EQ(e.procedure(), QStringLiteral("DecryptString()"));
+        EXPECT_EQ(e.Site().Procedure, QStringLiteral("DecryptString()"));
     }
 }
 
@@ -519,14 +519,13 @@ TEST(LoaderFiles, AFileLargerThanAnyBankIsNotReadToItsEnd)
     const QString path = dir.filePath(QStringLiteral("big.qst"));
     const QByteArray bytes = Join(Header(QStringLiteral("QAV Demo")) + Question("Q", "E", "a"));
     ASSERT_TRUE(WriteFile(path, bytes));
-    qav::QuestionBank bank;
-    EXPECT_NO_THROW(qav::LoadQuestionFile(path, PassPhrase(), bank, {}, bytes.size()));
+    EXPECT_NO_THROW(qav::LoadQuestionFile(path, PassPhrase(), {}, bytes.size()));
     try {
-        qav::LoadQuestionFile(path, PassPhrase(), bank, {}, bytes.size() - 1);
+        qav::LoadQuestionFile(path, PassPhrase(), {}, bytes.size() - 1);
         ADD_FAILURE() << "read past the limit";
     } catch (const QuestionFileError& e) {
         EXPECT_EQ(e.info().Number, EFBIG);
-        EXPECT_EQ(e.procedure(), QStringLiteral("ReadFile()"));
+        EXPECT_EQ(e.Site().Procedure, QStringLiteral("ReadFile()"));
     }
 }
 

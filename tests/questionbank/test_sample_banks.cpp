@@ -77,10 +77,9 @@ TEST(SampleBanks, TheIntroHeadingIsLargerThanItsTextUpToThePanesLargestSize)
 
     for (const QString& path : banks) {
         SCOPED_TRACE(path.toStdString());
-        QuestionBank bank;
-        const LoadReport report = LoadQuestionFile(path, DefaultPassPhrase(), bank);
+        const auto [bank, report] = LoadQuestionFile(path, DefaultPassPhrase());
         ASSERT_FALSE(report.Corrupt);
-        const QString intro = bank.QuestionTable[1].Intro;
+        const QString intro = bank.Intro();
         for (int fontSize = 0; fontSize <= kFontSizeList.highest; ++fontSize) {
             SCOPED_TRACE(fontSize);
             // What the pane shows of the page file the program writes.

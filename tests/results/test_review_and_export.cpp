@@ -37,6 +37,9 @@ namespace {
 
 class ReviewAndExportTest : public qav::test::MainWindowFixture {
 protected:
+    // The user's settings, where the export remembers its folder.
+    ReviewAndExportTest() { settingsFile = home.filePath(QStringLiteral("config/qav-demo.ini")); }
+
     // A bank of count questions "Q1".."Qn" titled title, started and finished
     // with the positions in wrong answered wrongly.
     ResultsWindow& Finish(const QString& title, int count, const std::set<int>& wrong)
@@ -48,12 +51,11 @@ protected:
         EXPECT_TRUE(qavtest::WriteFile(tree.QuestionsFolder() + QStringLiteral("/bank.qst"), qavtest::Join(lines)));
         TestDataTree::Write(tree.UserFolder() + QStringLiteral("/option.usr"), "1\r\n0\r\n0\r\n1\r\n30\r\n0");
         MainWindow& f = Start();
-        state->SettingsFile = settingsFile;
         f.show();
-        f.SelectBank(BankKind::Exam, 0);
+        session->SelectBank(BankKind::Exam, 0);
         f.Exam().StartRun();
         for (int p = 1; p <= count; ++p) {
-            const int right = state->Run.QuestionOrder[size_t(p)] % 4 + 1;
+            const int right = Run().QuestionAt(p) % 4 + 1;
             f.Exam().choices[size_t((wrong.count(p) ? right % 4 + 1 : right) - 1)]->click();
             f.Exam().nextButton->click();
         }
@@ -65,7 +67,7 @@ protected:
     // The question text of the position on screen, as the pane reads it.
     QString QuestionAt(int position) const
     {
-        return QStringLiteral("Q%1").arg(state->Run.QuestionOrder[size_t(position)]);
+        return QStringLiteral("Q%1").arg(Run().QuestionAt(position));
     }
     static QStringList Entries(const QString& folder)
     {
@@ -73,27 +75,22 @@ protected:
     }
 
     QTemporaryDir home;
-    QString settingsFile = home.filePath(QStringLiteral("config/qav-demo.ini"));
 };
 
 // The report lays out every question and choice, whatever tags a question
 // holds, as the panes do; the review shows its pages in the pane.
 TEST(RunReportLayout, EveryQuestionAndChoiceShowsWhateverTagsTheQuestionsHold)
 {
-    QuestionBank bank;
+    const QuestionBank bank(
+        QStringLiteral("intro"),
+        {{QStringLiteral("First <link rel=stylesheet href=x> one?\r\n<br><br>a. A1\r\n<br>b. B1\r\n<br>c. C1"),
+          QStringLiteral("E1"), QStringLiteral("a")},
+         {QStringLiteral("Second <style> two?\r\n<br><br>a. A2\r\n<br>b. B2"), QStringLiteral("E2"),
+          QStringLiteral("a")}});
     ExamRun run;
-    bank.QuestionCount = 2;
-    bank.QuestionTable[1].Question =
-        QStringLiteral("First <link rel=stylesheet href=x> one?\r\n<br><br>a. A1\r\n<br>b. B1\r\n<br>c. C1");
-    bank.QuestionTable[2].Question = QStringLiteral("Second <style> two?\r\n<br><br>a. A2\r\n<br>b. B2");
-    for (int q = 1; q <= 2; ++q) {
-        bank.QuestionTable[size_t(q)].Answer = QStringLiteral("a");
-        bank.QuestionTable[size_t(q)].Explanation = QStringLiteral("E%1").arg(q);
-        run.QuestionOrder[size_t(q)] = qint16(q);
-        run.UserAnswers[size_t(q)] = QStringLiteral("b");
-    }
-    run.CurrentPosition = run.FurthestPosition = 3;
-    run.ExamTitle = QStringLiteral("QAV Demo Tags");
+    run.ResetForBank(QStringLiteral("QAV Demo Tags"), QStringLiteral("tags.qst"), BankKind::Exam, 2,
+                     std::chrono::seconds(60));
+    run.OpenScore({{}, 3, 3, {1, 2}, {Choice::B, Choice::B}});
     const QString html = RunReportHtml(run, bank, QDateTime(QDate(2026, 12, 12), QTime(9, 0)), QLocale::c());
 
     QTextDocument document;
@@ -101,7 +98,7 @@ TEST(RunReportLayout, EveryQuestionAndChoiceShowsWhateverTagsTheQuestionsHold)
     const QString shown = document.toPlainText();
     for (const char* text : {"First", "one?", "a. A1", "b. B1", "c. C1", "Second", "two?", "a. A2", "b. B2", "E2"})
         EXPECT_TRUE(shown.contains(QLatin1String(text))) << text;
-    EXPECT_TRUE(ReportPdfBytes(html, run.ExamTitle).startsWith("%PDF"));
+    EXPECT_TRUE(ReportPdfBytes(html, run.Title()).startsWith("%PDF"));
 }
 
 TEST_F(ReviewAndExportTest, TheSecondRowKeepsTheFirstInPlaceAndNothingOverlapsAtAnySize)
@@ -312,7 +309,6 @@ TEST_F(ReviewAndExportTest, ExportWritesAPdfAndOffersTheSameFolderNextTime)
     DeleteClosedWindows();
     form.reset();
     Start();
-    state->SettingsFile = settingsFile;
     const QString scoreFile = tree.UserFolder() + QStringLiteral("/bank.qst.usr.score1");
     {
         QFile score(scoreFile);

@@ -5,6 +5,8 @@
 #include "results/Scoring.h"
 #include "common/DateText.h"
 
+#include "FinishedRun.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -17,38 +19,12 @@ using namespace qav;
 
 namespace {
 
-const QString kLetters[] = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")};
-
 // A run of count questions asked in reverse order, every one answered
 // rightly except the positions in wrong (answered with another letter) and
 // unanswered (left empty).
-class RunReviewTest : public ::testing::Test {
+class RunReviewTest : public ::testing::Test, public qav::test::FinishedRun {
 protected:
-    void Answered(int count, std::set<int> wrong = {}, std::set<int> unanswered = {})
-    {
-        bank.Clear();
-        run = ExamRun{};
-        bank.QuestionCount = qint16(count);
-        for (int q = 1; q <= count; ++q) {
-            QuestionRecord& r = bank.QuestionTable[size_t(q)];
-            r.Answer = kLetters[q % 4];
-            r.Question = QStringLiteral("<p>Q%1</p>").arg(q);
-            r.Explanation = QStringLiteral("E%1").arg(q);
-        }
-        for (int p = 1; p <= count; ++p) {
-            const int q = count + 1 - p;
-            run.QuestionOrder[size_t(p)] = qint16(q);
-            const QString right = bank.QuestionTable[size_t(q)].Answer;
-            run.UserAnswers[size_t(p)] = unanswered.count(p)  ? QString()
-                                         : wrong.count(p)     ? (right == kLetters[0] ? kLetters[1] : kLetters[0])
-                                                              : right;
-        }
-        run.CurrentPosition = run.FurthestPosition = qint16(count + 1);
-        run.ExamTitle = QStringLiteral("Sample Exam");
-    }
-
-    QuestionBank bank;
-    ExamRun run;
+    RunReviewTest() { title = QStringLiteral("Sample Exam"); }
 };
 
 TEST_F(RunReviewTest, FiltersListEveryPositionOrTheWrongOnesInRunOrder)
@@ -77,15 +53,17 @@ TEST_F(RunReviewTest, FiltersListEveryPositionOrTheWrongOnesInRunOrder)
     }
     // A position where no question was placed is wrong, as the score has it.
     Answered(4);
-    run.QuestionOrder[3] = 0;
+    saved.Order[2] = 0;
+    Reopen();
     EXPECT_EQ(ReviewPositions(run, bank, ReviewFilter::WrongOnly), std::vector<int>{3});
 }
 
 TEST_F(RunReviewTest, PagesGiveTheVerdictAndTheExplanationPageOfEveryPosition)
 {
     Answered(4, {2}, {3});
-    run.QuestionOrder[4] = 0;  // a damaged saved run placed nothing here
-    const QString q4 = bank.QuestionTable[size_t(run.QuestionOrder[1])].Answer.toUpper();
+    saved.Order[3] = 0;  // a damaged saved run placed nothing here
+    Reopen();
+    const QString q4 = bank.Question(run.QuestionAt(1)).Answer.toUpper();
     const struct {
         int position;
         QString page;
@@ -100,12 +78,12 @@ TEST_F(RunReviewTest, PagesGiveTheVerdictAndTheExplanationPageOfEveryPosition)
         {3, QStringLiteral("<p><b>Wrong</b></p><p>Q2</p><br><br><hr><br>Your answer: NONE<br><b>The correct answer "
                            "is: C</b><br><br>Explanation: E2")},
         // No question: the "NONE" page of the explanations.
-        {4, QStringLiteral("<p><b>Wrong</b></p>") + NoQuestionPage(bank)},
+        {4, QStringLiteral("<p><b>Wrong</b></p>") + NoQuestionPage()},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ReviewPage(run, bank, c.position), c.page) << "position " << c.position;
     EXPECT_EQ(GivenAnswerText(run, 3), QStringLiteral("NONE"));
-    EXPECT_EQ(GivenAnswerText(run, 2), run.UserAnswers[2].toUpper());
+    EXPECT_EQ(GivenAnswerText(run, 2), LetterOf(run.AnswerAt(2)).toUpper());
 }
 
 TEST(ReviewPlaceTest, AFilterChangeKeepsThePositionOrTakesTheNextListedOne)
@@ -184,15 +162,16 @@ TEST_F(RunReviewTest, AnEmptyWrongListSaysSoAndReturnsToTheFirstQuestion)
 
 TEST_F(RunReviewTest, TheReportGivesTitleDateScoreAndEveryPosition)
 {
+    title = QStringLiteral("Networks <&> \"Basics\"");
     Answered(4, {2}, {3});
-    run.ExamTitle = QStringLiteral("Networks <&> \"Basics\"");
-    bank.QuestionTable[size_t(run.QuestionOrder[1])].Question = QStringLiteral("<p>Tab\there</p>");
+    Record(1).Question = QStringLiteral("<p>Tab\there</p>");
+    Reopen();
     const QDateTime when(QDate(2026, 12, 12), QTime(9, 30, 5));
     const QLocale us(QLocale::English, QLocale::UnitedStates);
     const QString html = RunReportHtml(run, bank, when, us);
 
     // The title is escaped wherever it stands; no raw form of it is left.
-    EXPECT_FALSE(html.contains(run.ExamTitle));
+    EXPECT_FALSE(html.contains(run.Title()));
     EXPECT_TRUE(html.contains(QStringLiteral("<title>Networks &lt;&amp;&gt; &quot;Basics&quot;</title>")));
     EXPECT_TRUE(html.contains(QStringLiteral("<h1>Networks &lt;&amp;&gt; &quot;Basics&quot;</h1>")));
     EXPECT_TRUE(html.contains(QStringLiteral("Date of the run: ") + GeneralDateTime(when, us).toHtmlEscaped()));
@@ -205,7 +184,7 @@ TEST_F(RunReviewTest, TheReportGivesTitleDateScoreAndEveryPosition)
     } rows[] = {{1, "Correct"}, {2, "Wrong"}, {3, "Wrong"}, {4, "Correct"}};
     for (const auto& r : rows) {
         SCOPED_TRACE(r.position);
-        const QString correct = bank.QuestionTable[size_t(run.QuestionOrder[size_t(r.position)])].Answer.toUpper();
+        const QString correct = bank.Question(run.QuestionAt(r.position)).Answer.toUpper();
         EXPECT_TRUE(html.contains(QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3</td><td>%4</td></tr>")
                                       .arg(r.position)
                                       .arg(GivenAnswerText(run, r.position), correct, QString::fromLatin1(r.verdict))));

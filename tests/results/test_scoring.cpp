@@ -5,6 +5,8 @@
 #include "questionbank/CipherText.h"
 #include "questionbank/QuestionFileLoader.h"
 
+#include "FinishedRun.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,37 +17,7 @@ using namespace qav;
 
 namespace {
 
-const QString kLetters[] = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")};
-
-// A bank of count questions and a run that asked them in reverse order and
-// answered every one rightly; cases then spoil the positions they need.
-class ScoringTest : public ::testing::Test {
-public:  // the cases' spoilers reach in
-    void Answered(int count)
-    {
-        bank.Clear();
-        run = ExamRun{};
-        bank.QuestionCount = qint16(count);
-        for (int q = 1; q <= count; ++q)
-            bank.QuestionTable[size_t(q)].Answer = kLetters[q % 4];
-        for (int p = 1; p <= count; ++p) {
-            run.QuestionOrder[size_t(p)] = qint16(count + 1 - p);
-            run.UserAnswers[size_t(p)] = bank.QuestionTable[size_t(count + 1 - p)].Answer;
-        }
-        run.CurrentPosition = run.FurthestPosition = qint16(count + 1);
-        run.ExamTitle = QStringLiteral("T");
-    }
-
-    // Answers position p with a letter other than the correct one.
-    void Wrong(int p)
-    {
-        const QString right = bank.QuestionTable[size_t(run.QuestionOrder[size_t(p)])].Answer;
-        run.UserAnswers[size_t(p)] = right == kLetters[0] ? kLetters[1] : kLetters[0];
-    }
-
-    QuestionBank bank;
-    ExamRun run;
-};
+class ScoringTest : public ::testing::Test, public qav::test::FinishedRun {};
 
 TEST_F(ScoringTest, ScoreCountsRightPositionsAndRoundsThePercent)
 {
@@ -58,31 +30,27 @@ TEST_F(ScoringTest, ScoreCountsRightPositionsAndRoundsThePercent)
         {"all right", 10, [](ScoringTest&) {}, 10, 0, 100, 0},
         {"one wrong of ten", 10, [](ScoringTest& t) { t.Wrong(7); }, 9, 1, 90, 7},
         {"none answered", 10,
-         [](ScoringTest& t) { std::fill(t.run.UserAnswers.begin(), t.run.UserAnswers.end(), QString()); }, 0, 10, 0,
+         [](ScoringTest& t) { std::fill(t.saved.Answers.begin(), t.saved.Answers.end(), Choice::None); }, 0, 10, 0,
          1},
-        {"answers in either case", 10,
-         [](ScoringTest& t) {
-             t.run.UserAnswers[2] = t.run.UserAnswers[2].toUpper();
-             const size_t q = size_t(t.run.QuestionOrder[5]);
-             t.bank.QuestionTable[q].Answer = t.bank.QuestionTable[q].Answer.toUpper();
-         },
-         10, 0, 100, 0},
+        {"a bank's answer in upper case", 10,
+         [](ScoringTest& t) { t.Record(5).Answer = t.Record(5).Answer.toUpper(); }, 10, 0, 100, 0},
         {"249 of 250", 250, [](ScoringTest& t) { t.Wrong(250); }, 249, 1, 100, 250},
         {"1 of 8", 8, [](ScoringTest& t) { for (int p = 2; p <= 8; ++p) t.Wrong(p); }, 1, 7, 12, 2},
         {"3 of 8", 8, [](ScoringTest& t) { for (int p = 4; p <= 8; ++p) t.Wrong(p); }, 3, 5, 38, 4},
         {"2 of 3", 3, [](ScoringTest& t) { t.Wrong(1); }, 2, 1, 67, 1},
         {"1000 all right", 1000, [](ScoringTest&) {}, 1000, 0, 100, 0},
-        // Record 0 has no answer, and neither has the position: still wrong.
+        // No question, so no answer, and neither has the position: still wrong.
         {"no question placed", 10,
          [](ScoringTest& t) {
-             t.run.QuestionOrder[4] = 0;
-             t.run.UserAnswers[4] = QString();
+             t.saved.Order[3] = 0;
+             t.saved.Answers[3] = Choice::None;
          },
          9, 1, 90, 4},
     };
     for (const auto& c : cases) {
         Answered(c.count);
         c.spoil(*this);
+        Reopen();
         const Score score = ScoreRun(run, bank);
         EXPECT_EQ(score.Fields.TotalCorrect, c.correct) << c.name;
         EXPECT_EQ(score.Fields.WrongCount, c.wrong) << c.name;
@@ -100,18 +68,18 @@ TEST(ScoringOfFewerChoices, ALetterPastTheChoicesScoresWrong)
     content.Intro[0] = content.Intro[1] = content.Intro[2] = QStringLiteral("i");
     content.Questions.push_back({{QStringLiteral("Which?")}, {{"x"}, {"y"}, {"z"}}, QStringLiteral("c"), {}});
     const QByteArray bytes = EncipherBankLines(ComposeBankLines(content), DefaultPassPhrase());
-    QuestionBank bank;
-    ASSERT_FALSE(LoadQuestionData(bytes, DefaultPassPhrase(), bank).Corrupt);
-    ASSERT_EQ(bank.QuestionTable[1].Question, QStringLiteral("Which?\r\n<br><br>a. x\r\n<br>b. y\r\n<br>c. z"));
+    const LoadedBank loaded = LoadQuestionData(bytes, DefaultPassPhrase());
+    ASSERT_FALSE(loaded.Report.Corrupt);
+    const QuestionBank& bank = loaded.Bank;
+    ASSERT_EQ(bank.Question(1).Question, QStringLiteral("Which?\r\n<br><br>a. x\r\n<br>b. y\r\n<br>c. z"));
 
-    ExamRun run;
-    run.QuestionOrder[1] = 1;
-    run.CurrentPosition = run.FurthestPosition = 2;
-    for (const auto& [answer, correct] : {std::pair{"d", 0}, std::pair{"D", 0}, std::pair{"a", 0}, std::pair{"c", 1}}) {
-        run.UserAnswers[1] = QString::fromLatin1(answer);
+    for (const auto& [answer, correct] : {std::pair{Choice::D, 0}, std::pair{Choice::A, 0}, std::pair{Choice::C, 1}}) {
+        ExamRun run;
+        run.ResetForBank(content.Title, QStringLiteral("three.qst"), BankKind::Exam, 1, std::chrono::seconds(60));
+        run.OpenScore({{}, 2, 2, {1}, {answer}});
         const Score score = ScoreRun(run, bank);
-        EXPECT_EQ(score.Fields.TotalCorrect, correct) << answer;
-        EXPECT_EQ(score.FirstWrong, correct ? 0 : 1) << answer;
+        EXPECT_EQ(score.Fields.TotalCorrect, correct) << LetterOf(answer).toStdString();
+        EXPECT_EQ(score.FirstWrong, correct ? 0 : 1) << LetterOf(answer).toStdString();
     }
 }
 
@@ -131,16 +99,17 @@ TEST(RoundedPercentTest, HalvesGoToTheEvenNumber)
 TEST_F(ScoringTest, PagesShowTheQuestionBothAnswersAndTheExplanation)
 {
     Answered(10);
-    QuestionRecord& record = bank.QuestionTable[size_t(run.QuestionOrder[3])];
+    QuestionRecord& record = Record(3);
     record.Question = QStringLiteral("<p>2 + 2?</p>a) 3<br>b) 4");
     record.Answer = QStringLiteral("b");
     record.Explanation = QStringLiteral("Because <i>sums</i>.");
-    run.UserAnswers[3] = QStringLiteral("c");
+    saved.Answers[2] = Choice::C;
+    Reopen();
 
     EXPECT_EQ(ExplanationPage(run, bank, 3),
               QStringLiteral("<p>2 + 2?</p>a) 3<br>b) 4<br><br><hr><br>Your answer: C"
                              "<br><b>The correct answer is: B</b><br><br>Explanation: Because <i>sums</i>."));
-    EXPECT_EQ(NoQuestionPage(bank), QStringLiteral("<br><br><hr><br>Your answer: NONE"
+    EXPECT_EQ(NoQuestionPage(), QStringLiteral("<br><br><hr><br>Your answer: NONE"
                                                    "<br><b>The correct answer is: </b><br><br>Explanation: "));
     EXPECT_EQ(ExplanationLine(QStringLiteral("Sample Exam"), 2, 3), QStringLiteral("Sample Exam | Question 2 of 3"));
 }
@@ -166,7 +135,7 @@ TEST_F(ScoringTest, NextAndBackWalkTheWrongPositionsInOrder)
         Wrong(p);
     ExplanationCursor cursor = FirstExplanation(ScoreRun(run, bank));
     ExpectCursor(cursor, {1, 4, true, false}, "first page");
-    EXPECT_EQ(ExplanationLine(run.ExamTitle, cursor.Page, cursor.WrongCount), QStringLiteral("T | Question 1 of 3"));
+    EXPECT_EQ(ExplanationLine(run.Title(), cursor.Page, cursor.WrongCount), QStringLiteral("T | Question 1 of 3"));
 
     const struct {
         const char* step;
@@ -186,7 +155,7 @@ TEST_F(ScoringTest, NextAndBackWalkTheWrongPositionsInOrder)
             PreviousExplanation(cursor, run, bank);
         ExpectCursor(cursor, s.after, s.step);
     }
-    EXPECT_EQ(ExplanationLine(run.ExamTitle, cursor.Page, cursor.WrongCount), QStringLiteral("T | Question 2 of 3"));
+    EXPECT_EQ(ExplanationLine(run.Title(), cursor.Page, cursor.WrongCount), QStringLiteral("T | Question 2 of 3"));
 }
 
 TEST_F(ScoringTest, TheFirstPageShowsButtonsOnlyWhenThereIsMoreToExplain)
@@ -219,7 +188,7 @@ TEST_F(ScoringTest, NextOntoAPositionWithoutAQuestionShowsTheNonePage)
 {
     Answered(10);
     Wrong(2);
-    run.QuestionOrder[5] = 0;  // a damaged saved run placed nothing here
+    saved.Order[4] = 0;  // a damaged saved run placed nothing here
     Wrong(8);
     ExplanationCursor cursor = FirstExplanation(ScoreRun(run, bank));
     ASSERT_EQ(cursor.WrongCount, 3);

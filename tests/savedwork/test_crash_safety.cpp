@@ -3,6 +3,7 @@
 // score history loses no score but the oldest.
 #include "common/FolderLock.h"
 #include "exam/ExamRun.h"
+#include "savedwork/ProgressFiles.h"
 #include "savedwork/SavedRun.h"
 #include "savedwork/ScoreHistory.h"
 #include "settings/OptionsFile.h"
@@ -47,15 +48,15 @@ QByteArray ProgressText(qint64 step)
     // Two runs of different lengths: a torn file shows as a length or a
     // mixture neither has.
     const int count = (step / 3) % 2 == 0 ? 40 : 900;
-    ExamRun run;
-    run.TimeLeftHours = 1;
-    run.TimeLeftMinutes = qint16(count % 60);
+    RunSnapshot run;
+    run.Time = {std::chrono::hours(1), std::chrono::minutes(count % 60), std::chrono::seconds(0)};
     run.CurrentPosition = 2;
     run.FurthestPosition = 2;
     for (int p = 1; p <= count; ++p)
-        run.QuestionOrder[size_t(p)] = qint16(count + 1 - p);
-    run.UserAnswers[1] = QStringLiteral("c");
-    return SavedRunText(run, count);
+        run.Order.push_back(count + 1 - p);
+    run.Answers.assign(size_t(count), Choice::None);
+    run.Answers[0] = Choice::C;
+    return SavedRunText(run);
 }
 
 // Score n (1, 2, 3 ...) carries its number first, then a body whose length
@@ -75,10 +76,10 @@ OptionValues OptionsOfStep(qint64 step)
 {
     OptionValues o;
     const bool odd = (step / 3) % 2 == 1;
-    o[3] = odd ? 24 : 0;
-    o[4] = odd ? 59 : 5;
-    o[5] = odd ? 30 : 0;
-    o[6] = odd ? 12 : 3;
+    o.QuestionHours = odd ? 24 : 0;
+    o.QuestionMinutes = odd ? 59 : 5;
+    o.QuestionSeconds = odd ? 30 : 0;
+    o.QuestionFontSize = odd ? 12 : 3;
     return o;
 }
 

@@ -7,6 +7,7 @@
 // mounting is allowed, a small tmpfs or a read-only bind mount in a private
 // mount namespace. The child reports every failed check through a pipe.
 #include "common/QavError.h"
+#include "savedwork/ProgressFiles.h"
 #include "savedwork/SavedRun.h"
 #include "savedwork/ScoreHistory.h"
 #include "settings/OptionsFile.h"
@@ -90,10 +91,10 @@ protected:
     static OptionValues OldOptions()
     {
         OptionValues o;
-        o[3] = 1;
-        o[4] = 2;
-        o[5] = 3;
-        o[6] = 4;
+        o.QuestionHours = 1;
+        o.QuestionMinutes = 2;
+        o.QuestionSeconds = 3;
+        o.QuestionFontSize = 4;
         return o;
     }
 

@@ -2,7 +2,7 @@
 // the quiz bank made of them.
 #include "savedwork/MissedQuestions.h"
 
-#include "exam/ExamNavigation.h"
+#include "exam/ExamRun.h"
 
 #include "TestDataTree.h"
 
@@ -16,28 +16,21 @@ namespace {
 // A bank of six questions; question k's answer is "abcd"[k % 4].
 QuestionBank SixQuestions()
 {
-    QuestionBank bank;
-    bank.QuestionCount = 6;
-    for (int k = 1; k <= 6; ++k) {
-        bank.QuestionTable[size_t(k)].Question = QStringLiteral("Q%1").arg(k);
-        bank.QuestionTable[size_t(k)].Explanation = QStringLiteral("E%1").arg(k);
-        bank.QuestionTable[size_t(k)].Answer = QString(QChar(u'a' + k % 4));
-    }
-    bank.QuestionTable[1].Intro = QStringLiteral("the bank's intro");
-    return bank;
+    std::vector<QuestionRecord> questions;
+    for (int k = 1; k <= 6; ++k)
+        questions.push_back({QStringLiteral("Q%1").arg(k), QStringLiteral("E%1").arg(k), QString(QChar(u'a' + k % 4))});
+    return QuestionBank(QStringLiteral("the bank's intro"), std::move(questions));
 }
 
 // A finished run's score, as its file reads back: its question order and
-// answers, position 1 first, and the position past the last question.
-SavedRun Score(std::vector<qint16> order, std::vector<QString> answers)
+// answer letters, position 1 first, and the position past the last question.
+RunSnapshot Score(std::vector<int> order, const QString& letters)
 {
-    SavedRun run;
-    run.QuestionOrder = {0};
-    run.UserAnswers = {QString()};
-    run.QuestionOrder.insert(run.QuestionOrder.end(), order.begin(), order.end());
-    run.UserAnswers.insert(run.UserAnswers.end(), answers.begin(), answers.end());
-    run.UserAnswers.resize(run.QuestionOrder.size());
-    run.CurrentPosition = run.FurthestPosition = qint16(order.size() + 1);
+    RunSnapshot run;
+    run.Order = std::move(order);
+    for (size_t p = 0; p < run.Order.size(); ++p)
+        run.Answers.push_back(ChoiceOfLetter(QStringView(letters).mid(qsizetype(p), 1)));
+    run.CurrentPosition = run.FurthestPosition = int(run.Order.size()) + 1;
     return run;
 }
 
@@ -45,53 +38,54 @@ SavedRun Score(std::vector<qint16> order, std::vector<QString> answers)
 // ran out at position timedOutAt, every position before it answered with
 // letters in turn: started, answered and moved on as the exam window does,
 // written and read back by the saved-run format.
-SavedRun TimedOut(int timedOutAt, const QString& letters)
+RunSnapshot TimedOut(int timedOutAt, const QString& letters)
 {
     ExamRun run;
-    BeginRun(run, 6, SeededUniform(20261213));
+    run.ResetForBank(QStringLiteral("Six"), QStringLiteral("six.qst"), BankKind::Quiz, 6, std::chrono::seconds(60));
+    run.Begin(SeededUniform(20261213));
     for (int p = 1; p < timedOutAt; ++p) {
-        RecordChoice(run, ChoiceOfLetter(letters.mid(p - 1, 1)));
-        AdvanceRun(run, 6, SeededUniform(1));
+        run.RecordChoice(ChoiceOfLetter(QStringView(letters).mid(p - 1, 1)));
+        run.Advance(SeededUniform(1));
     }
-    return ReadSavedRun(SavedRunText(run, 6), 6);
+    return ReadSavedRun(SavedRunText(run.Snapshot()), 6);
 }
 
 TEST(MissedQuestions, EachMissOnceTheNewestScoreFirst)
 {
     const QuestionBank bank = SixQuestions();  // answers: 1 b, 2 c, 3 d, 4 a, 5 b, 6 c
-    const auto asked = [](const SavedRun& run, std::vector<int> positions) {
+    const auto asked = [](const RunSnapshot& run, std::vector<int> positions) {
         std::vector<int> questions;
         for (const int p : positions)
-            questions.push_back(run.QuestionOrder[size_t(p)]);
+            questions.push_back(run.Order[size_t(p - 1)]);
         return questions;
     };
-    const SavedRun outAtSecond = TimedOut(2, QStringLiteral("a"));
-    const SavedRun outAtFourth = TimedOut(4, QStringLiteral("abc"));
+    const RunSnapshot outAtSecond = TimedOut(2, QStringLiteral("a"));
+    const RunSnapshot outAtFourth = TimedOut(4, QStringLiteral("abc"));
     // Right answers for whatever the shuffle put at positions 1 to 3.
     QString right;
     for (int p = 1; p <= 3; ++p)
-        right += bank.QuestionTable[size_t(outAtFourth.QuestionOrder[size_t(p)])].Answer;
-    const SavedRun rightUntilOut = TimedOut(4, right);
+        right += bank.Question(outAtFourth.Order[size_t(p - 1)]).Answer;
+    const RunSnapshot rightUntilOut = TimedOut(4, right);
 
     struct Case {
         const char* what;
-        std::vector<SavedRun> scores;
+        std::vector<RunSnapshot> scores;
         std::vector<int> missed;
     } const cases[] = {
         {"no scores", {}, {}},
-        {"all right, any case", {Score({1, 2, 3, 4, 5, 6}, {"b", "C", "d", "A", "b", "c"})}, {}},
-        {"misses in the order asked", {Score({6, 2, 5, 1, 3, 4}, {"a", "c", "a", "b", "a", "a"})}, {6, 5, 3}},
-        {"an asked question left unanswered is a miss", {Score({3, 1, 2, 4, 5, 6}, {"", "b", "c", "a", "b", "c"})},
+        {"all right", {Score({1, 2, 3, 4, 5, 6}, QStringLiteral("bcdabc"))}, {}},
+        {"misses in the order asked", {Score({6, 2, 5, 1, 3, 4}, QStringLiteral("acabaa"))}, {6, 5, 3}},
+        {"an asked question left unanswered is a miss", {Score({3, 1, 2, 4, 5, 6}, QStringLiteral(" bcabc"))},
          {3}},
         {"newest first, then older ones not yet listed",
-         {Score({4, 3, 2, 1, 5, 6}, {"b", "d", "a", "b", "b", "c"}),
-          Score({1, 2, 3, 4, 5, 6}, {"a", "a", "d", "a", "b", "a"})},
+         {Score({4, 3, 2, 1, 5, 6}, QStringLiteral("bdabbc")),
+          Score({1, 2, 3, 4, 5, 6}, QStringLiteral("aadaba"))},
          {4, 2, 1, 6}},
-        {"a question the bank no longer holds", {Score({9, 1, 2, 3, 4, 5, 6}, {"a", "a", "c", "d", "a", "b", "c"})},
+        {"a question the bank no longer holds", {Score({9, 1, 2, 3, 4, 5}, QStringLiteral("aacdab"))},
          {1}},
         // Out of time: the positions after the one on screen were never shown.
         {"out of time at the second question", {outAtSecond},
-         bank.QuestionTable[size_t(outAtSecond.QuestionOrder[1])].Answer == QStringLiteral("a")
+         bank.Question(outAtSecond.Order[0]).Answer == QStringLiteral("a")
              ? asked(outAtSecond, {2})
              : asked(outAtSecond, {1, 2})},
         {"out of time at the fourth, the three before it right", {rightUntilOut}, asked(rightUntilOut, {4})},
@@ -103,20 +97,19 @@ TEST(MissedQuestions, EachMissOnceTheNewestScoreFirst)
 TEST(MissedQuestions, TheQuizBankHoldsTheQuestionsInOrderUnderItsOwnIntro)
 {
     const QuestionBank bank = SixQuestions();
-    const QuestionBank quiz = QuestionSubset(bank, {5, 1, 4}, MissedQuestionsIntro(QStringLiteral("A <b> & c"), 3));
+    const QuestionBank quiz = bank.Subset({5, 1, 4}, MissedQuestionsIntro(QStringLiteral("A <b> & c"), 3));
 
-    ASSERT_EQ(quiz.QuestionCount, 3);
-    EXPECT_EQ(quiz.QuestionTable.size(), bank.QuestionTable.size());
-    const int from[] = {0, 5, 1, 4};
+    ASSERT_EQ(quiz.Count(), 3);
+    const int from[] = {5, 1, 4};
     for (int i = 1; i <= 3; ++i) {
-        const QuestionRecord& r = quiz.QuestionTable[size_t(i)];
-        EXPECT_EQ(r.Question, bank.QuestionTable[size_t(from[i])].Question);
-        EXPECT_EQ(r.Explanation, bank.QuestionTable[size_t(from[i])].Explanation);
-        EXPECT_EQ(r.Answer, bank.QuestionTable[size_t(from[i])].Answer);
+        const QuestionRecord& r = quiz.Question(i);
+        EXPECT_EQ(r.Question, bank.Question(from[i - 1]).Question);
+        EXPECT_EQ(r.Explanation, bank.Question(from[i - 1]).Explanation);
+        EXPECT_EQ(r.Answer, bank.Question(from[i - 1]).Answer);
     }
-    EXPECT_TRUE(quiz.QuestionTable[4].Question.isEmpty());
-    EXPECT_TRUE(quiz.QuestionTable[1].Intro.startsWith(QStringLiteral("<b>Missed questions: A &lt;b&gt; &amp; c</b>")));
-    EXPECT_TRUE(quiz.QuestionTable[1].Intro.contains(QStringLiteral("the 3 questions you answered wrong")));
+    EXPECT_TRUE(quiz.Question(4).Question.isEmpty());
+    EXPECT_TRUE(quiz.Intro().startsWith(QStringLiteral("<b>Missed questions: A &lt;b&gt; &amp; c</b>")));
+    EXPECT_TRUE(quiz.Intro().contains(QStringLiteral("the 3 questions you answered wrong")));
     EXPECT_TRUE(MissedQuestionsIntro(QStringLiteral("T"), 1).contains(QStringLiteral("the question you answered")));
 }
 
@@ -127,12 +120,12 @@ TEST(MissedQuestions, SavedScoresAreReadNewestFirstPassingOverSlotsThatCannotBeR
     TestDataTree::Write(progress + QStringLiteral(".score1"), "000100300200\r\n001002\r\nbb");
     TestDataTree::Write(progress + QStringLiteral(".score3"), "000100300200\r\n002001\r\nca");
     TestDataTree::Write(progress + QStringLiteral(".score4"), "000100300200\r\n00x001\r\nca");  // damaged
-    const std::vector<SavedRun> scores = SavedScoresNewestFirst(progress, 2);
+    const std::vector<RunSnapshot> scores = SavedScoresNewestFirst(progress, 2);
 
     ASSERT_EQ(scores.size(), 2u);
-    EXPECT_EQ(scores[0].QuestionOrder[1], 2);
-    EXPECT_EQ(scores[0].UserAnswers[2], QStringLiteral("a"));
-    EXPECT_EQ(scores[1].QuestionOrder[1], 1);
+    EXPECT_EQ(scores[0].Order[0], 2);
+    EXPECT_EQ(scores[0].Answers[1], Choice::A);
+    EXPECT_EQ(scores[1].Order[0], 1);
 }
 
 }  // namespace

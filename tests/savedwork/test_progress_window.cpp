@@ -4,6 +4,7 @@
 #include "MainWindowFixture.h"
 
 #include "BankFixture.h"
+#include "savedwork/ProgressFiles.h"
 #include "savedwork/SavedRun.h"
 #include "savedwork/ScoreHistory.h"
 #include "savedwork/ScoreProgress.h"
@@ -42,14 +43,14 @@ protected:
     // A finished run of the four-question bank with the first correct answers right.
     void Score(const char* fileName, int slot, int correct, int day)
     {
-        ExamRun run;
+        RunSnapshot run;
         run.CurrentPosition = run.FurthestPosition = 5;
         for (int p = 1; p <= 4; ++p) {
-            run.QuestionOrder[size_t(p)] = qint16(p);
-            run.UserAnswers[size_t(p)] = QString(QChar(p <= correct ? u'a' + p - 1 : u'd' - p + 1));
+            run.Order.push_back(p);
+            run.Answers.push_back(ChoiceOfButton(p <= correct ? p : 5 - p));
         }
         const QString path = ScoreFilePath(ProgressFilePath(tree.UserFolder(), QString::fromLatin1(fileName)), slot);
-        TestDataTree::Write(path, SavedRunText(run, 4));
+        TestDataTree::Write(path, SavedRunText(run));
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
         ASSERT_TRUE(file.setFileTime(SavedOn(day), QFileDevice::FileModificationTime));
@@ -133,7 +134,7 @@ TEST_F(ProgressWindowTest, TheEntryFollowsTheScoreMenuAndOpensTheChartsOfTheBank
     EXPECT_TRUE(Painted(w.trendChart->grab().toImage()));
     EXPECT_TRUE(Painted(w.quizBars->grab().toImage()));
     // Nothing of the run or the bank of the main window was touched.
-    EXPECT_EQ(state->Bank.QuestionCount, 0);
+    EXPECT_EQ(Bank().Count(), 0);
     EXPECT_TRUE(platform.messages.empty());
 }
 
@@ -193,13 +194,12 @@ TEST_F(ProgressWindowTest, TheDelayedFinishClosesTheWindowAndItsScoreShowsNextTi
     TestDataTree::Write(tree.UserFolder() + QStringLiteral("/option.usr"), "1\r\n0\r\n0\r\n1\r\n30\r\n0");
     MainWindow& f = Start();
     f.show();
-    ASSERT_TRUE(f.SelectBank(BankKind::Exam, 0));
+    ASSERT_TRUE(session->SelectBank(BankKind::Exam, 0));
     f.Exam().StartRun();
     QPointer<ProgressWindow> w = &Open(f);
     EXPECT_TRUE(Shown(w->emptyNote));
 
-    state->Run.TimeLeftHours = state->Run.TimeLeftMinutes = state->Run.TimeLeftSeconds = 0;
-    f.Exam().CountdownTick();
+    RunOutOfTime();
     f.Exam().DelayedFinishTick();
     DeleteClosedWindows();
 

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <functional>
+#include <numeric>
 #include <optional>
 
 using namespace qav;
@@ -42,123 +43,113 @@ QByteArray Blanked(const QByteArray& text)
 struct RunShape {
     const char* name;
     int count;
-    qint32 hours;
-    qint16 minutes, seconds;
-    qint16 current, furthest;
+    int hours, minutes, seconds;
+    int current, furthest;
     int answered;
 };
 
-ExamRun MakeRun(const RunShape& s, quint64 seed)
+TimeLeft Time(int hours, int minutes, int seconds)
 {
-    static const char* const kLetters[] = {"a", "b", "c", "d"};
-    ExamRun run;
-    ShuffleQuestionOrder(run.QuestionOrder, s.count, SeededUniform(seed));
+    return {std::chrono::hours(hours), std::chrono::minutes(minutes), std::chrono::seconds(seconds)};
+}
+
+RunSnapshot MakeRun(const RunShape& s, quint64 seed)
+{
+    static const Choice kChoices[] = {Choice::A, Choice::B, Choice::C, Choice::D};
+    RunSnapshot run;
+    run.Order = ShuffledOrder(s.count, SeededUniform(seed));
+    run.Answers.assign(size_t(s.count), Choice::None);
     for (int p = 1; p <= s.answered; ++p)
-        run.UserAnswers[size_t(p)] = QString::fromLatin1(kLetters[(p * 7 + int(seed)) % 4]);
-    run.TimeLeftHours = s.hours;
-    run.TimeLeftMinutes = s.minutes;
-    run.TimeLeftSeconds = s.seconds;
+        run.Answers[size_t(p - 1)] = kChoices[(p * 7 + int(seed)) % 4];
+    run.Time = Time(s.hours, s.minutes, s.seconds);
     run.CurrentPosition = s.current;
     run.FurthestPosition = s.furthest;
     return run;
 }
 
-// A run other than the one restored: every position and field taken.
-ExamRun UsedRun()
+// A run of a bank of count questions taken up from a saved run other than
+// the one restored: every position and field taken.
+ExamRun UsedRun(int count)
 {
     ExamRun run;
-    std::fill(run.QuestionOrder.begin(), run.QuestionOrder.end(), qint16(9));
-    std::fill(run.UserAnswers.begin(), run.UserAnswers.end(), QStringLiteral("d"));
-    run.CurrentPosition = 77;
-    run.FurthestPosition = 78;
-    run.TimeLeftHours = 5;
-    run.TimeLeftMinutes = 6;
-    run.TimeLeftSeconds = 7;
-    run.ExamTitle = QStringLiteral("Sample QAV Demo Exam");
+    run.ResetForBank(QStringLiteral("Sample QAV Demo Exam"), QStringLiteral("exam.qst"), BankKind::Exam, count,
+                     std::chrono::seconds(90));
+    RunSnapshot other;
+    other.Order.assign(size_t(count), 9);
+    other.Answers.assign(size_t(count), Choice::D);
+    other.CurrentPosition = 77;
+    other.FurthestPosition = 78;
+    other.Time = Time(5, 6, 7);
+    run.Resume(other);
     return run;
 }
 
-// Restores text into a used run and compares it with the run it was saved from.
-void ExpectRestores(const QByteArray& text, int count, const ExamRun& original, const char* name)
+void ExpectSameRun(const RunSnapshot& run, const RunSnapshot& original, const char* name)
 {
-    ExamRun run = UsedRun();
-    const std::optional<QavError> error = ErrorOf([&] { ApplySavedRun(ReadSavedRun(text, count), run); });
-    ASSERT_FALSE(error) << name << ": " << error->what();
-    EXPECT_EQ(run.TimeLeftHours, original.TimeLeftHours) << name;
-    EXPECT_EQ(run.TimeLeftMinutes, original.TimeLeftMinutes) << name;
-    EXPECT_EQ(run.TimeLeftSeconds, original.TimeLeftSeconds) << name;
+    EXPECT_EQ(run.Time, original.Time) << name;
     EXPECT_EQ(run.CurrentPosition, original.CurrentPosition) << name;
     EXPECT_EQ(run.FurthestPosition, original.FurthestPosition) << name;
-    EXPECT_TRUE(run.QuestionOrder == original.QuestionOrder) << name;
-    EXPECT_TRUE(run.UserAnswers == original.UserAnswers) << name;
-    EXPECT_EQ(run.ExamTitle, QStringLiteral("Sample QAV Demo Exam")) << name;
+    EXPECT_TRUE(run.Order == original.Order) << name;
+    EXPECT_TRUE(run.Answers == original.Answers) << name;
+}
+
+// Takes text up into a used run of its bank and compares it with the run it
+// was saved from.
+void ExpectRestores(const QByteArray& text, int count, const RunSnapshot& original, const char* name)
+{
+    ExamRun run = UsedRun(count);
+    const std::optional<QavError> error = ErrorOf([&] { run.Resume(ReadSavedRun(text, count)); });
+    ASSERT_FALSE(error) << name << ": " << error->what();
+    ExpectSameRun(run.Snapshot(), original, name);
+    EXPECT_EQ(run.Title(), QStringLiteral("Sample QAV Demo Exam")) << name;
 }
 
 const QByteArray kWorkedExample = "024500500509\r\n003001005002004\r\nacbd";
 
-ExamRun WorkedExampleRun()
+RunSnapshot WorkedExampleRun()
 {
-    ExamRun run;
-    const qint16 order[] = {3, 1, 5, 2, 4};
-    const char* const answers[] = {"a", "c", "b", "d", ""};
-    for (int p = 1; p <= 5; ++p) {
-        run.QuestionOrder[size_t(p)] = order[p - 1];
-        run.UserAnswers[size_t(p)] = QString::fromLatin1(answers[p - 1]);
-    }
-    run.TimeLeftHours = 2;
-    run.TimeLeftMinutes = 45;
-    run.TimeLeftSeconds = 9;
-    run.CurrentPosition = 5;
-    run.FurthestPosition = 5;
-    return run;
+    return {Time(2, 45, 9), 5, 5, {3, 1, 5, 2, 4}, {Choice::A, Choice::C, Choice::B, Choice::D, Choice::None}};
 }
 
 TEST(SavedRunTextTest, LinesHoldTimeAndPositionsThenTheOrderThenTheAnswers)
 {
     const struct {
         const char* name;
-        std::vector<qint16> order;
-        std::vector<const char*> answers;
-        qint32 hours;
-        qint16 minutes, seconds, current, furthest;
+        RunSnapshot run;
         QByteArray text;
     } cases[] = {
-        {"worked example", {3, 1, 5, 2, 4}, {"a", "c", "b", "d", ""}, 2, 45, 9, 5, 5, kWorkedExample},
-        {"right after Start", {2, 3, 1}, {"", "", ""}, 0, 4, 30, 1, 0, "000400100030\r\n002003001\r\n"},
-        {"last answer confirmed", {2, 3, 1}, {"d", "a", "b"}, 0, 0, 0, 4, 4, "000000400400\r\n002003001\r\ndab"},
-        {"answers as stored", {1, 2}, {"B", "c"}, 10, 0, 59, 2, 2, "100000200259\r\n001002\r\nBc"},
-        {"no questions", {}, {}, 0, 0, 0, 1, 0, "000000100000\r\n\r\n"},
+        {"worked example", WorkedExampleRun(), kWorkedExample},
+        {"right after Start",
+         {Time(0, 4, 30), 1, 0, {2, 3, 1}, {Choice::None, Choice::None, Choice::None}},
+         "000400100030\r\n002003001\r\n"},
+        {"last answer confirmed",
+         {Time(0, 0, 0), 4, 4, {2, 3, 1}, {Choice::D, Choice::A, Choice::B}},
+         "000000400400\r\n002003001\r\ndab"},
+        {"hours of two digits", {Time(10, 0, 59), 2, 2, {1, 2}, {Choice::B, Choice::C}}, "100000200259\r\n001002\r\nbc"},
+        {"no questions", {Time(0, 0, 0), 1, 0, {}, {}}, "000000100000\r\n\r\n"},
     };
-    for (const auto& c : cases) {
-        ExamRun run = UsedRun();  // nothing past the count is written
-        for (size_t p = 1; p <= c.order.size(); ++p) {
-            run.QuestionOrder[p] = c.order[p - 1];
-            run.UserAnswers[p] = QString::fromLatin1(c.answers[p - 1]);
-        }
-        run.TimeLeftHours = c.hours;
-        run.TimeLeftMinutes = c.minutes;
-        run.TimeLeftSeconds = c.seconds;
-        run.CurrentPosition = c.current;
-        run.FurthestPosition = c.furthest;
-        EXPECT_EQ(SavedRunText(run, int(c.order.size())), c.text) << c.name;
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(SavedRunText(c.run), c.text) << c.name;
+}
+
+TEST(SavedRunTextTest, AnswerLettersReadInEitherCaseAndAnyOtherAsNoAnswer)
+{
+    const RunSnapshot saved = ReadSavedRun("000000300300\r\n001002003\r\nBxc", 3);
+    EXPECT_EQ(saved.Answers, (std::vector<Choice>{Choice::B, Choice::None, Choice::C}));
 }
 
 TEST(SavedRunTextTest, ValuesWiderThanTheirFieldsKeepAllTheirDigits)
 {
-    ExamRun run;
-    for (int p = 1; p <= 1000; ++p) {
-        run.QuestionOrder[size_t(p)] = qint16(p);
-        run.UserAnswers[size_t(p)] = QStringLiteral("a");
-    }
-    std::swap(run.QuestionOrder[2], run.QuestionOrder[1000]);
-    run.TimeLeftHours = 24000;
-    run.TimeLeftMinutes = 5;
-    run.TimeLeftSeconds = 7;
+    RunSnapshot run;
+    run.Order.resize(1000);
+    std::iota(run.Order.begin(), run.Order.end(), 1);
+    run.Answers.assign(1000, Choice::A);
+    std::swap(run.Order[1], run.Order[999]);
+    run.Time = Time(24000, 5, 7);
     run.CurrentPosition = 1001;
     run.FurthestPosition = 1001;
 
-    const QByteArray text = SavedRunText(run, 1000);
+    const QByteArray text = SavedRunText(run);
 
     EXPECT_TRUE(text.startsWith("24000" "05" "1001" "1001" "07" "\r\n" "001" "1000" "003"))
         << text.left(30).constData();
@@ -193,8 +184,8 @@ TEST(ReadSavedRunTest, RunsOfEverySizeReadBackAsSaved)
     };
     quint64 seed = 1;
     for (const RunShape& s : shapes) {
-        const ExamRun run = MakeRun(s, seed++);
-        const QByteArray text = SavedRunText(run, s.count);
+        const RunSnapshot run = MakeRun(s, seed++);
+        const QByteArray text = SavedRunText(run);
         ExpectRestores(text, s.count, run, s.name);
         ExpectRestores(Blanked(text), s.count, run, s.name);
     }
@@ -202,7 +193,7 @@ TEST(ReadSavedRunTest, RunsOfEverySizeReadBackAsSaved)
 
 TEST(ReadSavedRunTest, TheWorkedExampleReadsWithBlanksAnywhere)
 {
-    const ExamRun run = WorkedExampleRun();
+    const RunSnapshot run = WorkedExampleRun();
     for (const QByteArray& text : {kWorkedExample, QByteArray("02 45 005 005 09\r\n003 001 005 002 004\r\na c b d"),
                                   QByteArray(" 0245 005005 09 \r\n 003001 005002004 \r\n acbd ")})
         ExpectRestores(text, 5, run, text.constData());
@@ -215,23 +206,23 @@ TEST(ReadSavedRunTest, AShortTextReadsWhatItHoldsAndNothingMore)
     struct Field {
         qsizetype from, width;
         int value;
-        std::function<int(const SavedRun&)> read;
+        std::function<int(const RunSnapshot&)> read;
     };
     std::vector<Field> fields = {
-        {0, 2, 2, [](const SavedRun& r) { return int(r.TimeLeftHours); }},
-        {2, 2, 45, [](const SavedRun& r) { return int(r.TimeLeftMinutes); }},
-        {4, 3, 5, [](const SavedRun& r) { return int(r.CurrentPosition); }},
-        {7, 3, 5, [](const SavedRun& r) { return int(r.FurthestPosition); }},
-        {10, 2, 9, [](const SavedRun& r) { return int(r.TimeLeftSeconds); }},
+        {0, 2, 2, [](const RunSnapshot& r) { return int(r.Time.Hours.count()); }},
+        {2, 2, 45, [](const RunSnapshot& r) { return int(r.Time.Minutes.count()); }},
+        {4, 3, 5, [](const RunSnapshot& r) { return r.CurrentPosition; }},
+        {7, 3, 5, [](const RunSnapshot& r) { return r.FurthestPosition; }},
+        {10, 2, 9, [](const RunSnapshot& r) { return int(r.Time.Seconds.count()); }},
     };
     const int order[] = {3, 1, 5, 2, 4};
     for (int k = 1; k <= 5; ++k)
         fields.push_back(
-            {14 + 3 * (k - 1), 3, order[k - 1], [k](const SavedRun& r) { return int(r.QuestionOrder[size_t(k)]); }});
-    const char* const answers[] = {"a", "c", "b", "d"};
+            {14 + 3 * (k - 1), 3, order[k - 1], [k](const RunSnapshot& r) { return r.Order[size_t(k - 1)]; }});
+    const Choice answers[] = {Choice::A, Choice::C, Choice::B, Choice::D};
 
     for (qsizetype cut = 0; cut < kWorkedExample.size(); ++cut) {
-        SavedRun saved;
+        RunSnapshot saved;
         const std::optional<QavError> error = ErrorOf([&] { saved = ReadSavedRun(kWorkedExample.first(cut), 5); });
         ASSERT_FALSE(error) << "cut at " << cut << ": " << error->what();
         for (const Field& f : fields) {
@@ -243,7 +234,7 @@ TEST(ReadSavedRunTest, AShortTextReadsWhatItHoldsAndNothingMore)
         }
         for (int p = 1; p <= 5; ++p) {
             const qsizetype at = 31 + p - 1;
-            EXPECT_EQ(saved.UserAnswers[size_t(p)], QString::fromLatin1(at < cut && p <= 4 ? answers[p - 1] : ""))
+            EXPECT_EQ(saved.Answers[size_t(p - 1)], at < cut && p <= 4 ? answers[p - 1] : Choice::None)
                 << "cut at " << cut << ", answer " << p;
         }
     }
@@ -253,47 +244,43 @@ TEST(ReadSavedRunTest, AShortTextOfAFullBankKeepsItsWideFirstLine)
 {
     // A finished run of a full bank: line 1 carries the 4-digit positions,
     // line 2 the 4-digit question 1000 at position 600.
-    ExamRun run = MakeRun({"", 1000, 25, 30, 7, 1001, 1001, 1000}, 3);
-    std::swap(*std::find(run.QuestionOrder.begin(), run.QuestionOrder.end(), qint16(1000)), run.QuestionOrder[600]);
-    const QByteArray text = SavedRunText(run, 1000);
+    RunSnapshot run = MakeRun({"", 1000, 25, 30, 7, 1001, 1001, 1000}, 3);
+    std::swap(*std::find(run.Order.begin(), run.Order.end(), 1000), run.Order[599]);
+    const QByteArray text = SavedRunText(run);
     ASSERT_TRUE(text.startsWith("25301001100107\r\n"));
     const qsizetype line2 = 16, line3 = line2 + 3001 + 2;
 
     for (const qsizetype cut : {qsizetype(12), qsizetype(13), qsizetype(14), qsizetype(15), line2, line2 + 1,
                                 line2 + 3 * 400, line2 + 3 * 599 + 2, line2 + 3 * 650, line3 - 2, line3 - 1, line3,
                                 line3 + 500}) {
-        SavedRun saved;
+        RunSnapshot saved;
         const std::optional<QavError> error = ErrorOf([&] { saved = ReadSavedRun(text.first(cut), 1000); });
         ASSERT_FALSE(error) << "cut at " << cut << ": " << error->what();
         if (cut >= 14) {
-            EXPECT_EQ(saved.TimeLeftHours, 25) << "cut at " << cut;
-            EXPECT_EQ(saved.TimeLeftMinutes, 30) << "cut at " << cut;
+            EXPECT_EQ(saved.Time, Time(25, 30, 7)) << "cut at " << cut;
             EXPECT_EQ(saved.CurrentPosition, 1001) << "cut at " << cut;
             EXPECT_EQ(saved.FurthestPosition, 1001) << "cut at " << cut;
-            EXPECT_EQ(saved.TimeLeftSeconds, 7) << "cut at " << cut;
         }
         for (int k = 1; k < 600; ++k) {
             const qsizetype at = line2 + 3 * (k - 1);
             if (at + 3 <= cut) {
-                EXPECT_EQ(saved.QuestionOrder[size_t(k)], run.QuestionOrder[size_t(k)])
-                    << "cut at " << cut << ", " << k;
+                EXPECT_EQ(saved.Order[size_t(k - 1)], run.Order[size_t(k - 1)]) << "cut at " << cut << ", " << k;
             } else if (at >= cut) {
-                EXPECT_EQ(saved.QuestionOrder[size_t(k)], 0) << "cut at " << cut << ", " << k;
+                EXPECT_EQ(saved.Order[size_t(k - 1)], 0) << "cut at " << cut << ", " << k;
             }
         }
         for (int p = 1; p <= 1000; ++p)
-            EXPECT_EQ(saved.UserAnswers[size_t(p)], line3 + p - 1 < cut ? run.UserAnswers[size_t(p)] : QString())
+            EXPECT_EQ(saved.Answers[size_t(p - 1)], line3 + p - 1 < cut ? run.Answers[size_t(p - 1)] : Choice::None)
                 << "cut at " << cut << ", answer " << p;
         if (cut >= line3) {
-            EXPECT_TRUE(std::equal(saved.QuestionOrder.begin(), saved.QuestionOrder.end(), run.QuestionOrder.begin()))
-                << "cut at " << cut;
+            EXPECT_TRUE(saved.Order == run.Order) << "cut at " << cut;
         }
     }
 }
 
 TEST(ReadSavedRunTest, AnythingButADigitWhereADigitIsReadIsABadMessage)
 {
-    const QByteArray fullBank = SavedRunText(MakeRun({"", 1000, 25, 30, 7, 1001, 1001, 1000}, 3), 1000);
+    const QByteArray fullBank = SavedRunText(MakeRun({"", 1000, 25, 30, 7, 1001, 1001, 1000}, 3));
     ASSERT_FALSE(ErrorOf([&] { ReadSavedRun(fullBank, 1000); }));
     const struct {
         const char* name;
@@ -323,9 +310,9 @@ TEST(ReadSavedRunTest, AVeryLongFirstLineIsReadWithoutTryingEverySplit)
     // of its length, hours for a file of this size.
     QByteArray text(1024 * 1024 - 20, '1');
     text += "\r\n001002003004005\r\nabcd";
-    SavedRun saved;
+    RunSnapshot saved;
     ASSERT_FALSE(ErrorOf([&] { saved = ReadSavedRun(text, 5); }));
-    EXPECT_EQ(saved.TimeLeftHours, 11);
+    EXPECT_EQ(saved.Time.Hours.count(), 11);
     EXPECT_EQ(saved.CurrentPosition, 111);
 }
 
@@ -333,13 +320,10 @@ TEST(ReadSavedRunTest, TheFileRoundTripsAndAFileThatCannotBeReadThrows)
 {
     TestDataTree tree;
     const QString path = tree.UserFolder() + QStringLiteral("/exam.qst.usr");
-    const ExamRun run = WorkedExampleRun();
-    WriteSavedFile(path, SavedRunText(run, 5));
+    const RunSnapshot run = WorkedExampleRun();
+    WriteSavedFile(path, SavedRunText(run));
     EXPECT_EQ(TestDataTree::Read(path), kWorkedExample);
-    ExamRun restored = UsedRun();
-    ApplySavedRun(ReadSavedRunFile(path, 5), restored);
-    EXPECT_TRUE(restored.QuestionOrder == run.QuestionOrder);
-    EXPECT_TRUE(restored.UserAnswers == run.UserAnswers);
+    ExpectSameRun(ReadSavedRunFile(path, 5), run, "file");
 
     const std::optional<QavError> missing =
         ErrorOf([&] { ReadSavedRunFile(tree.UserFolder() + QStringLiteral("/gone.usr"), 5); });

@@ -1,5 +1,6 @@
 // The score history without windows: the five score slots of a bank, the
 // entries of the score menu, and the bank a score file belongs to.
+#include "savedwork/ProgressFiles.h"
 #include "savedwork/ScoreHistory.h"
 
 #include "common/DateText.h"

@@ -7,6 +7,7 @@
 #include "BankFixture.h"
 #include "common/DateText.h"
 #include "exam/ExamRun.h"
+#include "savedwork/ProgressFiles.h"
 #include "savedwork/SavedRun.h"
 #include "savedwork/ScoreHistory.h"
 #include "TestDataTree.h"
@@ -25,25 +26,24 @@ namespace {
 // A bank of count questions whose answers are all "a".
 QuestionBank BankOf(int count)
 {
-    QuestionBank bank;
-    bank.QuestionCount = qint16(count);
+    std::vector<QuestionRecord> questions;
     for (int k = 1; k <= count; ++k)
-        bank.QuestionTable[size_t(k)] = {QString(), QStringLiteral("Q%1").arg(k), QString(), QStringLiteral("a")};
-    return bank;
+        questions.push_back({QStringLiteral("Q%1").arg(k), QString(), QStringLiteral("a")});
+    return QuestionBank(QString(), std::move(questions));
 }
 
 // The score text of a finished run of a count-question bank with the first
 // correct positions right and the rest wrong.
 QByteArray ScoreText(int correct, int count)
 {
-    ExamRun run;
-    run.CurrentPosition = qint16(count + 1);
-    run.FurthestPosition = qint16(count + 1);
+    RunSnapshot run;
+    run.CurrentPosition = count + 1;
+    run.FurthestPosition = count + 1;
     for (int p = 1; p <= count; ++p) {
-        run.QuestionOrder[size_t(p)] = qint16(p);
-        run.UserAnswers[size_t(p)] = p <= correct ? QStringLiteral("a") : QStringLiteral("b");
+        run.Order.push_back(p);
+        run.Answers.push_back(p <= correct ? Choice::A : Choice::B);
     }
-    return SavedRunText(run, count);
+    return SavedRunText(run);
 }
 
 QDateTime Day(int day, int hour = 9)

@@ -8,7 +8,8 @@
 #include "common/SafeFile.h"
 #include "exam/ExamRun.h"
 #include "questionbank/Catalogue.h"
-#include "questionbank/QuestionTable.h"
+#include "questionbank/QuestionBank.h"
+#include "savedwork/ProgressFiles.h"
 #include "savedwork/SavedRun.h"
 #include "savedwork/SavedWork.h"
 #include "savedwork/ScoreHistory.h"
@@ -54,27 +55,29 @@ int QuestionCountOf(int writer)
     return 60 + 290 * writer;
 }
 
+// The run under way in the candidate's program.
 ExamRun RunOf(SaveId id)
 {
-    ExamRun run;
-    run.ExamFileName = kBank;
-    run.ExamStarted = true;
-    run.TimeLeftHours = id.writer + 1;
-    run.TimeLeftMinutes = qint16(id.save / 60);
-    run.TimeLeftSeconds = qint16(id.save % 60);
     const int count = QuestionCountOf(id.writer);
-    run.CurrentPosition = qint16(id.save % count + 1);
-    run.FurthestPosition = run.CurrentPosition;
+    RunSnapshot saved;
+    saved.Time = {std::chrono::hours(id.writer + 1), std::chrono::minutes(id.save / 60),
+                  std::chrono::seconds(id.save % 60)};
+    saved.CurrentPosition = id.save % count + 1;
+    saved.FurthestPosition = saved.CurrentPosition;
     for (int p = 1; p <= count; ++p)
-        run.QuestionOrder[size_t(p)] = qint16((p + id.save) % count + 1);
-    for (int p = 1; p < run.CurrentPosition; ++p)
-        run.UserAnswers[size_t(p)] = QString(QChar(u'a' + (p + id.writer) % 4));
+        saved.Order.push_back((p + id.save) % count + 1);
+    saved.Answers.assign(size_t(count), Choice::None);
+    for (int p = 1; p < saved.CurrentPosition; ++p)
+        saved.Answers[size_t(p - 1)] = ChoiceOfButton((p + id.writer) % 4 + 1);
+    ExamRun run;
+    run.ResetForBank(QStringLiteral("Exam"), kBank, BankKind::Exam, count, std::chrono::seconds(90));
+    run.Resume(saved);
     return run;
 }
 
 QByteArray TextOf(SaveId id)
 {
-    return SavedRunText(RunOf(id), QuestionCountOf(id.writer));
+    return SavedRunText(RunOf(id).Snapshot());
 }
 
 // Whose save a progress or score file holds, when it holds one whole.
@@ -91,10 +94,10 @@ std::optional<SaveId> WholeRun(const QByteArray& text)
 OptionValues OptionsOf(SaveId id)
 {
     OptionValues o;
-    o[3] = qint16(id.writer);
-    o[4] = qint16(id.save % 60);
-    o[5] = qint16(id.save / 60);
-    o[6] = qint16(id.writer % 13);
+    o.QuestionHours = qint16(id.writer);
+    o.QuestionMinutes = qint16(id.save % 60);
+    o.QuestionSeconds = qint16(id.save / 60);
+    o.QuestionFontSize = qint16(id.writer % 13);
     return o;
 }
 
@@ -103,7 +106,7 @@ std::optional<SaveId> WholeOptions(const QByteArray& text)
     const std::optional<OptionValues> o = ParseOptionsText(text);
     if (!o)
         return std::nullopt;
-    const SaveId id{(*o)[3], (*o)[4] + 60 * (*o)[5]};
+    const SaveId id{o->QuestionHours, o->QuestionMinutes + 60 * o->QuestionSeconds};
     if (id.save < 1 || text != FormatOptionsText(OptionsOf(id)))
         return std::nullopt;
     return id;
@@ -226,9 +229,7 @@ TEST_F(SharedTreeTest, CandidatesSavingTheSameBankAtOnceLoseNothingAndKeepTheNew
             tree.Install(own);
             qav::test::Routines data(own, paths);
             ExamRun run;
-            QuestionBank bank;
-            bank.QuestionCount = qint16(QuestionCountOf(w));
-            SavedWork saves(run, bank, data.log, data.files, data.paths, [] {});
+            SavedWork saves(run, data.log, data.files, data.paths);
             for (int s = 1; s <= kRounds; ++s) {
                 const SaveId id{w, s};
                 run = RunOf(id);
@@ -365,11 +366,8 @@ TEST_F(SharedTreeTest, AProgramKeepingTheSavedWorkBusyMakesSavesFailAfterTheWait
 {
     const DataPaths paths = tree.Paths();
     qav::test::Routines data(platform, paths);
-    ExamRun run = RunOf({0, 7});
-    QuestionBank bank;
-    bank.QuestionCount = qint16(QuestionCountOf(0));
-    int refreshes = 0;
-    SavedWork saves(run, bank, data.log, data.files, data.paths, [&] { ++refreshes; });
+    const ExamRun run = RunOf({0, 7});
+    SavedWork saves(run, data.log, data.files, data.paths);
 
     // What was saved before: a progress file, five scores, the options.
     WriteSavedFile(Progress(), TextOf({0, 1}));
@@ -415,7 +413,6 @@ TEST_F(SharedTreeTest, AProgramKeepingTheSavedWorkBusyMakesSavesFailAfterTheWait
     EXPECT_TRUE(log.contains("Location: Form1.Save_Progress_Click()"));
     EXPECT_TRUE(log.contains("Location: Form1.Save_Score_Click()"));
     EXPECT_TRUE(log.contains("Description of Error: " + why.toUtf8() + " [" + QByteArray::number(busy) + "]"));
-    EXPECT_EQ(refreshes, 0);
     unchanged();
 
     // Restoring the defaults over a corrupt options file waits in turn too:
@@ -440,7 +437,6 @@ TEST_F(SharedTreeTest, AProgramKeepingTheSavedWorkBusyMakesSavesFailAfterTheWait
     EXPECT_TRUE(saves.SaveScore());
     EXPECT_EQ(TestDataTree::Read(Progress()), TextOf({0, 7}));
     EXPECT_EQ(Slots(), (std::vector<SaveId>{{0, 2}, {0, 3}, {0, 4}, {0, 5}, {0, 7}}));
-    EXPECT_EQ(refreshes, 2);
 }
 
 }  // namespace

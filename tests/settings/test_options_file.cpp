@@ -1,14 +1,16 @@
 #include "settings/OptionsFile.h"
 
+#include "exam/Countdown.h"
+
 #include <gtest/gtest.h>
 #include <array>
 
 using namespace qav;
 
 namespace qav {
-void PrintTo(const TimeAllowance& t, std::ostream* os)
+void PrintTo(const TimeLeft& t, std::ostream* os)
 {
-    *os << t.Hours << ":" << t.Minutes << ":" << t.Seconds;
+    *os << t.Caption().toStdString();
 }
 }  // namespace qav
 
@@ -18,15 +20,12 @@ using Entries = std::array<qint16, 6>;
 
 Entries EntriesOf(const OptionValues& v)
 {
-    return {v[1], v[2], v[3], v[4], v[5], v[6]};
+    return v.Lines();
 }
 
 OptionValues Options(const Entries& e)
 {
-    OptionValues v;
-    for (int n = 1; n <= 6; ++n)
-        v[n] = e[static_cast<size_t>(n - 1)];
-    return v;
+    return OptionValues::FromLines(e);
 }
 
 TEST(OptionsFileTest, ParseAcceptsSixWholeNumbersAndNothingLess)
@@ -79,8 +78,8 @@ TEST(OptionsFileTest, TheDefaultTextGivesNinetySecondsAndFontSizeFive)
     const std::optional<OptionValues> defaults = ParseOptionsText(kDefaultOptionsText);
     ASSERT_TRUE(defaults);
     EXPECT_EQ(EntriesOf(*defaults), (Entries{1, 0, 0, 1, 30, 5}));
-    EXPECT_EQ(SecondsPerQuestion(*defaults), 90);
-    EXPECT_EQ(defaults->QuestionFontSize(), 5);
+    EXPECT_EQ(defaults->TimePerQuestion().count(), 90);
+    EXPECT_EQ(defaults->QuestionFontSize, 5);
 }
 
 TEST(OptionsFileTest, TimeAllowanceIsTimePerQuestionTimesQuestionCountSplitForTheCountdown)
@@ -88,23 +87,24 @@ TEST(OptionsFileTest, TimeAllowanceIsTimePerQuestionTimesQuestionCountSplitForTh
     struct Case {
         qint16 hours, minutes, seconds;
         int questions;
-        TimeAllowance expected;
+        qint64 h, m, s;
     } cases[] = {
-        {0, 1, 30, 20, {0, 30, 0}},
-        {0, 1, 30, 40, {1, 0, 0}},
-        {0, 0, 1, 1, {0, 0, 1}},
-        {0, 0, 59, 61, {0, 59, 59}},        // 3599 s
-        {24, 59, 59, 1000, {24999, 43, 20}},  // 89,999,000 s: beyond 16 bits at every step
-        {10, 0, 0, 1, {10, 0, 0}},          // 36000 s alone overflows a 16-bit product
-        {32767, 32767, 32767, 1000, {33322218, 36, 40}},
-        {0, 0, 0, 50, {0, 0, 0}},
-        {0, 1, 30, 0, {0, 0, 0}},
-        {-1, 0, 0, 10, {0, 0, 0}},  // a negative hand-edited entry: no time, not a countdown that never ends
-        {1, -30, 0, 2, {1, 0, 0}},  // parts are summed before anything is clamped
+        {0, 1, 30, 20, 0, 30, 0},
+        {0, 1, 30, 40, 1, 0, 0},
+        {0, 0, 1, 1, 0, 0, 1},
+        {0, 0, 59, 61, 0, 59, 59},        // 3599 s
+        {24, 59, 59, 1000, 24999, 43, 20},  // 89,999,000 s: beyond 16 bits at every step
+        {10, 0, 0, 1, 10, 0, 0},          // 36000 s alone overflows a 16-bit product
+        {32767, 32767, 32767, 1000, 33322218, 36, 40},
+        {0, 0, 0, 50, 0, 0, 0},
+        {0, 1, 30, 0, 0, 0, 0},
+        {-1, 0, 0, 10, 0, 0, 0},  // a negative hand-edited entry: no time, not a countdown that never ends
+        {1, -30, 0, 2, 1, 0, 0},  // parts are summed before anything is clamped
     };
     for (const Case& c : cases) {
         const OptionValues options = Options({0, 0, c.hours, c.minutes, c.seconds, 5});
-        EXPECT_EQ(ComputeTimeAllowance(options, c.questions), c.expected)
+        const TimeLeft expected{std::chrono::hours(c.h), std::chrono::minutes(c.m), std::chrono::seconds(c.s)};
+        EXPECT_EQ(TimeAllowance(options.TimePerQuestion(), c.questions), expected)
             << c.hours << ":" << c.minutes << ":" << c.seconds << " x " << c.questions;
     }
 }

@@ -25,7 +25,7 @@ const QByteArray kDefaultFile = "1\r\n0\r\n0\r\n1\r\n30\r\n5";
 
 Entries EntriesOf(const OptionValues& v)
 {
-    return {v[1], v[2], v[3], v[4], v[5], v[6]};
+    return v.Lines();
 }
 
 class OptionsStoreTest : public ::testing::Test {
@@ -106,9 +106,9 @@ TEST_F(OptionsStoreTest, SavedOptionsReadBackAndReplaceTheWholeFile)
 {
     TestDataTree::Write(OptionsPath(), "9\r\n9\r\n9\r\n9\r\n9\r\n9\r\nextra line");
     OptionValues options;
-    options[3] = 2;
-    options[4] = 15;
-    options[6] = 12;
+    options.QuestionHours = 2;
+    options.QuestionMinutes = 15;
+    options.QuestionFontSize = 12;
     ASSERT_EQ(SaveOptions(tree.UserFolder(), options), 0);
     EXPECT_EQ(TestDataTree::Read(OptionsPath()), "0\r\n0\r\n2\r\n15\r\n0\r\n12");
     EXPECT_EQ(EntriesOf(Read()), (Entries{0, 0, 2, 15, 0, 12}));
@@ -132,9 +132,9 @@ TEST(OptionListsTest, ValuesOutsideAListShowAsItsNearestEntry)
 TEST(OptionListsTest, TheChosenValuesAreTheListsNumbersWithTheFirstTwoEntriesZero)
 {
     OptionValues atOpening;
-    atOpening[1] = 7;
-    atOpening[3] = 30;  // shown as 24
-    atOpening[6] = 5;
+    atOpening.Unused1 = 7;
+    atOpening.QuestionHours = 30;  // shown as 24
+    atOpening.QuestionFontSize = 5;
     const struct {
         std::array<QString, 4> texts;
         Entries expected;

@@ -1,7 +1,6 @@
 #include "MainWindowFixture.h"
 
 #include "BankFixture.h"
-#include "settings/ui/OptionsController.h"
 #include "settings/ui/OptionsWizard.h"
 
 #include <QAction>
@@ -53,22 +52,22 @@ protected:
 
     Entries Options() const
     {
-        const OptionValues& v = state->Options;
-        return {v[1], v[2], v[3], v[4], v[5], v[6]};
+        const OptionValues& v = session->Options();
+        return v.Lines();
     }
 
     // Opens the wizard the way the user does, through the File menu.
     OptionsWizard* OpenWizard()
     {
         form->optionsAction->trigger();
-        return form->Options().Wizard();
+        return form->OptionsWindow();
     }
 
     // Whether the wizard has closed and gone, once pending deletions have run.
     bool WizardGone() const
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return form->Options().Wizard() == nullptr;
+        return form->OptionsWindow() == nullptr;
     }
 
     static QStringList Shown(const OptionsWizard& w)
@@ -82,7 +81,7 @@ TEST_F(OptionsWindowTest, StartUpNeitherReadsNorCreatesTheOptionsFile)
     // Without a file, any read would have restored one and said so.
     Start();
     EXPECT_EQ(Options(), (Entries{0, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(state->Options.QuestionFontSize(), 0);
+    EXPECT_EQ(session->Options().QuestionFontSize, 0);
     EXPECT_FALSE(QFileInfo::exists(OptionsPath()));
     EXPECT_TRUE(platform.messages.empty());
 }
@@ -94,12 +93,12 @@ TEST_F(OptionsWindowTest, DefaultsThatCannotBeWrittenHoldForTheRunAndTheLogNames
     MakeOptionsFileUnwritable();
 
     // A bank still opens, with the defaults' time allowance.
-    ASSERT_TRUE(form->SelectBank(BankKind::Exam, 0));
+    ASSERT_TRUE(session->SelectBank(BankKind::Exam, 0));
     EXPECT_FALSE(platform.Ended());
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text, kCorruptMessage);
     EXPECT_EQ(Options(), (Entries{1, 0, 0, 1, 30, 5}));
-    EXPECT_EQ(state->Run.TimeLeftMinutes, 6);
+    EXPECT_EQ(Run().Time().Minutes.count(), 6);
     const QString log = QString::fromUtf8(TestDataTree::Read(tree.ErrorLog()));
     EXPECT_TRUE(log.contains(QStringLiteral("Details: [FILE]") + OptionsPath() + QStringLiteral(". ")))
         << log.toStdString();
@@ -109,10 +108,10 @@ TEST_F(OptionsWindowTest, DefaultsThatCannotBeWrittenHoldForTheRunAndTheLogNames
 
     // The options window opens on the defaults too.
     platform.messages.clear();
-    form->Options().OpenWizard();
+    form->OpenOptions();
     EXPECT_FALSE(platform.Ended());
-    ASSERT_NE(form->Options().Wizard(), nullptr);
-    EXPECT_EQ(form->Options().Wizard()->minuteList->currentText(), QStringLiteral("1"));
+    ASSERT_NE(form->OptionsWindow(), nullptr);
+    EXPECT_EQ(form->OptionsWindow()->minuteList->currentText(), QStringLiteral("1"));
 }
 
 TEST_F(OptionsWindowTest, TheWizardOpensModalWithoutBlockingAndOffersTheFourLists)
@@ -148,8 +147,8 @@ TEST_F(OptionsWindowTest, TheWizardOpensModalWithoutBlockingAndOffersTheFourList
     }
 
     // A second call cannot stack another wizard on top.
-    form->Options().OpenWizard();
-    EXPECT_EQ(form->Options().Wizard(), w);
+    form->OpenOptions();
+    EXPECT_EQ(form->OptionsWindow(), w);
     EXPECT_EQ(form->findChildren<OptionsWizard*>().size(), 1);
 }
 
@@ -267,7 +266,7 @@ TEST_F(OptionsWindowTest, TheFontSizeChosenAppliesToTheNextPageWritten)
         ASSERT_NE(w, nullptr);
         w->fontSizeList->setCurrentIndex(size);
         w->SaveChoices();
-        state->Pages.Write(QStringLiteral("abc"), state->Options.QuestionFontSize());
+        session->Pages().Write(QStringLiteral("abc"), session->Options().QuestionFontSize);
         EXPECT_EQ(TestDataTree::Read(tree.PageFile()), page) << size;
         EXPECT_TRUE(WizardGone());
     }

@@ -1,13 +1,12 @@
 #pragma once
 // A main window on a fresh temporary machine with the fake platform: the
 // starting point of every window test.
-#include "app/AppState.h"
+#include "app/Session.h"
 #include "app/ui/CatalogueMenus.h"
 #include "app/ui/MainWindow.h"
 #include "common/ui/HtmlPane.h"
 #include "common/ui/MainStatusBar.h"
 #include "exam/ui/ExamPanel.h"
-#include "settings/ui/OptionsController.h"
 #include "FakePlatform.h"
 #include "TestDataTree.h"
 
@@ -23,14 +22,25 @@ class MainWindowFixture : public ::testing::Test {
 protected:
     MainWindowFixture() { tree.Install(platform); }
 
-    // Builds the state and the window and runs its start-up, which may end
+    // Builds the session and the window and runs its start-up, which may end
     // the program (platform.Ended() tells).
     MainWindow& Start()
     {
-        state = std::make_unique<AppState>(platform, QStringLiteral("R#4tuv&Gm2!pWk9*bNe%"));
-        form = std::make_unique<MainWindow>(*state);
+        form.reset();
+        session = std::make_unique<Session>(platform, QStringLiteral("R#4tuv&Gm2!pWk9*bNe%"), settingsFile);
+        form = std::make_unique<MainWindow>(*session);
         Ends([&] { form->StartUp(); });
         return *form;
+    }
+
+    const ExamRun& Run() const { return session->Run(); }
+    const QuestionBank& Bank() const { return session->Bank(); }
+
+    // Ticks the countdown until the time is up: the tick that finds 0:0:0.
+    void RunOutOfTime()
+    {
+        while (Run().Phase() == RunPhase::Running)
+            form->Exam().CountdownTick();
     }
 
     static bool Shown(const QWidget* w) { return !w->isHidden(); }
@@ -39,7 +49,9 @@ protected:
 
     TestDataTree tree;
     FakePlatform platform;
-    std::unique_ptr<AppState> state;
+    // The user's settings file the session is given (empty: none).
+    QString settingsFile;
+    std::unique_ptr<Session> session;
     std::unique_ptr<MainWindow> form;
 };
 

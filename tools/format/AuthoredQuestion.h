@@ -2,7 +2,7 @@
 // A question of a loaded bank taken apart again into what its author wrote:
 // the question, its choices and its explanation, for the writers that carry
 // a bank to a learning platform.
-#include "questionbank/QuestionTable.h"
+#include "questionbank/QuestionBank.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,5 @@
 #include "app/ui/CatalogueMenus.h"
 
-#include "app/ui/BankOpener.h"
-#include "common/ErrorLog.h"
 #include "common/ui/MenuText.h"
 
 #include <QAction>
@@ -18,12 +16,8 @@ void ShowEntry(QAction* entry, const QString& title)
 
 }  // namespace
 
-CatalogueMenus::CatalogueMenus(CatalogueLists& lists, ErrorLog& log, const DataPaths& paths, BankOpener& opener,
-                               Menus menus, Choices choices, QObject* parent)
-    : QObject(parent), lists_(lists), log_(log), paths_(paths), opener_(opener)
+CatalogueMenus::CatalogueMenus(Menus menus, QObject* parent) : QObject(parent), menus_(menus)
 {
-    menus_ = menus;
-    choices_ = std::move(choices);
     // Only entry 0 of each menu exists from the start; the others are made
     // when a bank first needs them, so no empty hidden entry is ever listed
     // (screen readers list a menu's hidden entries too).
@@ -45,8 +39,12 @@ QAction* CatalogueMenus::MakeEntry(BankKind kind, bool load, int index)
     slot = menu->addAction(QString());
     const char* name = load ? (exam ? "ch01" : "r01") : (exam ? "Chapter1" : "Review1");
     slot->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(index));
-    const auto& choose = load ? choices_.load : choices_.select;
-    connect(slot, &QAction::triggered, this, [choose, kind, index] { choose(kind, index); });
+    connect(slot, &QAction::triggered, this, [this, load, kind, index] {
+        if (load)
+            emit loadChosen(kind, index);
+        else
+            emit selectChosen(kind, index);
+    });
     return slot;
 }
 
@@ -60,41 +58,37 @@ QAction* CatalogueMenus::LoadEntry(BankKind kind, int index)
     return index < MenuEntries(kind) ? MakeEntry(kind, true, index) : nullptr;
 }
 
-void CatalogueMenus::Rebuild()
+void CatalogueMenus::Rebuild(const CatalogueLists& lists)
 {
-    log_.Trap(logsite::GetFolderList, [&] {
-        lists_ = ScanCatalogue(paths_.QuestionsFolder, [this](const QString& path) { return opener_.ReadTitle(path); });
-        for (const BankKind kind : {BankKind::Exam, BankKind::Quiz}) {
-            for (int i = 0; i < lists_.Count(kind); ++i) {
-                // Banks beyond the menu's entries stay in the list but get no entry.
-                if (QAction* select = SelectEntry(kind, i)) {
-                    const QString& title = lists_.List(kind)[static_cast<size_t>(i)].Title;
-                    ShowEntry(select, title);
-                    ShowEntry(LoadEntry(kind, i), title);
-                }
+    for (const BankKind kind : {BankKind::Exam, BankKind::Quiz}) {
+        for (int i = 0; i < lists.Count(kind); ++i) {
+            // Banks beyond the menu's entries stay in the list but get no entry.
+            if (QAction* select = SelectEntry(kind, i)) {
+                const QString& title = lists.List(kind)[static_cast<size_t>(i)].Title;
+                ShowEntry(select, title);
+                ShowEntry(LoadEntry(kind, i), title);
             }
         }
-    });
+    }
 }
 
-void CatalogueMenus::RefreshLoadEntries()
+void CatalogueMenus::ShowLoadEntries(const CatalogueLists& lists, const std::array<bool, kCatalogueSlots>& examProgress,
+                                     const std::array<bool, kCatalogueSlots>& quizProgress)
 {
     loadExam[0]->setEnabled(false);
     loadQuiz[0]->setEnabled(false);
-    log_.Trap(logsite::EnableMenuItems, [&] {
-        for (const BankKind kind : {BankKind::Exam, BankKind::Quiz}) {
-            const auto hasProgress = EnsureProgressFiles(lists_, kind, paths_.UserFolder);
-            for (int i = 0; i < lists_.Count(kind); ++i) {
-                QAction* load = LoadEntry(kind, i);
-                if (!load)
-                    continue;
-                const bool saved = hasProgress[static_cast<size_t>(i)];
-                load->setEnabled(saved);
-                if (saved)
-                    ShowEntry(load, lists_.List(kind)[static_cast<size_t>(i)].Title);
-            }
+    for (const BankKind kind : {BankKind::Exam, BankKind::Quiz}) {
+        const auto& hasProgress = kind == BankKind::Exam ? examProgress : quizProgress;
+        for (int i = 0; i < lists.Count(kind); ++i) {
+            QAction* load = LoadEntry(kind, i);
+            if (!load)
+                continue;
+            const bool saved = hasProgress[static_cast<size_t>(i)];
+            load->setEnabled(saved);
+            if (saved)
+                ShowEntry(load, lists.List(kind)[static_cast<size_t>(i)].Title);
         }
-    });
+    }
 }
 
 }  // namespace qav

@@ -5,16 +5,11 @@
 
 #include <QObject>
 #include <array>
-#include <functional>
 
 class QAction;
 class QMenu;
 
 namespace qav {
-
-class BankOpener;
-class ErrorLog;
-struct DataPaths;
 
 class CatalogueMenus : public QObject {
     Q_OBJECT
@@ -25,28 +20,27 @@ public:
         QMenu* loadQuiz;
         QMenu* loadExam;
     };
-    struct Choices {
-        // A select entry: the bank of that kind and index is to be loaded afresh.
-        std::function<void(BankKind, int)> select;
-        // A load entry: the bank is to be loaded with its saved progress.
-        std::function<void(BankKind, int)> load;
-    };
 
-    CatalogueMenus(CatalogueLists& lists, ErrorLog& log, const DataPaths& paths, BankOpener& opener, Menus menus,
-                   Choices choices, QObject* parent);
+    CatalogueMenus(Menus menus, QObject* parent);
 
-    // Lists the Questions folder afresh and shows every listed bank under its
-    // title. Entries past the listed banks keep the state they had.
-    void Rebuild();
-    // Enables the load entries of the banks with saved progress (creating the
-    // missing empty progress files).
-    void RefreshLoadEntries();
+    // Shows every listed bank under its title. Entries past the listed banks
+    // keep the state they had.
+    void Rebuild(const CatalogueLists& lists);
+    // Enables the load entries of the banks with saved progress.
+    void ShowLoadEntries(const CatalogueLists& lists, const std::array<bool, kCatalogueSlots>& examProgress,
+                         const std::array<bool, kCatalogueSlots>& quizProgress);
 
     // Entry i of each menu; null until a bank first needed it (entry 0 always exists).
     std::array<QAction*, kExamMenuEntries> selectExam{};  // Chapter1
     std::array<QAction*, kQuizMenuEntries> selectQuiz{};  // Review1
     std::array<QAction*, kExamMenuEntries> loadExam{};    // ch01
     std::array<QAction*, kQuizMenuEntries> loadQuiz{};    // r01
+
+signals:
+    // A select entry: the bank of that kind and index is to be loaded afresh.
+    void selectChosen(BankKind kind, int index);
+    // A load entry: the bank is to be loaded with its saved progress.
+    void loadChosen(BankKind kind, int index);
 
 private:
     // The entry, made on first use; null past the menu's last entry.
@@ -55,12 +49,6 @@ private:
     QAction* MakeEntry(BankKind kind, bool load, int index);
 
     Menus menus_{};
-    Choices choices_;
-
-    CatalogueLists& lists_;
-    ErrorLog& log_;
-    const DataPaths& paths_;
-    BankOpener& opener_;
 };
 
 }  // namespace qav

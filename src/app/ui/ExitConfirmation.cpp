@@ -6,10 +6,9 @@
 
 namespace qav {
 
-ExitConfirmation::ExitConfirmation(std::function<void()> exit, QWidget* parent)
+ExitConfirmation::ExitConfirmation(QWidget* parent)
     : QuestionDialog({"Dialog1", "OKButton", "CancelButton"}, QStringLiteral("Exit ") + kApplicationTitle,
-                     QStringLiteral("Are you sure you wish to exit ") + kApplicationTitle + QLatin1Char('?'), parent),
-      exit_(std::move(exit))
+                     QStringLiteral("Are you sure you wish to exit ") + kApplicationTitle + QLatin1Char('?'), parent)
 {
     setWindowModality(Qt::ApplicationModal);
     yesButton->setToolTip(QStringLiteral("Click here to exit MERIX Examinarium"));
@@ -21,8 +20,7 @@ void ExitConfirmation::Confirm()
 {
     // The program ends in there; this window may be closed under the save
     // prompt by then, so nothing of it is touched afterwards.
-    const std::function<void()> exit = exit_;
-    exit();
+    emit confirmed();
 }
 
 }  // namespace qav

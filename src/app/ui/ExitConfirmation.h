@@ -3,21 +3,20 @@
 // without a nested event loop; deletes itself when closed.
 #include "common/ui/QuestionDialog.h"
 
-#include <functional>
-
 namespace qav {
 
 class ExitConfirmation : public QuestionDialog {
     Q_OBJECT
 public:
-    // exit runs on "Yes": the save prompt when a run is under way, then the end.
-    ExitConfirmation(std::function<void()> exit, QWidget* parent);
+    explicit ExitConfirmation(QWidget* parent);
 
-    // "Yes": the program ends in there, unless a save it asked for failed.
+    // "Yes".
     void Confirm();
 
-private:
-    std::function<void()> exit_;
+signals:
+    // The candidate asked to leave: the save prompt when a run is under way,
+    // then the end.
+    void confirmed();
 };
 
 }  // namespace qav

@@ -3,43 +3,28 @@
 #include "app/ui/AboutBox.h"
 #include "app/ui/CatalogueMenus.h"
 #include "app/ui/ExitConfirmation.h"
-#include "common/SafeFile.h"
 #include "common/ui/BusyCursor.h"
 #include "common/ui/HtmlPane.h"
 #include "common/ui/MainStatusBar.h"
 #include "common/ui/PanelArranger.h"
-#include "exam/ExamKind.h"
 #include "exam/ui/ExamPanel.h"
-#include "app/ui/BankOpener.h"
 #include "results/ui/ResultsWindow.h"
-#include "savedwork/MissedQuestions.h"
-#include "savedwork/SavedRun.h"
-#include "savedwork/ScoreHistory.h"
-#include "savedwork/ScoreProgress.h"
 #include "savedwork/ui/MissedQuestionsMenu.h"
 #include "savedwork/ui/ProgressWindow.h"
-#include "savedwork/SavedWork.h"
 #include "savedwork/ui/ScoreMenu.h"
-#include "settings/OptionsFile.h"
-#include "settings/ui/OptionsController.h"
+#include "settings/ui/OptionsWizard.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QRadioButton>
-#include <QPushButton>
-#include <QTimer>
 
 namespace qav {
 namespace {
-
-const QString kWelcomePage = QStringLiteral("Select a new Domain Quiz or Exam from the file menu to begin");
 
 QAction* NamedAction(QMenu* menu, const QString& caption, const char* name)
 {
@@ -50,11 +35,12 @@ QAction* NamedAction(QMenu* menu, const QString& caption, const char* name)
 
 }  // namespace
 
-MainWindow::MainWindow(AppState& state, QWidget* parent) : QMainWindow(parent), state_(state)
+MainWindow::MainWindow(Session& session, QWidget* parent) : QMainWindow(parent), session_(session)
 {
     setObjectName(QStringLiteral("Form1"));
     BuildMenus();
     BuildParts();
+    FollowSession();
     resize(960, 720);
 }
 
@@ -96,42 +82,79 @@ void MainWindow::BuildParts()
     statusBar_ = new MainStatusBar(this);
     setStatusBar(statusBar_);
 
-    bankOpener_ = std::make_unique<BankOpener>(state_.Bank, state_.PassPhrase, state_.Log, state_.Pages,
-                                               state_.Options, *statusBar_, *pane_);
-    options_ = std::make_unique<OptionsController>(state_.Options, state_.Log, state_.Paths, *this);
-    connect(optionsAction, &QAction::triggered, this, [this] { options_->OpenWizard(); });
-    savedWork_ = std::make_unique<SavedWork>(state_.Run, state_.Bank, state_.Log, state_.Files, state_.Paths,
-                                             [this] { RefreshSavedWorkEntries(); });
-    connect(saveProgressAction, &QAction::triggered, this, [this] { savedWork_->SaveProgress(); });
-    scoreMenu_ = new ScoreMenu(*scoresMenu, [this](const QString& path) { OpenSavedScore(path); }, this);
-    missedMenu_ = new MissedQuestionsMenu(
-        *practiseMenu, [this](BankKind kind, int index) { PractiseMissedQuestions(kind, index); }, this);
-    connect(exitAction, &QAction::triggered, this, [this] { close(); });
-    connect(aboutAction, &QAction::triggered, this, [this] { ShowAbout(); });
-    connect(progressAction, &QAction::triggered, this, [this] { ShowProgress(); });
-
     catalogue_ = new CatalogueMenus(
-        state_.Catalogue, state_.Log, state_.Paths, *bankOpener_,
-        CatalogueMenus::Menus{selectQuizMenu, selectExamMenu, loadQuizMenu, loadExamMenu},
-        CatalogueMenus::Choices{[this](BankKind kind, int i) { SelectBank(kind, i); },
-                                [this](BankKind kind, int i) { LoadSavedRun(kind, i); }},
-        this);
-
-    exam_ = new ExamPanel(ExamPanel::State{state_.Run, state_.Bank}, state_.Log, state_.Pages, state_.Options, *pane_,
-                          *saveProgressAction,
-                          ExamPanel::HandOvers{
-                              [this] { HandOverFinishedRun(); },
-                              [this] { ReturnToIdle(); },
-                              [this] { return savedWork_->OfferToSaveProgress() != SavedWork::Offer::Failed; },
-                              [this] { CloseOtherWindows(); },
-                          },
-                          central);
+        CatalogueMenus::Menus{selectQuizMenu, selectExamMenu, loadQuizMenu, loadExamMenu}, this);
+    scoreMenu_ = new ScoreMenu(*scoresMenu, this);
+    missedMenu_ = new MissedQuestionsMenu(*practiseMenu, this);
+    exam_ = new ExamPanel(session_.Run(), session_.Bank(), session_.Log(), session_.Pages(), session_.Options(),
+                          *pane_, *saveProgressAction, central);
 
     exam_->topPanel->move(0, kTopPanelTop);
     setCentralWidget(central);
     central->arrange = [this] { ArrangeMainWindow(); };
     setMinimumSize(kMinimumWidth, kMinimumHeight);
     QWidget::setTabOrder(pane_, exam_->choices[0]);
+
+    // What the candidate asks for.
+    connect(catalogue_, &CatalogueMenus::selectChosen, this,
+            [this](BankKind kind, int index) { session_.SelectBank(kind, index); });
+    connect(catalogue_, &CatalogueMenus::loadChosen, this,
+            [this](BankKind kind, int index) { session_.LoadSavedRun(kind, index); });
+    connect(scoreMenu_, &ScoreMenu::scoreChosen, this, [this](const QString& path) { session_.OpenSavedScore(path); });
+    connect(missedMenu_, &MissedQuestionsMenu::bankChosen, this,
+            [this](BankKind kind, int index) { session_.PractiseMissedQuestions(kind, index); });
+    connect(saveProgressAction, &QAction::triggered, this, [this] { session_.SaveProgress(); });
+    connect(optionsAction, &QAction::triggered, this, [this] { OpenOptions(); });
+    connect(exitAction, &QAction::triggered, this, [this] { close(); });
+    connect(aboutAction, &QAction::triggered, this, [this] { ShowAbout(); });
+    connect(progressAction, &QAction::triggered, this, [this] { ShowProgress(); });
+    connect(exam_, &ExamPanel::finishRequested, this, [this] { session_.FinishRun(); });
+    connect(exam_, &ExamPanel::delayedFinishDue, this, [this] {
+        CloseOtherWindows();
+        session_.FinishRun();
+    });
+    connect(exam_, &ExamPanel::endConfirmed, this, [this] { session_.EndRun(); });
+}
+
+void MainWindow::FollowSession()
+{
+    connect(&session_, &Session::catalogueListed, this, [this] { catalogue_->Rebuild(session_.Catalogue()); });
+    connect(&session_, &Session::savedWorkChanged, this, [this] {
+        const SavedWorkEntries& offered = session_.SavedWorkOffered();
+        catalogue_->ShowLoadEntries(session_.Catalogue(), offered.ExamProgress, offered.QuizProgress);
+        scoreMenu_->Rebuild(offered.Scores);
+        missedMenu_->Rebuild(session_.Catalogue(), offered.BanksWithScores);
+    });
+    connect(&session_, &Session::bankLoading, this, [this] {
+        statusBar_->progressBar->setValue(1);
+        statusBar_->progressBar->setVisible(true);
+        statusBar_->SetStatus(QStringLiteral("Please wait while the questions are loaded..."));
+    });
+    connect(&session_, &Session::bankLoadStep, this, [this] {
+        QProgressBar& progress = *statusBar_->progressBar;
+        if (progress.value() < 100)
+            progress.setValue(progress.value() + 1);
+    });
+    connect(&session_, &Session::bankLoaded, this, [this] {
+        statusBar_->SetStatus(QStringLiteral("Ready"));
+        statusBar_->progressBar->hide();
+    });
+    connect(&session_, &Session::pageToShow, this, [this](const QString& fragment) {
+        ShowPage(*pane_, session_.Pages(), fragment, session_.Options().QuestionFontSize);
+    });
+    connect(&session_, &Session::messageToShow, this,
+            [this](const QString& text) { pane_->Navigate(QStringLiteral("about:") + text); });
+    connect(&session_, &Session::runChanged, exam_, &ExamPanel::Refresh);
+    connect(&session_, &Session::runResumed, exam_, &ExamPanel::ShowResumedRun);
+    connect(&session_, &Session::wentIdle, this, [this] {
+        SetKeyPreview(true);
+        statusBar_->progressBar->hide();
+        statusBar_->SetStatus(QStringLiteral("Ready"));
+    });
+    connect(&session_, &Session::resultsReady, this, [this](const QDateTime& runDate) {
+        hide();
+        OpenResults(runDate);
+    });
 }
 
 void MainWindow::ArrangeMainWindow()
@@ -149,255 +172,27 @@ void MainWindow::changeEvent(QEvent* event)
 
 void MainWindow::StartUp()
 {
-    state_.Log.Trap(logsite::FormLoad, [&] {
-        const QString root = CommonAppDataPath(state_.Platform);
-        DataPaths& paths = state_.Paths;
-        paths = DataPaths::Under(root, state_.Platform.ProgramFolder());
-
-        setWindowTitle(kApplicationTitle);
-        exitAction->setText(QStringLiteral("E&xit ") + kApplicationTitle);
-        aboutAction->setText(QStringLiteral("&About ") + kApplicationTitle);
-
-        // The installation creates these; the program never does. All five are
-        // tested before anything touches them. A failed lookup leaves no root to
-        // test under: the folders are missing, wherever the program was started.
-        const QString folders[] = {root + QStringLiteral("QORVA"), root + QStringLiteral("QORVA/MERIX"),
-                                   paths.DataRoot, paths.LogFolder, paths.UserFolder};
-        bool allPresent = !root.isEmpty();
-        for (const QString& folder : folders)
-            allPresent = state_.Files.DirExists(folder) && allPresent;
-        if (!allPresent) {
-            state_.Platform.MessageBox(QStringLiteral("One or more required ") + kApplicationTitle
-                                           + QStringLiteral(" data directories are missing. A re-installation of ")
-                                           + kApplicationTitle + QStringLiteral(" is necessary."),
-                                       kApplicationTitle);
-            state_.Platform.EndProgram(1);
-        }
-
-        // Temporary files of saves that a crash or a kill cut short.
-        safefile::RemoveLeftoversIn(paths.UserFolder);
-        safefile::RemoveLeftoversIn(paths.LogFolder);
-
-        ReturnToIdle();
-
-        statusBar_->progressBar->setValue(0);
-        statusBar_->progressBar->setVisible(true);
-    });
-}
-
-void MainWindow::ReturnToIdle()
-{
-    state_.Log.Trap(logsite::InitializeVariables, [&] {
-        saveProgressAction->setEnabled(false);
-        state_.Run.ExamStarted = false;
-        catalogue_->Rebuild();
-        RefreshSavedWorkEntries();
-        exam_->ResetToIdle();
-        SetKeyPreview(true);
-        ShowPage(*pane_, state_.Pages, kWelcomePage, state_.Options.QuestionFontSize());
-        statusBar_->progressBar->hide();
-        statusBar_->SetStatus(QStringLiteral("Ready"));
-    });
-}
-
-void MainWindow::RefreshSavedWorkEntries()
-{
-    state_.Log.Trap(logsite::AdjustMenu, [&] {
-        catalogue_->RefreshLoadEntries();
-        const std::vector<ScoreEntry> scores = ScoreEntries(state_.Catalogue, state_.Paths.UserFolder);
-        scoreMenu_->Rebuild(scores);
-        missedMenu_->Rebuild(state_.Catalogue, BanksWithScores(state_.Catalogue, scores));
-    });
-}
-
-bool MainWindow::MayReplaceRun()
-{
-    if (!state_.Run.ExamStarted || state_.Run.PractisingMissed)
-        return true;
-    // The question runs the event loop: the time can run out and hand the
-    // run over meanwhile, and then there is nothing left to replace.
-    const int handOvers = handOvers_;
-    const SavedWork::Offer offer = savedWork_->OfferToSaveProgress();
-    return offer != SavedWork::Offer::Failed && handOvers == handOvers_;
-}
-
-bool MainWindow::SelectBank(BankKind kind, int index)
-{
-    return MayReplaceRun() && LoadBank(kind, index);
-}
-
-bool MainWindow::LoadBank(BankKind kind, int index)
-{
-    const CatalogueEntry* listed = state_.Catalogue.Entry(kind, index);
-    if (!listed) {
-        // The menu's design entry stands alone when the Questions folder holds
-        // no bank of this kind; there is nothing to load behind it.
-        state_.Platform.MessageBox(
-            QStringLiteral("No question file is listed under this entry. Add question files to the Questions "
-                           "folder beside the program and restart it."),
-            kApplicationTitle);
-        return false;
-    }
-    const CatalogueEntry entry = *listed;
-    state_.Log.Trap(
-        kind == BankKind::Exam ? logsite::SelectExam : logsite::SelectQuiz,
-        [&] {
-            // A run whose time ran out is no longer handed over once another
-            // bank is chosen: that bank was never started.
-            exam_->CancelDelayedFinish();
-            exam_->timeLeft->setText(QString());
-            exam_->ResetForNewBank();
-            options_->ReadOptions();
-            bankOpener_->Open(state_.Paths.QuestionsFolder + entry.FileName);
-            state_.Run.ExamTitle = entry.Title;
-            state_.Run.ExamFileName = entry.FileName;
-            SetTimeAllowance();
-            exam_->ShowBankKind(kind);
-        },
-        QStringLiteral("[FILE]") + entry.FileName + QLatin1Char('.'));
-    return true;
-}
-
-void MainWindow::SetTimeAllowance()
-{
-    const TimeAllowance allowance = ComputeTimeAllowance(state_.Options, state_.Bank.QuestionCount);
-    state_.Run.TimeLeftHours = allowance.Hours;
-    state_.Run.TimeLeftMinutes = allowance.Minutes;
-    state_.Run.TimeLeftSeconds = allowance.Seconds;
-}
-
-void MainWindow::LoadSavedRun(BankKind kind, int index)
-{
-    if (!MayReplaceRun())
-        return;
-    const auto takeUp = [&] {
-        if (!LoadBank(kind, index))
-            return;
-        const CatalogueEntry entry = *state_.Catalogue.Entry(kind, index);
-        state_.Log.Trap(logsite::RestorePracticeExam, [&] {
-            ApplySavedRun(ReadSavedRunFile(ProgressFilePath(state_.Paths.UserFolder, entry.FileName),
-                                           state_.Bank.QuestionCount),
-                          state_.Run);
-            const QString kind = KindWord(ExamKindOf(state_.Run.ExamTitle));
-            exam_->ShowResumedRun(ExamPanel::Resumed{
-                entry.Title,
-                [&] {
-                    state_.Platform.MessageBox(QStringLiteral("Your previous ") + kind
-                                                   + QStringLiteral(" has been loaded.\r\nPress OK to continue."),
-                                               QStringLiteral("Load Existing ") + kind);
-                },
-                [&] {
-                    state_.Platform.MessageBox(
-                        QStringLiteral("Press the 'Finish' button to end and score your ") + kind + QLatin1Char('.'),
-                        kApplicationTitle);
-                },
-                QStringLiteral("Click 'Finish' to end and score your ") + kind
-                    + QStringLiteral(", or click the 'Previous' button to go back and re-check your test"),
-            });
-        });
-        state_.Run.ExamStarted = true;
-    };
-    if (kind == BankKind::Exam)
-        state_.Log.Trap(logsite::LoadExam, takeUp);
-    else
-        takeUp();
-}
-
-void MainWindow::OpenSavedScore(const QString& scoreFile)
-{
-    const std::optional<ListedBank> bank = BankOfScoreFile(state_.Catalogue, scoreFile);
-    if (!bank || !MayReplaceRun() || !LoadBank(bank->Kind, bank->Index))
-        return;
-    SavedRun saved;
-    try {
-        saved = ReadSavedRunFile(scoreFile, state_.Bank.QuestionCount);
-    } catch (const QavError&) {
-        // Deleted or damaged since the menu was built: said plainly, and the
-        // program goes on from the idle window.
-        state_.Platform.MessageBox(QStringLiteral("The saved score cannot be opened. It may have been moved, "
-                                                  "deleted or damaged."),
-                                   kApplicationTitle);
-        ReturnToIdle();
-        return;
-    }
-    ApplySavedRun(saved, state_.Run);
-    const QString kind = KindWord(ExamKindOf(state_.Run.ExamTitle));
-    exam_->ShowResumedRun(ExamPanel::Resumed{
-        QStringLiteral("Chapter: ") + state_.Run.ExamTitle,
-        [&] {
-            state_.Platform.MessageBox(
-                QStringLiteral("Your previous ") + kind + QStringLiteral(" has been opened.\r\nPress OK to continue."),
-                QStringLiteral("Open Existing ") + kind);
-        },
-        {},
-        QString(),
-    });
-    exam_->StopCountdown();
-    hide();
-    // The report dates a reopened score by its file, as the score menu does.
-    OpenResults(QFileInfo(scoreFile).lastModified());
-}
-
-void MainWindow::PractiseMissedQuestions(BankKind kind, int index)
-{
-    const CatalogueEntry* listed = state_.Catalogue.Entry(kind, index);
-    if (!listed)
-        return;
-    const CatalogueEntry entry = *listed;
-    const QString progressFile = ProgressFilePath(state_.Paths.UserFolder, entry.FileName);
-    const auto missedIn = [&](const QuestionBank& bank) {
-        return MissedQuestions(SavedScoresNewestFirst(progressFile, bank.QuestionCount), bank);
-    };
-    const auto nothingToPractise = [&] {
-        state_.Platform.MessageBox(QStringLiteral("Your saved scores of ") + entry.Title
-                                       + QStringLiteral(" missed no question, so there is nothing to practise."),
-                                   kApplicationTitle);
-    };
-    // The misses are counted before anything is touched: with nothing to
-    // practise, a run under way goes on as it was. A bank that does not load
-    // here is loaded below, which reports why.
-    QuestionBank bank;
-    if (QuestionsFolderLoader(state_.Paths.QuestionsFolder, state_.PassPhrase)(entry.FileName, bank) && missedIn(bank).empty()) {
-        nothingToPractise();
-        return;
-    }
-    if (!MayReplaceRun() || !LoadBank(kind, index))
-        return;
-    const std::vector<int> missed = missedIn(state_.Bank);
-    if (missed.empty()) {
-        nothingToPractise();
-        ReturnToIdle();
-        return;
-    }
-    state_.Bank = QuestionSubset(state_.Bank, missed, MissedQuestionsIntro(entry.Title, int(missed.size())));
-    state_.Run.PractisingMissed = true;
-    state_.Run.ExamTitle = QStringLiteral("Missed questions: ") + entry.Title;
-    SetTimeAllowance();
-    ShowPage(*pane_, state_.Pages, state_.Bank.QuestionTable[1].Intro, state_.Options.QuestionFontSize());
-}
-
-void MainWindow::HandOverFinishedRun()
-{
-    ++handOvers_;
-    savedWork_->SaveScore();
-    hide();
-    OpenResults();
+    setWindowTitle(kApplicationTitle);
+    exitAction->setText(QStringLiteral("E&xit ") + kApplicationTitle);
+    aboutAction->setText(QStringLiteral("&About ") + kApplicationTitle);
+    session_.StartUp();
+    // The empty progress bar in the second panel, after the idle state hid it.
+    statusBar_->progressBar->setValue(0);
+    statusBar_->progressBar->setVisible(true);
 }
 
 void MainWindow::OpenResults(const QDateTime& runDate)
 {
     if (results_)
         results_->deleteLater();
-    results_ = new ResultsWindow(state_.Run, state_.Bank, state_.Platform, state_.Pages, state_.Options,
-                                 ResultsWindow::Exits{[this] { CloseResultsToIdle(); }, [this] { AskToExit(); }},
-                                 runDate, state_.SettingsFile);
+    results_ = new ResultsWindow(session_.Run(), session_.Bank(), session_.Platform(), session_.Pages(),
+                                 session_.Options(), runDate, session_.SettingsFile());
+    connect(results_, &ResultsWindow::closedToIdle, this, [this] {
+        session_.ReturnToIdle();
+        show();
+    });
+    connect(results_, &ResultsWindow::exitAsked, this, [this] { AskToExit(); });
     results_->show();
-}
-
-void MainWindow::CloseResultsToIdle()
-{
-    ReturnToIdle();
-    show();
 }
 
 ResultsWindow* MainWindow::Results() const
@@ -413,21 +208,14 @@ ExitConfirmation* MainWindow::ExitQuestion() const
 void MainWindow::AskToExit()
 {
     if (!exitConfirmation_) {
-        exitConfirmation_ = new ExitConfirmation(
-            [this] {
-                // A run under way is offered for saving first, whatever else
-                // the time brings meanwhile; then the program ends at once.
-                // A run the candidate asked to keep and that could not be
-                // saved keeps the program going.
-                if (state_.Run.ExamStarted
-                    && savedWork_->OfferToSaveProgress() == SavedWork::Offer::Failed) {
-                    if (exitConfirmation_)
-                        exitConfirmation_->close();
-                    return;
-                }
-                state_.Platform.EndProgram(0);
-            },
-            this);
+        exitConfirmation_ = new ExitConfirmation(this);
+        connect(exitConfirmation_, &ExitConfirmation::confirmed, this, [this] {
+            // The program ends in there; only a save the candidate asked for
+            // that failed brings the window back, and then the question goes.
+            session_.ExitConfirmed();
+            if (exitConfirmation_)
+                exitConfirmation_->close();
+        });
     }
     exitConfirmation_->show();
     exitConfirmation_->raise();
@@ -441,11 +229,36 @@ AboutBox* MainWindow::About() const
 
 void MainWindow::ShowAbout()
 {
-    state_.Log.Trap(logsite::About, [&] {
+    session_.Log().Trap(logsite::About, [&] {
         if (!about_)
             about_ = new AboutBox(BuiltVersion(), this);
         about_->show();
         about_->raise();
+    });
+}
+
+OptionsWizard* MainWindow::OptionsWindow() const
+{
+    return options_.data();
+}
+
+void MainWindow::OpenOptions()
+{
+    session_.Log().Trap(logsite::OpenOptions, [&] {
+        session_.ReadOptions();
+        // The window is application-modal, so this entry cannot be reached while
+        // it is open; should it be called anyway, the open window comes forward
+        // instead of stacking a second one.
+        if (options_) {
+            options_->raise();
+            options_->activateWindow();
+            return;
+        }
+        options_ = new OptionsWizard(session_.Options(), session_.Log(), session_.Paths(), this);
+        options_->ShowCurrentValues();
+        // show(), not exec(): no nested event loop, so the countdown goes on and
+        // can close the window when the time is up.
+        options_->show();
     });
 }
 
@@ -458,16 +271,10 @@ void MainWindow::ShowProgress()
 {
     if (!progress_) {
         const auto collect = [this] {
-            ProgressReport report;
             const BusyCursor busy;
-            // Not fatal: a failure here costs the candidate only this window's numbers.
-            state_.Log.Attempt(logsite::ShowProgress, [&] {
-                report = CollectProgress(state_.Catalogue, state_.Paths.UserFolder,
-                                         QuestionsFolderLoader(state_.Paths.QuestionsFolder, state_.PassPhrase));
-            });
-            return report;
+            return session_.CollectProgress();
         };
-        const auto stamp = [this] { return ScoreFilesStamp(state_.Catalogue, state_.Paths.UserFolder); };
+        const auto stamp = [this] { return session_.ProgressStamp(); };
         progress_ = new ProgressWindow(ProgressWindow::Sources{collect, stamp}, this);
     }
     progress_->Refresh();
@@ -484,7 +291,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 void MainWindow::CloseOtherWindows()
 {
-    options_->CloseWizard();
+    if (options_)
+        options_->close();
     exam_->CloseEndExamDialog();
     if (exitConfirmation_)
         exitConfirmation_->close();
@@ -492,7 +300,7 @@ void MainWindow::CloseOtherWindows()
         results_->CloseQuestion();
     exam_->CloseViewAnswer();
     // The save prompt: closed without saving.
-    state_.Platform.DismissQuestions();
+    session_.Platform().DismissQuestions();
     if (about_)
         about_->close();
     if (progress_)

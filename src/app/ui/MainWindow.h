@@ -1,13 +1,12 @@
 #pragma once
 // The main window: the File and Help menus, the browser pane and the status
-// bar, composed with the parts that do the work: the catalogue menus, the bank
-// opener, the options and the exam-run panel. It owns start-up, the return to
-// the idle state and the hand-overs between the parts.
-#include "app/AppState.h"
+// bar, and the exam-run panel. The flows are the session's: the window offers
+// them in its menus, shows what the session tells, and opens the windows that
+// go with it (results, options, About, progress, the exit confirmation).
+#include "app/Session.h"
 
 #include <QMainWindow>
 #include <QPointer>
-#include <memory>
 
 class QAction;
 class QMenu;
@@ -15,67 +14,50 @@ class QMenu;
 namespace qav {
 
 class AboutBox;
-class BankOpener;
 class CatalogueMenus;
 class ExamPanel;
 class ExitConfirmation;
 class HtmlPane;
 class MainStatusBar;
 class MissedQuestionsMenu;
-class OptionsController;
+class OptionsWizard;
 class ProgressWindow;
 class ResultsWindow;
-class SavedWork;
 class ScoreMenu;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit MainWindow(AppState& state, QWidget* parent = nullptr);
+    explicit MainWindow(Session& session, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // Start-up: fixes the data paths, checks the data folders and brings the
-    // window to its idle state.
+    // Start-up: the captions, then the session's start-up (the data folders
+    // and the idle state), and the empty progress bar in the status bar.
     void StartUp();
-    // The idle state: menus rebuilt from the Questions folder, no bank, no run,
-    // the welcome page.
-    void ReturnToIdle();
 
-    // A select entry: resets the run, reads the options, loads the bank and
-    // sets its time allowance. False when no bank was loaded. Every entry
-    // that replaces a started run offers to save it first.
-    bool SelectBank(BankKind kind, int index);
-    // A load entry: the same bank with its saved progress, under way again.
-    void LoadSavedRun(BankKind kind, int index);
-    // A score entry: its bank loaded, the saved answers restored and the results shown.
-    void OpenSavedScore(const QString& scoreFile);
-    // A practise entry: the bank loaded and cut down to the questions its
-    // saved scores missed, ready to start; said plainly when none was missed.
-    void PractiseMissedQuestions(BankKind kind, int index);
-    // The load entries and the score entries brought up to date with the saved files.
-    void RefreshSavedWorkEntries();
     // The exit confirmation, the program's only way out.
     void AskToExit();
     // "About QAV Demo".
     void ShowAbout();
+    // "Options": the options read afresh, then the options window.
+    void OpenOptions();
     // "View Progress": the progress window brought up to date with the kept
     // scores, opened or raised.
     void ShowProgress();
 
     ExamPanel& Exam() { return *exam_; }
     CatalogueMenus& Catalogue() { return *catalogue_; }
-    OptionsController& Options() { return *options_; }
     MainStatusBar& StatusBar() { return *statusBar_; }
     ScoreMenu& Scores() { return *scoreMenu_; }
     MissedQuestionsMenu& MissedMenu() { return *missedMenu_; }
-    SavedWork& Saves() { return *savedWork_; }
-    // The open results window, the open exit confirmation, or null.
+    // The open results window, exit confirmation, About box, progress window,
+    // options window, or null.
     ResultsWindow* Results() const;
     ExitConfirmation* ExitQuestion() const;
     AboutBox* About() const;
     ProgressWindow* Progress() const;
+    OptionsWizard* OptionsWindow() const;
     HtmlPane& Pane() { return *pane_; }
-    AppState& State() { return state_; }
 
     QMenu* fileMenu = nullptr;
     QMenu* newMenu = nullptr;         // "New Domain Quiz or Exam"
@@ -108,32 +90,20 @@ private:
     static constexpr int kMinimumHeight = 560;
 
     void BuildMenus();
+    void BuildParts();
+    // What the window shows of the session's news.
+    void FollowSession();
     // Centres the panels and stretches the pane between them.
     void ArrangeMainWindow();
-    void BuildParts();
     void SetKeyPreview(bool on);
-    // Whether a started run may give way to another bank: the save question
-    // first. False when its save failed or the time handed it over meanwhile.
-    bool MayReplaceRun();
-    // The work of a select entry, without the save question.
-    bool LoadBank(BankKind kind, int index);
-    // The time per question times the loaded bank's questions.
-    void SetTimeAllowance();
-    // Stores the finished run and leaves for the results.
-    void HandOverFinishedRun();
     // runDate: when the run was taken, for its report (invalid: now).
-    void OpenResults(const QDateTime& runDate = {});
-    // Back from the results to the idle window.
-    void CloseResultsToIdle();
+    void OpenResults(const QDateTime& runDate);
     // What the delayed finish closes before the hand-over, in this order.
     void CloseOtherWindows();
 
-    AppState& state_;
+    Session& session_;
     HtmlPane* pane_ = nullptr;
     MainStatusBar* statusBar_ = nullptr;
-    std::unique_ptr<BankOpener> bankOpener_;
-    std::unique_ptr<OptionsController> options_;
-    std::unique_ptr<SavedWork> savedWork_;
     CatalogueMenus* catalogue_ = nullptr;
     ScoreMenu* scoreMenu_ = nullptr;
     MissedQuestionsMenu* missedMenu_ = nullptr;
@@ -142,9 +112,8 @@ private:
     QPointer<ExitConfirmation> exitConfirmation_;
     QPointer<AboutBox> about_;
     QPointer<ProgressWindow> progress_;
+    QPointer<OptionsWizard> options_;
 
-    // Finished runs handed over to the results so far.
-    int handOvers_ = 0;
     bool keyPreview_ = false;
     const QEvent* lastKeyEvent_ = nullptr;
     QPointer<QWidget> lastKeyReceiver_;

@@ -8,10 +8,11 @@
 #include <QPushButton>
 
 namespace qav {
-EndExamDialog::EndExamDialog(const QString& examTitle, Answers answers, ErrorLog& log, QWidget* parent)
+
+EndExamDialog::EndExamDialog(const QString& examTitle, ErrorLog& log, QWidget* parent)
     : QuestionDialog({"Dialog", "OKButton", "CancelButton"}, QStringLiteral("End Exam"),
                      QStringLiteral("Are you sure you wish to terminate the current exam?"), parent),
-      answers_(std::move(answers)), log_(log)
+      log_(log)
 {
     connect(yesButton, &QPushButton::clicked, this, [this] { ConfirmEnd(); });
     connect(noButton, &QPushButton::clicked, this, [this] { KeepRunning(); });
@@ -25,13 +26,8 @@ void EndExamDialog::ConfirmEnd()
     log_.Trap(logsite::EndExamYes, [&] {
         // While the save prompt is open the time can run out; the delayed finish
         // then closes this window and hands the run over, and nothing is left to end.
-        bool goOn = true;
-        if (answers_.runStarted() && !WindowSurvives(this, [&] { goOn = answers_.offerToSaveProgress(); }))
+        if (!WindowSurvives(this, [&] { emit confirmed(); }))
             return;
-        // The idle state, whatever was answered about saving; a run the
-        // candidate asked to keep but could not be saved stays.
-        if (goOn)
-            answers_.returnToIdle();
         close();
     });
 }

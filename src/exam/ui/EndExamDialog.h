@@ -4,8 +4,6 @@
 // the time is up closes it. Deletes itself when closed.
 #include "common/ui/QuestionDialog.h"
 
-#include <functional>
-
 namespace qav {
 
 class ErrorLog;
@@ -13,27 +11,18 @@ class ErrorLog;
 class EndExamDialog : public QuestionDialog {
     Q_OBJECT
 public:
-    struct Answers {
-        std::function<bool()> runStarted;
-        // Shown before a started run is ended; may show a blocking prompt.
-        // False when the candidate asked to save and the save failed: the run
-        // then stays.
-        std::function<bool()> offerToSaveProgress;
-        // Back to the idle main window.
-        std::function<void()> returnToIdle;
-    };
-
     // The question names the kind of the bank titled examTitle.
-    EndExamDialog(const QString& examTitle, Answers answers, ErrorLog& log, QWidget* parent);
+    EndExamDialog(const QString& examTitle, ErrorLog& log, QWidget* parent);
 
-    // "Yes": a started run is offered for saving, then the main window goes
-    // idle, unless the save failed.
+    // "Yes": the run is to end (a started one is offered for saving first).
     void ConfirmEnd();
     // "No": the run goes on.
     void KeepRunning();
 
+signals:
+    void confirmed();
+
 private:
-    Answers answers_;
     ErrorLog& log_;
 };
 

@@ -4,9 +4,8 @@
 #include "common/PageWriter.h"
 #include "common/ui/BlockingCall.h"
 #include "common/ui/HtmlPane.h"
-#include "exam/Countdown.h"
 #include "exam/ExamKind.h"
-#include "exam/ExamNavigation.h"
+#include "exam/RunControls.h"
 #include "exam/ui/EndExamDialog.h"
 #include "exam/ui/ViewAnswerDialog.h"
 
@@ -24,16 +23,10 @@
 namespace qav {
 namespace {
 
-void ShowAll(std::initializer_list<QWidget*> widgets)
+void ShowIf(bool shown, std::initializer_list<QWidget*> widgets)
 {
     for (QWidget* w : widgets)
-        w->show();
-}
-
-void HideAll(std::initializer_list<QWidget*> widgets)
-{
-    for (QWidget* w : widgets)
-        w->hide();
+        w->setVisible(shown);
 }
 
 // A draw from a generator seeded from the platform the first time it is asked
@@ -50,10 +43,10 @@ UniformDraw LazySeededDraw(PlatformServices& platform)
 
 }  // namespace
 
-ExamPanel::ExamPanel(State state, ErrorLog& log, PageWriter& pages, const OptionValues& options, HtmlPane& pane,
-                     QAction& saveProgress, HandOvers handOvers, QWidget* parent)
-    : QObject(parent), state_(state), log_(log), platform_(log.Platform()), pages_(pages), options_(options),
-      pane_(pane), saveProgress_(saveProgress), handOvers_(std::move(handOvers))
+ExamPanel::ExamPanel(ExamRun& run, const QuestionBank& bank, ErrorLog& log, PageWriter& pages,
+                     const OptionValues& options, HtmlPane& pane, QAction& saveProgress, QWidget* parent)
+    : QObject(parent), run_(run), bank_(bank), log_(log), platform_(log.Platform()), pages_(pages), options_(options),
+      pane_(pane), saveProgress_(saveProgress)
 {
     BuildControls(parent);
 }
@@ -148,94 +141,56 @@ void ExamPanel::BuildControls(QWidget* parent)
     connect(finishDelayTimer, &QTimer::timeout, this, [this] { DelayedFinishTick(); });
 }
 
-void ExamPanel::ResetForNewBank()
+void ExamPanel::Refresh()
 {
-    log_.Trap(logsite::Initialize, [&] {
-        state_.run.ExamStarted = false;
-        state_.run.PractisingMissed = false;
-        phase_ = Phase::NoRun;
-        saveProgress_.setEnabled(false);
-
-        viewAnswerButton->hide();
-        startButton->show();
-        nextButton->setText(QStringLiteral("Next Question"));
-        finishButton->hide();
-        endButton->show();
-        HideAll({previousButton, nextButton, questionLine, choices[0], choices[1], choices[2], choices[3],
-                 choosePrompt});
-
-        pane_.Navigate(QStringLiteral("about:Select a new Domain Quiz or Exam from the file menu to begin."));
-
-        UnselectChoices();
-        HideAll({timeLeftLabel, timeLeft});
+    const RunControls c = ControlsFor(run_);
+    startButton->setVisible(c.Start);
+    nextButton->setVisible(c.Next);
+    previousButton->setVisible(c.Previous);
+    finishButton->setVisible(c.Finish);
+    endButton->setVisible(c.End);
+    viewAnswerButton->setVisible(c.ViewAnswer);
+    questionLine->setVisible(c.QuestionLine);
+    ShowIf(c.Choices, {choices[0], choices[1], choices[2], choices[3], choosePrompt});
+    ShowIf(c.TimeLeft, {timeLeftLabel, timeLeft});
+    saveProgress_.setEnabled(c.SaveProgress);
+    if (!c.Countdown)
         countdownTimer->stop();
+    else if (!countdownTimer->isActive())
+        countdownTimer->start();
+    // Started once, when the time runs out; gone with the state that needs it.
+    if (!c.DelayedFinish)
+        finishDelayTimer->stop();
 
+    if (run_.Phase() == RunPhase::Idle || run_.Phase() == RunPhase::Loaded) {
+        // Start and End name the kind of the last chosen bank; before the
+        // first choice they keep their first captions.
+        if (run_.Phase() == RunPhase::Loaded) {
+            const bool exam = run_.Kind() == BankKind::Exam;
+            endButton->setText(exam ? QStringLiteral("End Exam") : QStringLiteral("End Domain Quiz"));
+            startButton->setText(exam ? QStringLiteral("Start Exam") : QStringLiteral("Start Domain Quiz"));
+        }
+        nextButton->setText(QStringLiteral("Next Question"));
         questionLine->setText(QString());
-
-        // The bank's texts go; its count stays until the loader sets the new one.
-        state_.run.ClearAnswersAndOrder();
-        for (QuestionRecord& r : state_.bank.QuestionTable)
-            r = QuestionRecord{};
-    });
-}
-
-void ExamPanel::ShowBankKind(BankKind kind)
-{
-    const bool exam = kind == BankKind::Exam;
-    endButton->setText(exam ? QStringLiteral("End Exam") : QStringLiteral("End Domain Quiz"));
-    startButton->setText(exam ? QStringLiteral("Start Exam") : QStringLiteral("Start Domain Quiz"));
-}
-
-void ExamPanel::ResetToIdle()
-{
-    ExamRun& run = state_.run;
-    run.ExamStarted = false;
-    run.PractisingMissed = false;
-    phase_ = Phase::NoRun;
-    run.ClearAnswersAndOrder();
-    state_.bank.Clear();
-
-    HideAll({finishButton, endButton, viewAnswerButton});
-    UnselectChoices();
-
-    run.CurrentPosition = 1;
-    run.TimeLeftHours = 0;
-    run.TimeLeftMinutes = 0;
-    run.TimeLeftSeconds = 0;
-
-    previousButton->hide();
-    nextButton->setText(QStringLiteral("Next Question"));
-    HideAll({nextButton, questionLine, startButton});
-    countdownTimer->stop();
-    finishDelayTimer->stop();
-    timeLeft->hide();
-    timeLeft->setText(QString());
-    HideAll({timeLeftLabel, choices[0], choices[1], choices[2], choices[3], choosePrompt});
+        timeLeft->setText(QString());
+        UnselectChoices();
+    }
 }
 
 void ExamPanel::StartRun()
 {
     log_.Trap(logsite::StartTest, [&] {
-        ExamRun& run = state_.run;
         // One seeding per Start: each Start draws a new order.
-        BeginRun(run, state_.bank.QuestionCount, SeededUniform(platform_.RandomSeed()));
+        run_.Begin(SeededUniform(platform_.RandomSeed()));
 
-        const QString message = StartMessage(ExamKindOf(run.ExamTitle));
+        const QString message = StartMessage(ExamKindOf(run_.Title()));
         if (!message.isEmpty())
             platform_.MessageBox(message, kApplicationTitle);
 
         // From here on the candidate has dismissed the message: the allowance
         // starts with the first question.
-        ShowAll({viewAnswerButton, questionLine, choices[0], choices[1], choices[2], choices[3], choosePrompt,
-                 endButton});
-        startButton->hide();
-        saveProgress_.setEnabled(!run.PractisingMissed);
-        run.ExamStarted = true;
-        phase_ = Phase::Running;
-        ShowAll({nextButton, timeLeftLabel, timeLeft});
-        countdownTimer->start();
+        Refresh();
         UnselectChoices();
-
         ShowQuestionLine();
         ShowPageOfPosition(1);
     });
@@ -244,34 +199,27 @@ void ExamPanel::StartRun()
 void ExamPanel::NextQuestion()
 {
     log_.Trap(logsite::NextQuestion, [&] {
-        ExamRun& run = state_.run;
-        const int count = state_.bank.QuestionCount;
         if (SelectedChoice() == 0) {
-            platform_.MessageBox(QStringLiteral("Please choose an answer from the choices below"),
-                                        kApplicationTitle);
+            platform_.MessageBox(QStringLiteral("Please choose an answer from the choices below"), kApplicationTitle);
             // The time may have run out, or the run been handed over, while the
             // box was open: then "Time Up." or the next window stays.
-            if (phase_ != Phase::Running)
+            if (run_.Phase() != RunPhase::Running)
                 return;
-        } else if (run.CurrentPosition <= count) {
-            const int stored = AdvanceRun(run, count, LazySeededDraw(platform_));
-            if (stored != 0)
+        } else if (run_.CurrentPosition() <= run_.QuestionCount()) {
+            const Choice stored = run_.Advance(LazySeededDraw(platform_));
+            if (stored != Choice::None)
                 SelectChoice(stored);
             else
                 UnselectChoices();
-            if (run.CurrentPosition > 1)
-                previousButton->show();
         }
 
-        nextButton->setText(NextButtonCaption(run, count));
-        if (!RunPastLastQuestion(run, count)) {
-            finishButton->hide();
+        nextButton->setText(NextButtonCaption(run_));
+        Refresh();
+        if (!run_.PastLastQuestion()) {
             ShowQuestionLine();
-            ShowPageOfPosition(run.CurrentPosition);
+            ShowPageOfPosition(run_.CurrentPosition());
         } else {
             // The last answer has just been confirmed.
-            nextButton->hide();
-            finishButton->show();
             questionLine->setText(QString());
             FinishRun();
         }
@@ -281,34 +229,27 @@ void ExamPanel::NextQuestion()
 void ExamPanel::PreviousQuestion()
 {
     log_.Trap(logsite::PreviousQuestion, [&] {
-        ExamRun& run = state_.run;
-        const int count = state_.bank.QuestionCount;
         // An unanswered position leaves the buttons as they are.
-        if (const int stored = StepBack(run); stored != 0)
+        if (const Choice stored = run_.StepBack(); stored != Choice::None)
             SelectChoice(stored);
-        if (run.CurrentPosition <= count)
-            finishButton->hide();
-        ShowQuestionLine();
-        if (run.CurrentPosition == 1) {
-            previousButton->hide();
-        } else if (run.CurrentPosition <= count) {
+        if (run_.CurrentPosition() <= run_.QuestionCount())
             nextButton->setText(QStringLiteral("Next Question"));
-            nextButton->show();
-        }
-        ShowPageOfPosition(run.CurrentPosition);
+        Refresh();
+        ShowQuestionLine();
+        ShowPageOfPosition(run_.CurrentPosition());
     });
 }
 
 void ExamPanel::RecordChoice(int choice)
 {
     // The last choice at a position counts.
-    qav::RecordChoice(state_.run, choice);
+    run_.RecordChoice(ChoiceOfButton(choice));
 }
 
 void ExamPanel::AnswerKey(int key)
 {
     // The keys act whether or not the choices are shown.
-    if (const int choice = ChoiceOfKey(key); choice != 0)
+    if (const Choice choice = ChoiceOfKey(key); choice != Choice::None)
         SelectChoice(choice);
 }
 
@@ -316,9 +257,8 @@ void ExamPanel::FinishRun()
 {
     log_.Trap(logsite::Finish, [&] {
         countdownTimer->stop();
-        phase_ = Phase::Finished;
         // The run keeps its state: the results are taken from it.
-        handOvers_.finishedRun();
+        emit finishRequested();
     });
 }
 
@@ -326,11 +266,8 @@ void ExamPanel::AskToEndRun()
 {
     log_.Trap(logsite::EndExam, [&] {
         if (!endExamDialog) {
-            endExamDialog = new EndExamDialog(
-                state_.run.ExamTitle,
-                EndExamDialog::Answers{[this] { return state_.run.ExamStarted; }, handOvers_.offerToSaveProgress,
-                                       handOvers_.returnToIdle},
-                log_, buttonPanel->window());
+            endExamDialog = new EndExamDialog(run_.Title(), log_, buttonPanel->window());
+            connect(endExamDialog, &EndExamDialog::confirmed, this, &ExamPanel::endConfirmed);
         }
         endExamDialog->show();
         endExamDialog->raise();
@@ -342,63 +279,34 @@ void ExamPanel::ShowAnswer()
 {
     log_.Trap(logsite::ViewAnswer, [&] {
         // Built anew at each click for the position on screen.
-        viewAnswerDialog =
-            new ViewAnswerDialog(state_.run, state_.bank, log_, pages_, options_, buttonPanel->window());
+        viewAnswerDialog = new ViewAnswerDialog(run_, bank_, log_, pages_, options_, buttonPanel->window());
         viewAnswerDialog->show();
     });
 }
 
-void ExamPanel::ShowResumedRun(const Resumed& how)
+void ExamPanel::ShowResumedRun(const QString& lineTitle)
 {
-    ExamRun& run = state_.run;
-    const int count = state_.bank.QuestionCount;
-    saveProgress_.setEnabled(true);
-    viewAnswerButton->show();
-    how.tell();
-
-    ShowAll({questionLine, choices[0], choices[1], choices[2], choices[3], choosePrompt, endButton});
-    previousButton->setVisible(run.CurrentPosition >= 2);
-    questionLine->setText(QuestionLine(how.lineTitle, run.CurrentPosition, count));
+    Refresh();
+    questionLine->setText(QuestionLine(lineTitle, run_.CurrentPosition(), run_.QuestionCount()));
     // The question the restored order names for the position: the order stays
     // as it was saved, so the run keeps asking every question once.
-    ShowPageOfPosition(run.CurrentPosition);
-    startButton->hide();
-    ShowAll({nextButton, timeLeftLabel, timeLeft});
-    phase_ = Phase::Running;
-    countdownTimer->start();
+    ShowPageOfPosition(run_.CurrentPosition());
     UnselectChoices();
-
-    if (RunPastLastQuestion(run, count)) {
-        nextButton->hide();
-        finishButton->show();
+    if (run_.PastLastQuestion())
         questionLine->setText(QString());
-        if (how.tellFinished) {
-            how.tellFinished();
-            ShowPage(pane_, pages_, how.finishedPage, options_.QuestionFontSize());
-        }
-    }
-}
-
-void ExamPanel::StopCountdown()
-{
-    countdownTimer->stop();
 }
 
 void ExamPanel::CountdownTick()
 {
     log_.Trap(logsite::Countdown, [&] {
-        if (CountdownStep(state_.run)) {
+        if (run_.CountdownStep()) {
             // Time up: the run stops here and is handed over three seconds later.
             platform_.Beep();
-            HideAll({previousButton, nextButton, questionLine, choices[0], choices[1], choices[2], choices[3],
-                     choosePrompt});
             pane_.Navigate(QStringLiteral("about:<b>Time Up.</b>"));
-            phase_ = Phase::TimeUp;
             finishDelayTimer->start();
-            countdownTimer->stop();
-            endButton->hide();
+            Refresh();
         }
-        timeLeft->setText(TimeLeftCaption(state_.run));
+        timeLeft->setText(run_.Time().Caption());
     });
 }
 
@@ -407,15 +315,8 @@ void ExamPanel::DelayedFinishTick()
     log_.Trap(logsite::DelayedFinish, [&] {
         // Stopped first: nothing inside the hand-over can start it over.
         finishDelayTimer->stop();
-        handOvers_.closeOtherWindows();
-        phase_ = Phase::Finished;
-        handOvers_.finishedRun();
+        emit delayedFinishDue();
     });
-}
-
-void ExamPanel::CancelDelayedFinish()
-{
-    finishDelayTimer->stop();
 }
 
 void ExamPanel::CloseEndExamDialog()
@@ -436,11 +337,11 @@ int ExamPanel::SelectedChoice() const
     return id < 0 ? 0 : id;
 }
 
-void ExamPanel::SelectChoice(int choice)
+void ExamPanel::SelectChoice(Choice choice)
 {
-    choices[static_cast<size_t>(choice - 1)]->setChecked(true);
+    choices[static_cast<size_t>(ButtonOf(choice) - 1)]->setChecked(true);
     // Selecting from the program counts as a click: the letter is recorded again.
-    RecordChoice(choice);
+    run_.RecordChoice(choice);
 }
 
 void ExamPanel::UnselectChoices()
@@ -453,12 +354,12 @@ void ExamPanel::UnselectChoices()
 
 void ExamPanel::ShowQuestionLine()
 {
-    questionLine->setText(QuestionLine(state_.run.ExamTitle, state_.run.CurrentPosition, state_.bank.QuestionCount));
+    questionLine->setText(QuestionLine(run_.Title(), run_.CurrentPosition(), run_.QuestionCount()));
 }
 
 void ExamPanel::ShowPageOfPosition(int position)
 {
-    ShowPage(pane_, pages_, QuestionAtPosition(state_.run, state_.bank, position), options_.QuestionFontSize());
+    ShowPage(pane_, pages_, bank_.Question(run_.QuestionAt(position)).Question, options_.QuestionFontSize);
 }
 
 }  // namespace qav

@@ -2,17 +2,16 @@
 // The exam run in the main window: the question line and the time left above
 // the pane, the choices and command buttons below it, the countdown and the
 // delayed finish after the time is up, and the End Exam and View Answer windows
-// it opens. The main window places the two frames and supplies the pane, the
-// "Save Domain Quiz or Exam" entry and the hand-overs that leave the run.
+// it opens. It shows the session's run and asks its rules; what leaves the
+// run (the finish, the end) it tells with signals. The main window places the
+// two frames and supplies the pane and the "Save Domain Quiz or Exam" entry.
 #include "exam/ExamRun.h"
-#include "questionbank/Catalogue.h"
-#include "questionbank/QuestionTable.h"
+#include "questionbank/QuestionBank.h"
 #include "settings/OptionValues.h"
 
 #include <QObject>
 #include <QPointer>
 #include <array>
-#include <functional>
 
 class QAction;
 class QButtonGroup;
@@ -25,43 +24,27 @@ class QWidget;
 
 namespace qav {
 
-class PlatformServices;
-
 class EndExamDialog;
 class ErrorLog;
 class HtmlPane;
 class PageWriter;
+class PlatformServices;
 class ViewAnswerDialog;
 
 class ExamPanel : public QObject {
     Q_OBJECT
 public:
-    struct State {
-        ExamRun& run;
-        QuestionBank& bank;
-    };
-    struct HandOvers {
-        // Stores the finished run and leaves the main window for the results.
-        std::function<void()> finishedRun;
-        // Back to the idle main window (End Exam answered "Yes").
-        std::function<void()> returnToIdle;
-        // Before a started run is ended the candidate is offered to save it.
-        // False when a save was asked for and failed: the run stays.
-        std::function<bool()> offerToSaveProgress;
-        // Closes every other open window, in the order the delayed finish closes them.
-        std::function<void()> closeOtherWindows;
-    };
+    // run is the session's run, which the panel shows and asks; bank its bank.
+    ExamPanel(ExamRun& run, const QuestionBank& bank, ErrorLog& log, PageWriter& pages, const OptionValues& options,
+              HtmlPane& pane, QAction& saveProgress, QWidget* parent);
 
-    ExamPanel(State state, ErrorLog& log, PageWriter& pages, const OptionValues& options, HtmlPane& pane,
-              QAction& saveProgress, HandOvers handOvers, QWidget* parent);
-
-    // The loaded-but-not-started state, ready for a newly chosen bank: no
-    // answers, no order, the bank's texts emptied for the loader, the countdown stopped.
-    void ResetForNewBank();
-    // A newly loaded bank: the captions of its kind on Start and End Exam.
-    void ShowBankKind(BankKind kind);
-    // The idle state of the main window: no bank, no run, nothing shown.
-    void ResetToIdle();
+    // Shows the run as it stands: which controls and timers, from the run's
+    // state alone. A chosen bank or the idle state also clears the choices,
+    // the question line and the time.
+    void Refresh();
+    // A saved run taken up again (or a score opened): its page, the question
+    // line opening with lineTitle, the choices clear.
+    void ShowResumedRun(const QString& lineTitle);
 
     // Handlers of the run's controls.
     void StartRun();
@@ -72,29 +55,10 @@ public:
     void FinishRun();
     void AskToEndRun();
     void ShowAnswer();
-
-    // A saved run taken up again, already put into the exam run: its controls
-    // at its current position and the countdown going on from the saved time.
-    struct Resumed {
-        // The question line starts with this instead of the run's title.
-        QString lineTitle;
-        // The restore message, shown before the countdown starts.
-        std::function<void()> tell;
-        // For a run saved after its last answer: said, then shown as the page.
-        // Empty when nothing is to be said.
-        std::function<void()> tellFinished;
-        QString finishedPage;
-    };
-    void ShowResumedRun(const Resumed& how);
-    // The countdown stops (a score being viewed).
-    void StopCountdown();
-
     // One second of the countdown.
     void CountdownTick();
     // Three seconds after the time is up: the run is handed over.
     void DelayedFinishTick();
-    // A pending delayed finish is dropped (another bank was chosen meanwhile).
-    void CancelDelayedFinish();
     // The delayed finish closes these among the other windows.
     void CloseEndExamDialog();
     void CloseViewAnswer();
@@ -128,24 +92,31 @@ public:
     // 1..4 for the selected choice, 0 for none.
     int SelectedChoice() const;
 
-private:
-    enum class Phase { NoRun, Running, TimeUp, Finished };
+signals:
+    // The run is over: Finish, or the last answer confirmed.
+    void finishRequested();
+    // Three seconds after the time ran out: the other windows close and the
+    // run is handed over.
+    void delayedFinishDue();
+    // "Yes" to End Exam.
+    void endConfirmed();
 
+private:
     void BuildControls(QWidget* parent);
-    void SelectChoice(int choice);  // as a click: records the letter again
+    void SelectChoice(Choice choice);  // as a click: records the letter again
     void UnselectChoices();
     void ShowQuestionLine();
     void ShowPageOfPosition(int position);
-    State state_;
+
+    ExamRun& run_;
+    const QuestionBank& bank_;
     ErrorLog& log_;
     PlatformServices& platform_;
     PageWriter& pages_;
     const OptionValues& options_;
     HtmlPane& pane_;
     QAction& saveProgress_;
-    HandOvers handOvers_;
     QButtonGroup* choiceGroup_ = nullptr;
-    Phase phase_ = Phase::NoRun;
 };
 
 }  // namespace qav

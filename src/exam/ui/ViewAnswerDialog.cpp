@@ -37,11 +37,10 @@ ViewAnswerDialog::ViewAnswerDialog(const ExamRun& run, const QuestionBank& bank,
     KeepDialogSize(*this, QSize(560, 420));
 
     log.Trap(logsite::ViewAnswerLoad, [&] {
-        const int question = run.QuestionOrder.at(static_cast<size_t>(run.CurrentPosition));
+        const int position = run.CurrentPosition();
         ShowPage(*pane, pages,
-                 ViewAnswerPage(run.ExamTitle, run.CurrentPosition, bank.QuestionCount,
-                                bank.QuestionTable.at(static_cast<size_t>(question))),
-                 options.QuestionFontSize());
+                 ViewAnswerPage(run.Title(), position, bank.Count(), bank.Question(run.QuestionAt(position))),
+                 options.QuestionFontSize);
     });
 }
 

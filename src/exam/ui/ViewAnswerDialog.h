@@ -4,7 +4,7 @@
 // loop, so the countdown keeps ticking and the delayed finish after the time
 // is up can close it. Deletes itself when closed.
 #include "exam/ExamRun.h"
-#include "questionbank/QuestionTable.h"
+#include "questionbank/QuestionBank.h"
 #include "settings/OptionValues.h"
 
 #include <QDialog>

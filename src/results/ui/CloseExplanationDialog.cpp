@@ -20,16 +20,14 @@ QString CloseExplanationQuestion(const QString& examTitle)
     return QStringLiteral("Are you sure you wish to close the Explanation window? This will reset the exam or quiz.");
 }
 
-CloseExplanationDialog::CloseExplanationDialog(const QString& examTitle, std::function<void()> yes)
+CloseExplanationDialog::CloseExplanationDialog(const QString& examTitle)
     : QuestionDialog({"Dialog2", "Command2", "Command1"}, QStringLiteral("Exit Explanation Dialog"),
-                     CloseExplanationQuestion(examTitle), nullptr),
-      yes_(std::move(yes))
+                     CloseExplanationQuestion(examTitle), nullptr)
 {
     connect(yesButton, &QPushButton::clicked, this, [this] {
         // The results go first; this window closes with them.
-        const std::function<void()> yes = yes_;
         close();
-        yes();
+        emit confirmed();
     });
     connect(noButton, &QPushButton::clicked, this, &QDialog::close);
 }

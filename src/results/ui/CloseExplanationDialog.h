@@ -4,18 +4,17 @@
 // it. Deletes itself when closed.
 #include "common/ui/QuestionDialog.h"
 
-#include <functional>
-
 namespace qav {
 
 class CloseExplanationDialog : public QuestionDialog {
     Q_OBJECT
 public:
-    // The question names the kind of the bank titled examTitle; yes runs on "Yes".
-    CloseExplanationDialog(const QString& examTitle, std::function<void()> yes);
+    // The question names the kind of the bank titled examTitle.
+    explicit CloseExplanationDialog(const QString& examTitle);
 
-private:
-    std::function<void()> yes_;
+signals:
+    // "Yes": the results close and the run is reset.
+    void confirmed();
 };
 
 // The question for a bank's title: the exam's text has no full stop, the

@@ -23,10 +23,10 @@
 namespace qav {
 
 ResultsWindow::ResultsWindow(const ExamRun& run, const QuestionBank& bank, PlatformServices& platform,
-                             PageWriter& pages, const OptionValues& options,
-                             Exits exits, const QDateTime& runDate, QString settingsFile)
+                             PageWriter& pages, const OptionValues& options, const QDateTime& runDate,
+                             QString settingsFile)
     : QWidget(nullptr), run_(run), bank_(bank), platform_(platform), pages_(pages), options_(options),
-      exits_(std::move(exits)), runDate_(runDate.isValid() ? runDate : platform.Now()),
+      runDate_(runDate.isValid() ? runDate : platform.Now()),
       settingsFile_(std::move(settingsFile))
 {
     setObjectName(QStringLiteral("Form2"));
@@ -89,7 +89,7 @@ ResultsWindow::ResultsWindow(const ExamRun& run, const QuestionBank& bank, Platf
     connect(nextButton, &QPushButton::clicked, this, [this] { ShowNextExplanation(); });
     connect(previousButton, &QPushButton::clicked, this, [this] { ShowPreviousExplanation(); });
     connect(closeButton, &QPushButton::clicked, this, [this] { AskToClose(); });
-    connect(exitButton, &QPushButton::clicked, this, [this] { exits_.askToExit(); });
+    connect(exitButton, &QPushButton::clicked, this, [this] { emit exitAsked(); });
     connect(reviewButton, &QPushButton::clicked, this, [this] { OpenReview(); });
     connect(exportButton, &QPushButton::clicked, this, [this] { ExportPdf(); });
     setMinimumSize(800, 480);
@@ -121,10 +121,10 @@ ResultsWindow::~ResultsWindow()
 
 void ResultsWindow::ShowPageOnScreen()
 {
-    questionNumber->setText(ExplanationLine(run_.ExamTitle, cursor_.Page, cursor_.WrongCount));
+    questionNumber->setText(ExplanationLine(run_.Title(), cursor_.Page, cursor_.WrongCount));
     ShowPage(*pane, pages_,
-             cursor_.NoQuestion ? NoQuestionPage(bank_) : ExplanationPage(run_, bank_, cursor_.Position),
-             options_.QuestionFontSize());
+             cursor_.NoQuestion ? NoQuestionPage() : ExplanationPage(run_, bank_, cursor_.Position),
+             options_.QuestionFontSize);
 }
 
 void ResultsWindow::ShowButtons()
@@ -156,10 +156,11 @@ void ResultsWindow::ShowPreviousExplanation()
 void ResultsWindow::AskToClose()
 {
     if (!closeDialog) {
-        closeDialog = new CloseExplanationDialog(run_.ExamTitle, [this] {
+        closeDialog = new CloseExplanationDialog(run_.Title());
+        connect(closeDialog, &CloseExplanationDialog::confirmed, this, [this] {
             closing_ = true;
             close();
-            exits_.closeToIdle();
+            emit closedToIdle();
         });
     }
     closeDialog->show();
@@ -190,7 +191,7 @@ void ResultsWindow::ExportPdf()
     // event loop may see this window closed and the run put back to idle.
     PlatformServices& platform = platform_;
     const QString settingsFile = settingsFile_;
-    const QString title = run_.ExamTitle;
+    const QString title = run_.Title();
     const QString html = RunReportHtml(run_, bank_, runDate_);
     const QString folder = ReportFolder(RememberedReportFolder(settingsFile),
                                         QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),

@@ -5,7 +5,7 @@
 // whether to go back to the main window. A second row of buttons opens the
 // review of every question and saves the results as a PDF file.
 #include "exam/ExamRun.h"
-#include "questionbank/QuestionTable.h"
+#include "questionbank/QuestionBank.h"
 #include "results/ResultFields.h"
 #include "results/Scoring.h"
 #include "settings/OptionValues.h"
@@ -13,7 +13,6 @@
 #include <QDateTime>
 #include <QPointer>
 #include <QWidget>
-#include <functional>
 
 class QFrame;
 class QLabel;
@@ -30,20 +29,12 @@ class ReviewWindow;
 class ResultsWindow : public QWidget {
     Q_OBJECT
 public:
-    struct Exits {
-        // "Yes" to closing the explanations: back to the idle main window.
-        std::function<void()> closeToIdle;
-        // The exit confirmation of the program.
-        std::function<void()> askToExit;
-    };
-
     // Scores the run and shows the score and the first page.
     // runDate is the date the report gives the run (invalid: now, for a run
     // just finished); settingsFile is the INI file that remembers the folder
     // of the last report (empty: nothing is remembered).
     ResultsWindow(const ExamRun& run, const QuestionBank& bank, PlatformServices& platform, PageWriter& pages,
-                  const OptionValues& options,
-                  Exits exits, const QDateTime& runDate = {}, QString settingsFile = {});
+                  const OptionValues& options, const QDateTime& runDate = {}, QString settingsFile = {});
     ~ResultsWindow() override;
 
     void ShowNextExplanation();
@@ -81,6 +72,12 @@ public:
     const ResultFields& Fields() const { return fields_; }
     const QDateTime& RunDate() const { return runDate_; }
 
+signals:
+    // "Yes" to closing the explanations: back to the idle main window.
+    void closedToIdle();
+    // "Exit QAV Demo": the exit confirmation of the program.
+    void exitAsked();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -102,7 +99,6 @@ private:
     PlatformServices& platform_;
     PageWriter& pages_;
     const OptionValues& options_;
-    Exits exits_;
     ResultFields fields_;
     ExplanationCursor cursor_;
     QDateTime runDate_;

@@ -19,7 +19,7 @@ ReviewWindow::ReviewWindow(const ExamRun& run, const QuestionBank& bank, PageWri
 {
     setObjectName(QStringLiteral("ReviewWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Review All Questions - ") + run.ExamTitle);
+    setWindowTitle(QStringLiteral("Review All Questions - ") + run.Title());
 
     auto* column = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
@@ -92,7 +92,7 @@ void ReviewWindow::ShowFilter(ReviewFilter filter)
 void ReviewWindow::ShowCurrent()
 {
     questionLine->setText(review_.Line());
-    ShowPage(*pane, pages_, review_.Page(), options_.QuestionFontSize());
+    ShowPage(*pane, pages_, review_.Page(), options_.QuestionFontSize);
     // A button that goes disabled while it has the focus would leave the
     // keyboard nowhere: the focus moves to the other one.
     const bool focusWasOnStep = previousButton->hasFocus() || nextButton->hasFocus();

@@ -4,7 +4,7 @@
 // wrong answers only. A window of its own beside the results; the results
 // window owns it and closes it when it goes.
 #include "exam/ExamRun.h"
-#include "questionbank/QuestionTable.h"
+#include "questionbank/QuestionBank.h"
 #include "results/RunReview.h"
 #include "settings/OptionValues.h"
 

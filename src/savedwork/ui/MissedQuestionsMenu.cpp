@@ -7,8 +7,7 @@
 
 namespace qav {
 
-MissedQuestionsMenu::MissedQuestionsMenu(QMenu& menu, std::function<void(BankKind, int)> chosen, QObject* parent)
-    : QObject(parent), menu_(menu), chosen_(std::move(chosen))
+MissedQuestionsMenu::MissedQuestionsMenu(QMenu& menu, QObject* parent) : QObject(parent), menu_(menu)
 {
     none_ = menu_.addAction(QStringLiteral("No scores available"));
     none_->setObjectName(QStringLiteral("practiseMissedNone"));
@@ -27,7 +26,7 @@ void MissedQuestionsMenu::Rebuild(const CatalogueLists& lists, const std::vector
         QAction* entry = menu_.addAction(MenuCaption(listed->Title));
         entry->setObjectName(QStringLiteral("practiseMissed_%1").arg(entries_.size()));
         // The bank travels with the entry, as the menu shows it.
-        connect(entry, &QAction::triggered, this, [this, kind = bank.Kind, index = bank.Index] { chosen_(kind, index); });
+        connect(entry, &QAction::triggered, this, [this, kind = bank.Kind, index = bank.Index] { emit bankChosen(kind, index); });
         entries_.push_back(entry);
     }
     // Out of the menu rather than hidden: a hidden entry is still listed to

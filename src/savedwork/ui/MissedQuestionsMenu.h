@@ -4,7 +4,6 @@
 #include "savedwork/ScoreHistory.h"
 
 #include <QObject>
-#include <functional>
 #include <vector>
 
 class QAction;
@@ -15,17 +14,19 @@ namespace qav {
 class MissedQuestionsMenu : public QObject {
     Q_OBJECT
 public:
-    // chosen receives the chosen bank.
-    MissedQuestionsMenu(QMenu& menu, std::function<void(BankKind, int)> chosen, QObject* parent);
+    MissedQuestionsMenu(QMenu& menu, QObject* parent);
 
     void Rebuild(const CatalogueLists& lists, const std::vector<ListedBank>& banks);
 
     const std::vector<QAction*>& Entries() const { return entries_; }
     QAction* NoneEntry() const { return none_; }
 
+signals:
+    // An entry was chosen: its bank.
+    void bankChosen(BankKind kind, int index);
+
 private:
     QMenu& menu_;
-    std::function<void(BankKind, int)> chosen_;
     QAction* none_ = nullptr;
     std::vector<QAction*> entries_;
 };

@@ -7,8 +7,7 @@
 
 namespace qav {
 
-ScoreMenu::ScoreMenu(QMenu& menu, std::function<void(const QString&)> chosen, QObject* parent)
-    : QObject(parent), menu_(menu), chosen_(std::move(chosen))
+ScoreMenu::ScoreMenu(QMenu& menu, QObject* parent) : QObject(parent), menu_(menu)
 {
     QAction* none = AddEntry();
     none->setText(QStringLiteral("No scores available"));
@@ -23,7 +22,7 @@ QAction* ScoreMenu::AddEntry()
     entry->setObjectName(QStringLiteral("mnuScore01_%1").arg(entries_.size()));
     connect(entry, &QAction::triggered, this, [this, entry] {
         // The path travels with the entry, as the menu shows it.
-        chosen_(entry->data().toString());
+        emit scoreChosen(entry->data().toString());
     });
     entries_.push_back(entry);
     return entry;

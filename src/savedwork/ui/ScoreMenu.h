@@ -4,7 +4,6 @@
 #include "savedwork/ScoreHistory.h"
 
 #include <QObject>
-#include <functional>
 #include <vector>
 
 class QAction;
@@ -15,8 +14,7 @@ namespace qav {
 class ScoreMenu : public QObject {
     Q_OBJECT
 public:
-    // chosen receives the chosen score file's path.
-    ScoreMenu(QMenu& menu, std::function<void(const QString&)> chosen, QObject* parent);
+    ScoreMenu(QMenu& menu, QObject* parent);
 
     // Entry 0 disabled and every other entry removed; then each score file
     // fills the last entry (entry 0 first) and a hidden placeholder follows.
@@ -25,11 +23,14 @@ public:
     // Entry 0 first; the last is always the hidden placeholder once rebuilt.
     const std::vector<QAction*>& Entries() const { return entries_; }
 
+signals:
+    // An entry was chosen: the path of its score file.
+    void scoreChosen(const QString& path);
+
 private:
     QAction* AddEntry();
 
     QMenu& menu_;
-    std::function<void(const QString&)> chosen_;
     std::vector<QAction*> entries_;
 };
 

@@ -105,7 +105,7 @@ void OptionsWizard::ShowCurrentValues()
         list->clear();
         for (int value = 0; value <= range.highest; ++value)
             list->addItem(QString::number(value));
-        list->setCurrentIndex(ListPositionOf(options_[range.entry], range));
+        list->setCurrentIndex(ListPositionOf(options_.*range.value, range));
     }
 }
 

@@ -1,0 +1,360 @@
+#include "app/Session.h"
+
+#include "common/SafeFile.h"
+#include "exam/ExamKind.h"
+#include "questionbank/QuestionFileLoader.h"
+#include "savedwork/MissedQuestions.h"
+#include "savedwork/ProgressFiles.h"
+#include "savedwork/SavedRun.h"
+#include "settings/OptionsFile.h"
+#include "settings/OptionsStore.h"
+
+#include <QFileInfo>
+
+namespace qav {
+namespace {
+
+const QString kWelcomePage = QStringLiteral("Select a new Domain Quiz or Exam from the file menu to begin");
+
+QString FileDetails(const QString& fileName)
+{
+    return QStringLiteral("[FILE]") + FileRoutines::FileNameFromPath(fileName) + QLatin1Char('.');
+}
+
+// Runs body; a bank that cannot be read is fatal under the step that failed,
+// anything else under fallback. The log names the file either way, so it
+// tells which bank in the Questions folder is bad.
+template <class Body>
+void TrapBankFailure(ErrorLog& log, const LogSite& fallback, const QString& path, Body&& body)
+{
+    try {
+        body();
+    } catch (const QuestionFileError& e) {
+        log.Fatal(e.Site(), e.info(), FileDetails(path));
+    } catch (...) {
+        log.Trap(fallback, [] { throw; }, FileDetails(path));
+    }
+}
+
+}  // namespace
+
+Session::Session(PlatformServices& platform, QString passPhrase, QString settingsFile)
+    : platform_(platform), passPhrase_(std::move(passPhrase)), settingsFile_(std::move(settingsFile)),
+      log_(platform, paths_), files_(log_), pages_(log_, paths_), saves_(run_, log_, files_, paths_)
+{
+}
+
+void Session::StartUp()
+{
+    log_.Trap(logsite::FormLoad, [&] {
+        const QString root = CommonAppDataPath(platform_);
+        paths_ = DataPaths::Under(root, platform_.ProgramFolder());
+
+        // The installation creates these; the program never does. All five are
+        // tested before anything touches them. A failed lookup leaves no root to
+        // test under: the folders are missing, wherever the program was started.
+        const QString folders[] = {root + QStringLiteral("QORVA"), root + QStringLiteral("QORVA/MERIX"),
+                                   paths_.DataRoot, paths_.LogFolder, paths_.UserFolder};
+        bool allPresent = !root.isEmpty();
+        for (const QString& folder : folders)
+            allPresent = files_.DirExists(folder) && allPresent;
+        if (!allPresent) {
+            platform_.MessageBox(QStringLiteral("One or more required ") + kApplicationTitle
+                                     + QStringLiteral(" data directories are missing. A re-installation of ")
+                                     + kApplicationTitle + QStringLiteral(" is necessary."),
+                                 kApplicationTitle);
+            platform_.EndProgram(1);
+        }
+
+        // Temporary files of saves that a crash or a kill cut short.
+        safefile::RemoveLeftoversIn(paths_.UserFolder);
+        safefile::RemoveLeftoversIn(paths_.LogFolder);
+
+        ReturnToIdle();
+    });
+}
+
+QString Session::ReadTitle(const QString& path)
+{
+    QString title;
+    TrapBankFailure(log_, logsite::GetTitle, path, [&] { title = GetTitle(path, passPhrase_); });
+    return title;
+}
+
+void Session::ReturnToIdle()
+{
+    log_.Trap(logsite::InitializeVariables, [&] {
+        run_.Reset();
+        log_.Trap(logsite::GetFolderList, [&] {
+            catalogue_ = ScanCatalogue(paths_.QuestionsFolder, [this](const QString& path) { return ReadTitle(path); });
+        });
+        emit catalogueListed();
+        RefreshSavedWork();
+        bank_ = QuestionBank();
+        emit runChanged();
+        emit pageToShow(kWelcomePage);
+        emit wentIdle();
+    });
+}
+
+void Session::RefreshSavedWork()
+{
+    log_.Trap(logsite::AdjustMenu, [&] {
+        log_.Trap(logsite::EnableMenuItems, [&] {
+            savedWork_.ExamProgress = EnsureProgressFiles(catalogue_, BankKind::Exam, paths_.UserFolder);
+            savedWork_.QuizProgress = EnsureProgressFiles(catalogue_, BankKind::Quiz, paths_.UserFolder);
+        });
+        savedWork_.Scores = ScoreEntries(catalogue_, paths_.UserFolder);
+        savedWork_.BanksWithScores = BanksWithScores(catalogue_, savedWork_.Scores);
+        emit savedWorkChanged();
+    });
+}
+
+void Session::ReadOptions()
+{
+    const ReadOptionsResult read = ReadOptionsRestoringDefaults(paths_.UserFolder, [this] {
+        platform_.MessageBox(QStringLiteral("The options file appears to be corrupt. Default settings will be restored."),
+                             kApplicationTitle);
+    });
+    options_ = read.Values;
+    // Defaults that cannot be written hold for this run of the program; the
+    // log names the file, and the exam goes on.
+    if (read.RestoreError != 0)
+        log_.Append(logsite::ReadOptions, SystemError(read.RestoreError),
+                    QStringLiteral("[FILE]") + OptionsFilePath(paths_.UserFolder) + QLatin1Char('.'));
+}
+
+QString Session::ProgressFileOf(const QString& bankFileName) const
+{
+    return ProgressFilePath(paths_.UserFolder, bankFileName);
+}
+
+bool Session::MayReplaceRun()
+{
+    if (!run_.Started() || run_.PractisingMissed())
+        return true;
+    // The question runs the event loop: the time can run out and hand the
+    // run over meanwhile, and then there is nothing left to replace.
+    const int handOvers = handOvers_;
+    const SavedWork::Offer offer = saves_.OfferToSaveProgress();
+    if (offer == SavedWork::Offer::Saved)
+        RefreshSavedWork();
+    return offer != SavedWork::Offer::Failed && handOvers == handOvers_;
+}
+
+bool Session::SelectBank(BankKind kind, int index)
+{
+    return MayReplaceRun() && LoadListedBank(kind, index);
+}
+
+bool Session::LoadListedBank(BankKind kind, int index)
+{
+    const CatalogueEntry* listed = catalogue_.Entry(kind, index);
+    if (!listed) {
+        // The menu's design entry stands alone when the Questions folder holds
+        // no bank of this kind; there is nothing to load behind it.
+        platform_.MessageBox(QStringLiteral("No question file is listed under this entry. Add question files to "
+                                            "the Questions folder beside the program and restart it."),
+                             kApplicationTitle);
+        return false;
+    }
+    LoadBank(*listed, kind);
+    return true;
+}
+
+void Session::LoadBank(const CatalogueEntry& listed, BankKind kind)
+{
+    const CatalogueEntry entry = listed;
+    log_.Trap(
+        kind == BankKind::Exam ? logsite::SelectExam : logsite::SelectQuiz,
+        [&] {
+            // The window goes to the state of a chosen bank before the bank is
+            // read; a run whose time ran out is not handed over any more.
+            bank_ = QuestionBank();
+            run_.ResetForBank(QString(), QString(), kind, 0, std::chrono::seconds(0));
+            emit runChanged();
+            emit messageToShow(QStringLiteral("Select a new Domain Quiz or Exam from the file menu to begin."));
+            ReadOptions();
+
+            const QString path = paths_.QuestionsFolder + entry.FileName;
+            emit bankLoading();
+            LoadReport report;
+            TrapBankFailure(log_, logsite::ReadFile, path, [&] {
+                LoadedBank loaded = LoadQuestionFile(path, passPhrase_, [this] { emit bankLoadStep(); });
+                bank_ = std::move(loaded.Bank);
+                report = loaded.Report;
+            });
+            emit pageToShow(bank_.Intro());
+            emit bankLoaded();
+            if (report.Corrupt)
+                platform_.MessageBox(QStringLiteral("The question file appears to be corrupt. As a result, some "
+                                                    "questions may not have answers."),
+                                     kApplicationTitle);
+
+            run_.ResetForBank(entry.Title, entry.FileName, kind, bank_.Count(), options_.TimePerQuestion());
+            emit runChanged();
+        },
+        FileDetails(entry.FileName));
+}
+
+void Session::LoadSavedRun(BankKind kind, int index)
+{
+    if (!MayReplaceRun())
+        return;
+    const auto takeUp = [&] {
+        if (!LoadListedBank(kind, index))
+            return;
+        const CatalogueEntry entry = *catalogue_.Entry(kind, index);
+        log_.Trap(logsite::RestorePracticeExam, [&] {
+            run_.Resume(ReadSavedRunFile(ProgressFileOf(entry.FileName), bank_.Count()));
+            const QString kindWord = KindWord(ExamKindOf(run_.Title()));
+            platform_.MessageBox(
+                QStringLiteral("Your previous ") + kindWord + QStringLiteral(" has been loaded.\r\nPress OK to continue."),
+                QStringLiteral("Load Existing ") + kindWord);
+            // Shown, and the countdown going on from the saved time, once the
+            // message is closed.
+            emit runResumed(entry.Title);
+            if (run_.PastLastQuestion()) {
+                platform_.MessageBox(
+                    QStringLiteral("Press the 'Finish' button to end and score your ") + kindWord + QLatin1Char('.'),
+                    kApplicationTitle);
+                emit pageToShow(QStringLiteral("Click 'Finish' to end and score your ") + kindWord
+                                + QStringLiteral(", or click the 'Previous' button to go back and re-check your test"));
+            }
+        });
+    };
+    if (kind == BankKind::Exam)
+        log_.Trap(logsite::LoadExam, takeUp);
+    else
+        takeUp();
+}
+
+void Session::OpenSavedScore(const QString& scoreFile)
+{
+    const std::optional<ListedBank> bank = BankOfScoreFile(catalogue_, scoreFile);
+    if (!bank || !MayReplaceRun() || !LoadListedBank(bank->Kind, bank->Index))
+        return;
+    RunSnapshot saved;
+    try {
+        saved = ReadSavedRunFile(scoreFile, bank_.Count());
+    } catch (const QavError&) {
+        // Deleted or damaged since the menu was built: said plainly, and the
+        // program goes on from the idle window.
+        platform_.MessageBox(QStringLiteral("The saved score cannot be opened. It may have been moved, deleted or "
+                                            "damaged."),
+                             kApplicationTitle);
+        ReturnToIdle();
+        return;
+    }
+    run_.OpenScore(saved);
+    const QString kindWord = KindWord(ExamKindOf(run_.Title()));
+    platform_.MessageBox(
+        QStringLiteral("Your previous ") + kindWord + QStringLiteral(" has been opened.\r\nPress OK to continue."),
+        QStringLiteral("Open Existing ") + kindWord);
+    emit runResumed(QStringLiteral("Chapter: ") + run_.Title());
+    // The report dates a reopened score by its file, as the score menu does.
+    emit resultsReady(QFileInfo(scoreFile).lastModified());
+}
+
+void Session::PractiseMissedQuestions(BankKind kind, int index)
+{
+    const CatalogueEntry* listed = catalogue_.Entry(kind, index);
+    if (!listed)
+        return;
+    const CatalogueEntry entry = *listed;
+    const auto missedIn = [&](const QuestionBank& bank) {
+        return MissedQuestions(SavedScoresNewestFirst(ProgressFileOf(entry.FileName), bank.Count()), bank);
+    };
+    const auto nothingToPractise = [&] {
+        platform_.MessageBox(QStringLiteral("Your saved scores of ") + entry.Title
+                                 + QStringLiteral(" missed no question, so there is nothing to practise."),
+                             kApplicationTitle);
+    };
+    // The misses are counted before anything is touched: with nothing to
+    // practise, a run under way goes on as it was. A bank that does not load
+    // here is loaded below, which reports why.
+    QuestionBank aside;
+    if (QuestionsFolderLoader(paths_.QuestionsFolder, passPhrase_)(entry.FileName, aside) && missedIn(aside).empty()) {
+        nothingToPractise();
+        return;
+    }
+    if (!MayReplaceRun() || !LoadListedBank(kind, index))
+        return;
+    const std::vector<int> missed = missedIn(bank_);
+    if (missed.empty()) {
+        nothingToPractise();
+        ReturnToIdle();
+        return;
+    }
+    bank_ = bank_.Subset(missed, MissedQuestionsIntro(entry.Title, int(missed.size())));
+    run_.ResetForBank(QStringLiteral("Missed questions: ") + entry.Title, entry.FileName, kind, bank_.Count(),
+                      options_.TimePerQuestion(), true);
+    emit runChanged();
+    emit pageToShow(bank_.Intro());
+}
+
+void Session::SaveProgress()
+{
+    if (saves_.SaveProgress())
+        RefreshSavedWork();
+}
+
+bool Session::EndRun()
+{
+    if (run_.Started()) {
+        const int handOvers = handOvers_;
+        const SavedWork::Offer offer = saves_.OfferToSaveProgress();
+        if (offer == SavedWork::Offer::Saved)
+            RefreshSavedWork();
+        // The time may have run out under the question and handed the run
+        // over: nothing is left to end.
+        if (handOvers != handOvers_)
+            return true;
+        if (offer == SavedWork::Offer::Failed)
+            return false;
+    }
+    // The idle state, whatever was answered about saving.
+    ReturnToIdle();
+    return true;
+}
+
+void Session::ExitConfirmed()
+{
+    // A run under way is offered for saving first, whatever else the time
+    // brings meanwhile; then the program ends at once. A run the candidate
+    // asked to keep and that could not be saved keeps the program going.
+    if (run_.Started()) {
+        const SavedWork::Offer offer = saves_.OfferToSaveProgress();
+        if (offer == SavedWork::Offer::Failed)
+            return;
+    }
+    platform_.EndProgram(0);
+}
+
+void Session::FinishRun()
+{
+    ++handOvers_;
+    run_.Finish();
+    emit runChanged();
+    if (saves_.SaveScore())
+        RefreshSavedWork();
+    emit resultsReady(QDateTime());
+}
+
+ProgressReport Session::CollectProgress()
+{
+    ProgressReport report;
+    // Not fatal: a failure here costs the candidate only this window's numbers.
+    log_.Attempt(logsite::ShowProgress, [&] {
+        report = qav::CollectProgress(catalogue_, paths_.UserFolder,
+                                      QuestionsFolderLoader(paths_.QuestionsFolder, passPhrase_));
+    });
+    return report;
+}
+
+QStringList Session::ProgressStamp() const
+{
+    return ScoreFilesStamp(catalogue_, paths_.UserFolder);
+}
+
+}  // namespace qav

@@ -1,0 +1,157 @@
+#pragma once
+// The program's flows without any window: start-up and the data folders, the
+// return to the idle state, choosing a bank, taking a saved run up again,
+// reopening a score, practising the misses, ending and finishing a run, and
+// the progress over the kept scores. The session owns the program's state;
+// the windows read it, ask it, and follow its signals.
+#include "common/DataPaths.h"
+#include "common/ErrorLog.h"
+#include "common/FileRoutines.h"
+#include "common/PageWriter.h"
+#include "common/PlatformServices.h"
+#include "exam/ExamRun.h"
+#include "questionbank/Catalogue.h"
+#include "questionbank/QuestionBank.h"
+#include "savedwork/SavedWork.h"
+#include "savedwork/ScoreHistory.h"
+#include "savedwork/ScoreProgress.h"
+#include "settings/OptionValues.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+
+#include <array>
+#include <vector>
+
+namespace qav {
+
+// What the menus offer of the saved work: which banks have saved progress to
+// load, the kept scores, and the banks whose scores can be practised.
+struct SavedWorkEntries {
+    std::array<bool, kCatalogueSlots> ExamProgress{};
+    std::array<bool, kCatalogueSlots> QuizProgress{};
+    std::vector<ScoreEntry> Scores;
+    std::vector<ListedBank> BanksWithScores;
+};
+
+class Session : public QObject {
+    Q_OBJECT
+public:
+    // passPhrase deciphers the banks; settingsFile (INI) remembers the user's
+    // own settings between runs of the program (empty: nothing is remembered).
+    Session(PlatformServices& platform, QString passPhrase, QString settingsFile = {});
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    PlatformServices& Platform() const { return platform_; }
+    const DataPaths& Paths() const { return paths_; }
+    ErrorLog& Log() { return log_; }
+    PageWriter& Pages() { return pages_; }
+    const QString& SettingsFile() const { return settingsFile_; }
+    // The options of the moment; the options window writes them.
+    OptionValues& Options() { return options_; }
+    const CatalogueLists& Catalogue() const { return catalogue_; }
+    const SavedWorkEntries& SavedWorkOffered() const { return savedWork_; }
+    // The run under way or last finished, and its bank. Windows read the run
+    // and ask its rules; only the session sets it up.
+    ExamRun& Run() { return run_; }
+    const ExamRun& Run() const { return run_; }
+    const QuestionBank& Bank() const { return bank_; }
+
+    // Start-up: the data folders fixed and checked (a missing one ends the
+    // program with the re-installation message), leftovers of saves cut
+    // short cleared away, and the idle state.
+    void StartUp();
+    // The idle state: the catalogue listed afresh, the saved-work entries
+    // brought up to date, no bank, no run, the welcome page.
+    void ReturnToIdle();
+    // The load entries, the score entries and the practise entries brought up
+    // to date with the files in the User folder.
+    void RefreshSavedWork();
+    // Reads option.usr into the options, restoring the default file when it
+    // cannot be read.
+    void ReadOptions();
+
+    // A select entry: the bank of that kind and index loaded, ready to start.
+    // False when nothing was loaded: no bank is listed there, or a started
+    // run stays (its save failed, or it ran out of time meanwhile).
+    bool SelectBank(BankKind kind, int index);
+    // The work of a select entry once the catalogue has named the bank: its
+    // file in the Questions folder, its title, and the menus it was chosen
+    // from. Ends the program when the bank cannot be read.
+    void LoadBank(const CatalogueEntry& entry, BankKind kind);
+    // A load entry: the bank with its saved progress, under way again.
+    void LoadSavedRun(BankKind kind, int index);
+    // A score entry: the bank with the saved answers, for the results.
+    void OpenSavedScore(const QString& scoreFile);
+    // A practise entry: the bank cut down to the questions its saved scores
+    // missed, ready to start; said plainly when none was missed.
+    void PractiseMissedQuestions(BankKind kind, int index);
+
+    // "Save Domain Quiz or Exam": the run stored as the bank's progress.
+    void SaveProgress();
+    // "Yes" to End Exam: a started run is offered for saving, then the idle
+    // state. False when the save the candidate asked for failed: the run stays.
+    bool EndRun();
+    // "Yes" to leaving the program: a started run is offered for saving, then
+    // the program ends. Returns only when the save asked for failed.
+    void ExitConfirmed();
+    // The run is over (Finish, the last answer, or the time): stored as the
+    // bank's newest score, then handed to the results.
+    void FinishRun();
+
+    // The progress over the kept scores, and the stamp that tells when it is
+    // out of date.
+    ProgressReport CollectProgress();
+    QStringList ProgressStamp() const;
+
+signals:
+    // The catalogue was listed afresh: the select and load entries follow it.
+    void catalogueListed();
+    // The saved-work entries changed (SavedWorkOffered()).
+    void savedWorkChanged();
+    // A bank is being read: its start, one step per line slot, its end.
+    void bankLoading();
+    void bankLoadStep();
+    void bankLoaded();
+    // The main pane shows a page (written to the page file) or a message.
+    void pageToShow(const QString& fragment);
+    void messageToShow(const QString& text);
+    // The run's state changed: the exam panel shows it.
+    void runChanged();
+    // A run taken up again is shown; lineTitle opens its question line.
+    void runResumed(const QString& lineTitle);
+    // The idle state is shown again.
+    void wentIdle();
+    // The run is over and its results are to be shown, the run dated runDate.
+    void resultsReady(const QDateTime& runDate);
+
+private:
+    // The work of a select entry, without the save question. False when no
+    // bank is listed there.
+    bool LoadListedBank(BankKind kind, int index);
+    // Whether a started run may give way to another bank: the save question
+    // first. False when its save failed or the time handed it over meanwhile.
+    bool MayReplaceRun();
+    QString ReadTitle(const QString& path);
+    QString ProgressFileOf(const QString& bankFileName) const;
+
+    PlatformServices& platform_;
+    const QString passPhrase_;
+    const QString settingsFile_;
+    DataPaths paths_;
+    ErrorLog log_;
+    FileRoutines files_;
+    PageWriter pages_;
+    OptionValues options_;
+    CatalogueLists catalogue_;
+    SavedWorkEntries savedWork_;
+    QuestionBank bank_;
+    ExamRun run_;
+    SavedWork saves_;
+    // Finished runs handed over to the results so far.
+    int handOvers_ = 0;
+};
+
+}  // namespace qav

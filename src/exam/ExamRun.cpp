@@ -1,0 +1,130 @@
+#include "exam/ExamRun.h"
+
+#include <algorithm>
+
+namespace qav {
+
+void ExamRun::Reset()
+{
+    *this = ExamRun{};
+}
+
+void ExamRun::ResetForBank(QString title, QString fileName, BankKind kind, int questionCount,
+                           std::chrono::seconds perQuestion, bool practisingMissed)
+{
+    *this = ExamRun{};
+    phase_ = RunPhase::Loaded;
+    kind_ = kind;
+    practisingMissed_ = practisingMissed;
+    title_ = std::move(title);
+    fileName_ = std::move(fileName);
+    order_.assign(size_t(std::max(questionCount, 0)), 0);
+    answers_.assign(order_.size(), Choice::None);
+    time_ = TimeAllowance(perQuestion, questionCount);
+}
+
+void ExamRun::Begin(const UniformDraw& draw)
+{
+    current_ = 1;
+    furthest_ = 0;
+    order_ = ShuffledOrder(QuestionCount(), draw);
+    std::fill(answers_.begin(), answers_.end(), Choice::None);
+    started_ = true;
+    phase_ = RunPhase::Running;
+}
+
+void ExamRun::Restore(const RunSnapshot& saved)
+{
+    time_ = saved.Time;
+    current_ = saved.CurrentPosition;
+    furthest_ = saved.FurthestPosition;
+    std::fill(order_.begin(), order_.end(), 0);
+    std::fill(answers_.begin(), answers_.end(), Choice::None);
+    std::copy_n(saved.Order.begin(), std::min(saved.Order.size(), order_.size()), order_.begin());
+    std::copy_n(saved.Answers.begin(), std::min(saved.Answers.size(), answers_.size()), answers_.begin());
+}
+
+void ExamRun::Resume(const RunSnapshot& saved)
+{
+    Restore(saved);
+    started_ = true;
+    phase_ = RunPhase::Running;
+}
+
+void ExamRun::OpenScore(const RunSnapshot& saved)
+{
+    Restore(saved);
+    phase_ = RunPhase::Finished;
+}
+
+void ExamRun::RecordChoice(Choice choice)
+{
+    // A position outside the bank (a saved run of another bank, or the one
+    // past the last question) holds no answer.
+    if (current_ >= 1 && current_ <= QuestionCount())
+        answers_[size_t(current_ - 1)] = choice;
+}
+
+Choice ExamRun::Advance(const UniformDraw& draw)
+{
+    if (current_ > QuestionCount())
+        return Choice::None;
+    ++current_;
+    const Choice stored = AnswerAt(current_);
+    furthest_ = std::max(furthest_, current_);
+    // Only a position within the bank that has no question yet is drawn for;
+    // the step past the last question never draws (every question is placed
+    // by then, so a draw that rejects placed numbers could never end).
+    if (current_ <= QuestionCount() && QuestionAt(current_) == 0 && furthest_ <= current_)
+        order_[size_t(current_ - 1)] = DrawUnplaced(order_, furthest_, QuestionCount(), draw);
+    return stored;
+}
+
+Choice ExamRun::StepBack()
+{
+    current_ = std::max(current_ - 1, 1);
+    return AnswerAt(current_);
+}
+
+bool ExamRun::CountdownStep()
+{
+    const bool timeUp = time_.Step();
+    if (timeUp) {
+        phase_ = RunPhase::TimeUp;
+        timedOut_ = true;
+    }
+    return timeUp;
+}
+
+void ExamRun::Finish()
+{
+    phase_ = RunPhase::Finished;
+}
+
+int ExamRun::QuestionAt(int position) const
+{
+    return position >= 1 && position <= QuestionCount() ? order_[size_t(position - 1)] : 0;
+}
+
+Choice ExamRun::AnswerAt(int position) const
+{
+    return position >= 1 && position <= QuestionCount() ? answers_[size_t(position - 1)] : Choice::None;
+}
+
+RunSnapshot ExamRun::Snapshot() const
+{
+    return {time_, current_, furthest_, order_, answers_};
+}
+
+QString NextButtonCaption(const ExamRun& run)
+{
+    return run.CurrentPosition() == run.QuestionCount() ? QStringLiteral("Finish") : QStringLiteral("Next Question");
+}
+
+QString QuestionLine(const QString& examTitle, int position, int questionCount)
+{
+    return examTitle + QStringLiteral(" | Question ") + QString::number(position) + QStringLiteral(" of ")
+           + QString::number(questionCount);
+}
+
+}  // namespace qav

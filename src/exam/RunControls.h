@@ -1,0 +1,34 @@
+#pragma once
+// Which of the run's controls the main window shows, and which timers run:
+// one function of the run's state, so no handler keeps its own list.
+#include "exam/ExamRun.h"
+
+namespace qav {
+
+struct RunControls {
+    bool Start = false;
+    bool Next = false;
+    bool Previous = false;
+    bool Finish = false;
+    bool End = false;
+    bool ViewAnswer = false;
+    bool QuestionLine = false;
+    bool Choices = false;  // the four choices and the prompt above them
+    bool TimeLeft = false;  // the time left and its caption
+    bool Countdown = false;
+    bool DelayedFinish = false;
+    bool SaveProgress = false;  // "Save Domain Quiz or Exam"
+
+    friend bool operator==(const RunControls&, const RunControls&) = default;
+};
+
+// Idle: nothing. A chosen bank: Start and End. Under way: the choices, the
+// question line and the time, End and View Answer, Next until the last
+// answer is confirmed and Finish after it, Previous from the second position
+// on, and the countdown. Out of time: View Answer, the time and Finish as
+// they were, the delay before the hand-over. A finished run keeps what it
+// showed; only the timers stop. A run under way can be saved unless it is a
+// quiz of missed questions.
+RunControls ControlsFor(const ExamRun& run);
+
+}  // namespace qav

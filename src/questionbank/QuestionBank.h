@@ -1,0 +1,56 @@
+#pragma once
+// A loaded question bank: its introduction page and its questions, numbered
+// from 1 as the bank file lists them.
+#include <QString>
+
+#include <vector>
+
+namespace qav {
+
+// Most questions one bank may hold.
+inline constexpr int kMaxQuestions = 1000;
+// A bank file that reaches this many physical lines counts as corrupt.
+inline constexpr int kLineTableSize = 10000;
+
+struct QuestionRecord {
+    QString Question;     // HTML: the question and its choices
+    QString Explanation;  // HTML
+    QString Answer;       // the letter of the correct choice
+};
+
+class QuestionBank {
+public:
+    QuestionBank() = default;
+    QuestionBank(QString intro, std::vector<QuestionRecord> questions)
+        : intro_(std::move(intro)), questions_(std::move(questions)) {}
+
+    // The bank's introduction page.
+    const QString& Intro() const { return intro_; }
+    int Count() const { return int(questions_.size()); }
+    const std::vector<QuestionRecord>& Questions() const { return questions_; }
+
+    // Question number (1 to Count()). Any other number, as a saved run of
+    // another bank may name, is a record with empty texts.
+    const QuestionRecord& Question(int number) const
+    {
+        static const QuestionRecord kNone;
+        return number >= 1 && number <= Count() ? questions_[size_t(number - 1)] : kNone;
+    }
+
+    // The bank of the given question numbers of this one, in that order,
+    // introduced by intro. Numbers it does not hold are passed over.
+    QuestionBank Subset(const std::vector<int>& numbers, QString intro) const
+    {
+        std::vector<QuestionRecord> picked;
+        for (const int number : numbers)
+            if (number >= 1 && number <= Count() && int(picked.size()) < kMaxQuestions)
+                picked.push_back(questions_[size_t(number - 1)]);
+        return QuestionBank(std::move(intro), std::move(picked));
+    }
+
+private:
+    QString intro_;
+    std::vector<QuestionRecord> questions_;
+};
+
+}  // namespace qav
