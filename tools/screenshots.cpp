@@ -24,6 +24,7 @@
 #include "savedwork/ui/MissedQuestionsMenu.h"
 #include "settings/OptionsFile.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -100,14 +101,33 @@ bool Save(QWidget& window, const QString& path)
     return saved;
 }
 
+// Clicks the button of that object name in window, as a candidate would.
+bool Click(QWidget& window, const char* name)
+{
+    auto* button = window.findChild<QAbstractButton*>(QLatin1String(name));
+    if (button == nullptr) {
+        std::fprintf(stderr, "no button %s in %s\n", name, qPrintable(window.objectName()));
+        return false;
+    }
+    button->click();
+    return true;
+}
+
+// Answers the question on screen with choice 1 to 4 and moves on.
+bool Answer(QWidget& window, int choice)
+{
+    const QByteArray option = "Option" + QByteArray::number(choice);
+    return Click(window, option.constData()) && Click(window, "Command2");
+}
+
 // Closes the results through "Close Explanation" and its "Yes".
 bool CloseResults(ResultsWindow& results)
 {
-    results.closeButton->click();
-    Settle();
-    if (!results.closeDialog)
+    if (!Click(results, "Command3"))
         return false;
-    results.closeDialog->yesButton->click();
+    Settle();
+    if (!results.ClosingQuestion() || !Click(*results.ClosingQuestion(), "Command2"))
+        return false;
     Settle();
     return true;
 }
@@ -188,7 +208,8 @@ int main(int argc, char** argv)
     for (int position = 1; position <= count; ++position) {
         const int right = ChoiceOf(session.Bank().Question(session.Run().QuestionAt(position)).Answer);
         const bool wrong = position == 2 || position == 5 || position == 9;
-        exam.choices[size_t((wrong ? right % 4 + 1 : right) - 1)]->click();
+        if (!Click(window, QByteArray("Option" + QByteArray::number(wrong ? right % 4 + 1 : right)).constData()))
+            return 1;
         if (position == 4) {
             // The time left shows from the countdown's first second.
             Settle(1100);
@@ -196,7 +217,8 @@ int main(int argc, char** argv)
                 return 1;
             shotQuestion = true;
         }
-        exam.nextButton->click();
+        if (!Click(window, "Command2"))
+            return 1;
     }
     ResultsWindow* results = window.Results();
     if (!shotQuestion || results == nullptr) {
@@ -207,8 +229,8 @@ int main(int argc, char** argv)
         return 1;
 
     // The whole run reviewed, and the first page of its PDF report.
-    results->reviewButton->click();
-    if (!results->reviewWindow || !Save(*results->reviewWindow, output + QStringLiteral("/review.png")))
+    if (!Click(*results, "reviewButton") || !results->Review()
+        || !Save(*results->Review(), output + QStringLiteral("/review.png")))
         return 1;
     if (!SaveReportPage(RunReportHtml(session.Run(), session.Bank(), platform.Now()), output + QStringLiteral("/export.png")))
         return 1;
@@ -231,8 +253,8 @@ int main(int argc, char** argv)
         for (int position = 1; position <= session.Bank().Count(); ++position) {
             const int right = ChoiceOf(session.Bank().Question(session.Run().QuestionAt(position)).Answer);
             const bool wrong = position % wrongEvery == 0;
-            exam.choices[size_t((wrong ? right % 4 + 1 : right) - 1)]->click();
-            exam.nextButton->click();
+            if (!Answer(window, wrong ? right % 4 + 1 : right))
+                return false;
         }
         return window.Results() != nullptr && CloseResults(*window.Results());
     };

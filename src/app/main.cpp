@@ -26,7 +26,8 @@ int main(int argc, char** argv)
                          config.isEmpty() ? QString() : config + QStringLiteral("/qav-demo.ini"));
     qav::MainWindow window(session);
     // The splash comes first; the main window loads when it closes.
-    auto* splash = new qav::SplashScreen([&window] {
+    auto* splash = new qav::SplashScreen;
+    QObject::connect(splash, &qav::SplashScreen::closed, &window, [&window] {
         window.StartUp();
         window.show();
     });

@@ -48,8 +48,8 @@ protected:
         for (int p = 1; p <= answered; ++p) {
             const int question = Run().QuestionAt(p);
             const int right = Bank().Question(question).Answer.at(0).unicode() - u'a' + 1;
-            form->Exam().choices[size_t((wrong.count(p) ? right % 4 + 1 : right) - 1)]->click();
-            form->Exam().nextButton->click();
+            Ui(*form).choices[size_t((wrong.count(p) ? right % 4 + 1 : right) - 1)]->click();
+            Ui(*form).nextButton->click();
         }
     }
 

@@ -12,6 +12,7 @@
 
 using namespace qav;
 using qav::test::TestDataTree;
+using qav::test::Ui;
 
 namespace {
 
@@ -27,7 +28,7 @@ protected:
         ASSERT_TRUE(qavtest::WriteFile(tree.QuestionsFolder() + QLatin1Char('/') + fileName, qavtest::Join(lines)));
     }
 
-    static QStringList Captions(auto& entries)
+    static QStringList Captions(std::span<QAction* const> entries)
     {
         QStringList shown;
         for (QAction* a : entries)
@@ -49,10 +50,10 @@ TEST_F(CatalogueTest, BanksAreListedByTheirTitleMarkersInNameOrder)
     const QStringList exams = {QStringLiteral("First QAV DEMO Exam"), QStringLiteral("Second QAV Demo exam"),
                                QStringLiteral("qav demo and domain demo")};
     const QStringList quizzes = {QStringLiteral("Domain Demo quiz"), QStringLiteral("qav demo and domain demo")};
-    EXPECT_EQ(Captions(f.Catalogue().selectExam), exams);
-    EXPECT_EQ(Captions(f.Catalogue().loadExam), exams);
-    EXPECT_EQ(Captions(f.Catalogue().selectQuiz), quizzes);
-    EXPECT_EQ(Captions(f.Catalogue().loadQuiz), quizzes);
+    EXPECT_EQ(Captions(f.Catalogue().SelectEntries(BankKind::Exam)), exams);
+    EXPECT_EQ(Captions(f.Catalogue().LoadEntries(BankKind::Exam)), exams);
+    EXPECT_EQ(Captions(f.Catalogue().SelectEntries(BankKind::Quiz)), quizzes);
+    EXPECT_EQ(Captions(f.Catalogue().LoadEntries(BankKind::Quiz)), quizzes);
     EXPECT_EQ(session->Catalogue().ExamList[2].FileName, QStringLiteral("d-both.qst"));
     EXPECT_EQ(session->Catalogue().QuizList[1].FileName, QStringLiteral("d-both.qst"));
     EXPECT_EQ(session->Catalogue().ExamCount, 3);
@@ -69,15 +70,15 @@ TEST_F(CatalogueTest, EveryListedBankGetsAProgressFileAndItsLoadEntryFollowsItsC
     EXPECT_TRUE(QFileInfo(progress).isFile());
     EXPECT_EQ(QFileInfo(progress).size(), 0);
     EXPECT_TRUE(QFileInfo(tree.UserFolder() + QStringLiteral("/quiz.qst.usr")).isFile());
-    EXPECT_TRUE(f.Catalogue().loadExam[0]->isVisible());
-    EXPECT_FALSE(f.Catalogue().loadExam[0]->isEnabled());
-    EXPECT_FALSE(f.Catalogue().loadQuiz[0]->isEnabled());
-    EXPECT_TRUE(f.Catalogue().selectExam[0]->isEnabled());  // select entries are never disabled
+    EXPECT_TRUE(f.Catalogue().LoadEntries(BankKind::Exam)[0]->isVisible());
+    EXPECT_FALSE(f.Catalogue().LoadEntries(BankKind::Exam)[0]->isEnabled());
+    EXPECT_FALSE(f.Catalogue().LoadEntries(BankKind::Quiz)[0]->isEnabled());
+    EXPECT_TRUE(f.Catalogue().SelectEntries(BankKind::Exam)[0]->isEnabled());  // select entries are never disabled
 
     TestDataTree::Write(progress, "saved");
     session->RefreshSavedWork();
-    EXPECT_TRUE(f.Catalogue().loadExam[0]->isEnabled());
-    EXPECT_FALSE(f.Catalogue().loadQuiz[0]->isEnabled());
+    EXPECT_TRUE(f.Catalogue().LoadEntries(BankKind::Exam)[0]->isEnabled());
+    EXPECT_FALSE(f.Catalogue().LoadEntries(BankKind::Quiz)[0]->isEnabled());
 }
 
 TEST_F(CatalogueTest, BanksBeyondTheMenuEntriesAreLeftOutWithoutFailing)
@@ -86,8 +87,8 @@ TEST_F(CatalogueTest, BanksBeyondTheMenuEntriesAreLeftOutWithoutFailing)
         AddBank(QStringLiteral("exam%1.qst").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("QAV Demo %1").arg(i));
     MainWindow& f = Start();
     EXPECT_FALSE(platform.Ended());
-    EXPECT_EQ(Captions(f.Catalogue().selectExam).size(), 31);
-    EXPECT_EQ(Captions(f.Catalogue().selectExam).last(), QStringLiteral("QAV Demo 30"));
+    EXPECT_EQ(Captions(f.Catalogue().SelectEntries(BankKind::Exam)).size(), 31);
+    EXPECT_EQ(Captions(f.Catalogue().SelectEntries(BankKind::Exam)).last(), QStringLiteral("QAV Demo 30"));
     EXPECT_EQ(session->Catalogue().ExamCount, 33);
     EXPECT_EQ(session->Catalogue().ExamList[32].FileName, QStringLiteral("exam32.qst"));
 }
@@ -106,13 +107,13 @@ TEST_F(CatalogueTest, ChoosingAnExamLoadsItWithItsTimeAllowance)
     EXPECT_EQ(Run().Time().Hours.count(), 0);
     EXPECT_EQ(Run().Time().Minutes.count(), 30);
     EXPECT_EQ(Run().Time().Seconds.count(), 0);
-    EXPECT_EQ(f.Exam().startButton->text(), QStringLiteral("Start Exam"));
-    EXPECT_EQ(f.Exam().endButton->text(), QStringLiteral("End Exam"));
-    EXPECT_FALSE(f.Exam().startButton->isHidden());
+    EXPECT_EQ(Ui(f).startButton->text(), QStringLiteral("Start Exam"));
+    EXPECT_EQ(Ui(f).endButton->text(), QStringLiteral("End Exam"));
+    EXPECT_FALSE(Ui(f).startButton->isHidden());
     EXPECT_EQ(TestDataTree::Read(tree.PageFile()), "i1\r\n\r\ni2\r\n\r\ni3\r\n");
-    EXPECT_EQ(f.Pane().LocationURL(), tree.PageFile());
+    EXPECT_EQ((*Ui(f).pane).LocationURL(), tree.PageFile());
     EXPECT_EQ(f.StatusBar().PanelText(2), QStringLiteral("Ready"));
-    EXPECT_TRUE(f.StatusBar().progressBar->isHidden());
+    EXPECT_TRUE(Ui(f).progressBar->isHidden());
 }
 
 TEST_F(CatalogueTest, ChoosingAQuizOnFirstUseRestoresTheDefaultOptions)
@@ -127,15 +128,15 @@ TEST_F(CatalogueTest, ChoosingAQuizOnFirstUseRestoresTheDefaultOptions)
     // 90 seconds a question, and the intro page carries the default font size.
     EXPECT_EQ(Run().Time().Minutes.count(), 6);
     EXPECT_TRUE(TestDataTree::Read(tree.PageFile()).startsWith("<font size=5>\r\n"));
-    EXPECT_EQ(f.Exam().startButton->text(), QStringLiteral("Start Domain Quiz"));
-    EXPECT_EQ(f.Exam().endButton->text(), QStringLiteral("End Domain Quiz"));
+    EXPECT_EQ(Ui(f).startButton->text(), QStringLiteral("Start Domain Quiz"));
+    EXPECT_EQ(Ui(f).endButton->text(), QStringLiteral("End Domain Quiz"));
 }
 
 TEST_F(CatalogueTest, TheDesignEntryWithoutABankDoesNotEndTheProgram)
 {
     MainWindow& f = Start();
-    ASSERT_TRUE(f.Catalogue().selectExam[0]->isVisible());
-    EXPECT_EQ(f.Catalogue().selectExam[0]->text(), QStringLiteral("Exam 1"));
+    ASSERT_TRUE(f.Catalogue().SelectEntries(BankKind::Exam)[0]->isVisible());
+    EXPECT_EQ(f.Catalogue().SelectEntries(BankKind::Exam)[0]->text(), QStringLiteral("Exam 1"));
     session->SelectBank(BankKind::Exam, 0);
     session->SelectBank(BankKind::Quiz, 0);
     EXPECT_FALSE(platform.Ended());
@@ -164,7 +165,7 @@ TEST_F(CatalogueTest, PipesAndLinksAtTheFixedNamesNeitherHangNorRedirectTheProgr
     ASSERT_EQ(::symlink(victim.toLocal8Bit().constData(), tree.ErrorLog().toLocal8Bit().constData()), 0);
 
     MainWindow& f = Start();
-    EXPECT_FALSE(f.Catalogue().loadExam[0]->isEnabled());
+    EXPECT_FALSE(f.Catalogue().LoadEntries(BankKind::Exam)[0]->isEnabled());
     session->SelectBank(BankKind::Exam, 0);
 
     EXPECT_FALSE(platform.Ended());
@@ -172,7 +173,7 @@ TEST_F(CatalogueTest, PipesAndLinksAtTheFixedNamesNeitherHangNorRedirectTheProgr
     EXPECT_EQ(platform.messages[0].text,
               QStringLiteral("The options file appears to be corrupt. Default settings will be restored."));
     EXPECT_EQ(Bank().Count(), 2);
-    EXPECT_TRUE(f.Pane().toPlainText().contains(QStringLiteral("i1")));
+    EXPECT_TRUE((*Ui(f).pane).toPlainText().contains(QStringLiteral("i1")));
     EXPECT_EQ(TestDataTree::Read(victim), "keep me");
 }
 

@@ -27,6 +27,7 @@
 using namespace qav;
 using qav::test::Ends;
 using qav::test::TestDataTree;
+using qav::test::Ui;
 
 namespace {
 
@@ -53,7 +54,8 @@ TEST_F(EndToEndTest, ACandidateTakesAQuizReviewsItReopensTheScoreAndLeaves)
     session = std::make_unique<Session>(platform, QStringLiteral("R#4tuv&Gm2!pWk9*bNe%"));
     form = std::make_unique<MainWindow>(*session);
     MainWindow& f = *form;
-    QPointer<SplashScreen> splash = new SplashScreen([&f] {
+    QPointer<SplashScreen> splash = new SplashScreen;
+    QObject::connect(splash, &SplashScreen::closed, [&f] {
         f.StartUp();
         f.show();
     });
@@ -65,7 +67,7 @@ TEST_F(EndToEndTest, ACandidateTakesAQuizReviewsItReopensTheScoreAndLeaves)
     EXPECT_EQ(f.StatusBar().PanelText(2), QStringLiteral("Ready"));
 
     // A sample domain quiz, chosen from the menu; no complaint about options.
-    QAction* quiz = f.Catalogue().selectQuiz[0];
+    QAction* quiz = f.Catalogue().SelectEntries(BankKind::Quiz)[0];
     ASSERT_NE(quiz, nullptr);
     ASSERT_TRUE(quiz->isVisible());
     quiz->trigger();
@@ -75,7 +77,7 @@ TEST_F(EndToEndTest, ACandidateTakesAQuizReviewsItReopensTheScoreAndLeaves)
     EXPECT_EQ(Run().Time().Minutes.count() + 60 * Run().Time().Hours.count(), count * 90 / 60);
 
     ExamPanel& exam = f.Exam();
-    exam.startButton->click();
+    Ui(exam).startButton->click();
     EXPECT_EQ(platform.messages.back().text, QStringLiteral("The Domain Quiz will now begin. Press OK to continue."));
 
     // Every question answered, the first and the third wrongly.
@@ -84,26 +86,26 @@ TEST_F(EndToEndTest, ACandidateTakesAQuizReviewsItReopensTheScoreAndLeaves)
         int choice = right.at(0).toLower().unicode() - u'a' + 1;
         if (p == 1 || p == 3)
             choice = choice % 4 + 1;
-        QTest::keyClick(exam.nextButton, char('a' + choice - 1));
-        exam.nextButton->click();
+        QTest::keyClick(Ui(exam).nextButton, char('a' + choice - 1));
+        Ui(exam).nextButton->click();
     }
     EXPECT_TRUE(Said(QStringLiteral("Save Score")));
     EXPECT_FALSE(f.isVisible());
     ResultsWindow* results = f.Results();
     ASSERT_NE(results, nullptr);
     const QString score = QString::number(RoundedPercent(count - 2, count)) + QLatin1Char('%');
-    EXPECT_EQ(results->scoreValue->text(), score);
+    EXPECT_EQ(Ui(*results).scoreValue->text(), score);
 
     // Both explanations, one after the other.
-    EXPECT_TRUE(results->questionNumber->text().endsWith(QStringLiteral("Question 1 of 2")));
-    ASSERT_TRUE(results->nextButton->isVisible());
-    results->nextButton->click();
-    EXPECT_TRUE(results->questionNumber->text().endsWith(QStringLiteral("Question 2 of 2")));
-    EXPECT_FALSE(results->nextButton->isVisible());
-    EXPECT_TRUE(results->previousButton->isVisible());
+    EXPECT_TRUE(Ui(*results).questionNumber->text().endsWith(QStringLiteral("Question 1 of 2")));
+    ASSERT_TRUE(Ui(*results).nextButton->isVisible());
+    Ui(*results).nextButton->click();
+    EXPECT_TRUE(Ui(*results).questionNumber->text().endsWith(QStringLiteral("Question 2 of 2")));
+    EXPECT_FALSE(Ui(*results).nextButton->isVisible());
+    EXPECT_TRUE(Ui(*results).previousButton->isVisible());
 
-    results->closeButton->click();
-    results->closeDialog->yesButton->click();
+    Ui(*results).closeButton->click();
+    Ui(*results->ClosingQuestion()).yesButton->click();
     DeleteClosedWindows();
     ASSERT_TRUE(f.isVisible());
     EXPECT_EQ(f.Results(), nullptr);
@@ -115,9 +117,9 @@ TEST_F(EndToEndTest, ACandidateTakesAQuizReviewsItReopensTheScoreAndLeaves)
     stored->trigger();
     EXPECT_TRUE(Said(QStringLiteral("Open Existing Domain Quiz")));
     ASSERT_NE(f.Results(), nullptr);
-    EXPECT_EQ(f.Results()->scoreValue->text(), score);
-    f.Results()->closeButton->click();
-    f.Results()->closeDialog->yesButton->click();
+    EXPECT_EQ(Ui(*f.Results()).scoreValue->text(), score);
+    Ui(*f.Results()).closeButton->click();
+    Ui(*f.Results()->ClosingQuestion()).yesButton->click();
     DeleteClosedWindows();
     ASSERT_TRUE(f.isVisible());
 
@@ -126,35 +128,35 @@ TEST_F(EndToEndTest, ACandidateTakesAQuizReviewsItReopensTheScoreAndLeaves)
     ASSERT_EQ(f.MissedMenu().Entries().size(), 1u);
     f.MissedMenu().Entries()[0]->trigger();
     ASSERT_EQ(Bank().Count(), 2);
-    EXPECT_TRUE(f.Pane().toHtml().contains(QStringLiteral("Missed questions: ")));
-    exam.startButton->click();
-    EXPECT_FALSE(f.saveProgressAction->isEnabled());
+    EXPECT_TRUE((*Ui(f).pane).toHtml().contains(QStringLiteral("Missed questions: ")));
+    Ui(exam).startButton->click();
+    EXPECT_FALSE(Ui(f).saveProgressAction->isEnabled());
     for (int p = 1; p <= 2; ++p) {
         const QString right = Bank().Question(Run().QuestionAt(p)).Answer;
         const int choice = (right.at(0).toLower().unicode() - u'a' + (p == 2 ? 1 : 0)) % 4;
-        QTest::keyClick(exam.nextButton, char('a' + choice));
-        exam.nextButton->click();
+        QTest::keyClick(Ui(exam).nextButton, char('a' + choice));
+        Ui(exam).nextButton->click();
     }
     ASSERT_NE(f.Results(), nullptr);
-    EXPECT_EQ(f.Results()->scoreValue->text(), QStringLiteral("50%"));
+    EXPECT_EQ(Ui(*f.Results()).scoreValue->text(), QStringLiteral("50%"));
 
     // Its results exported as a PDF, to a file of the candidate's choosing.
     QTemporaryDir exports;
     const QString pdf = exports.filePath(QStringLiteral("practice.pdf"));
     platform.saveFileAnswers = {pdf};
-    f.Results()->exportButton->click();
+    Ui(*f.Results()).exportButton->click();
     ASSERT_EQ(platform.saveFileQuestions.size(), 1u);
     EXPECT_TRUE(platform.saveFileQuestions[0].suggestedPath.endsWith(QStringLiteral(".pdf")));
     EXPECT_TRUE(TestDataTree::Read(pdf).startsWith("%PDF"));
     EXPECT_EQ(platform.messages.back().text, QStringLiteral("The results were saved to:\r\n") + pdf);
 
-    f.Results()->closeButton->click();
-    f.Results()->closeDialog->yesButton->click();
+    Ui(*f.Results()).closeButton->click();
+    Ui(*f.Results()->ClosingQuestion()).yesButton->click();
     DeleteClosedWindows();
     ASSERT_TRUE(f.isVisible());
 
     // Out through the exit confirmation.
-    f.exitAction->trigger();
+    Ui(f).exitAction->trigger();
     ASSERT_NE(f.ExitQuestion(), nullptr);
     EXPECT_TRUE(Ends([&] { f.ExitQuestion()->Confirm(); }));
     EXPECT_EQ(platform.endStatuses, std::vector<int>{0});

@@ -19,6 +19,7 @@
 using namespace qav;
 using qav::test::Ends;
 using qav::test::TestDataTree;
+using qav::test::Ui;
 
 namespace {
 
@@ -32,8 +33,8 @@ protected:
         std::vector<int> missed;
         for (int p : wrong)
             missed.push_back(Run().QuestionAt(p));
-        form->Results()->closeButton->click();
-        form->Results()->closeDialog->yesButton->click();
+        Ui(*form->Results()).closeButton->click();
+        Ui(*form->Results()->ClosingQuestion()).yesButton->click();
         DeleteClosedWindows();
         return missed;
     }
@@ -43,7 +44,7 @@ TEST_F(PractiseMissedTest, TheQuizHoldsEachMissOnceNewestFirstAndLeavesTheScores
 {
     MainWindow& f = StartWith(QStringLiteral("Sample QAV Demo"), 6);
     EXPECT_TRUE(f.MissedMenu().Entries().empty());
-    EXPECT_TRUE(f.practiseMenu->actions().contains(f.MissedMenu().NoneEntry()));
+    EXPECT_TRUE(Ui(f).practiseMenu->actions().contains(f.MissedMenu().NoneEntry()));
 
     const std::vector<int> older = FinishRun(6, {2, 5});
     const std::vector<int> newer = FinishRun(6, {3});
@@ -56,7 +57,7 @@ TEST_F(PractiseMissedTest, TheQuizHoldsEachMissOnceNewestFirstAndLeavesTheScores
 
     ASSERT_EQ(f.MissedMenu().Entries().size(), 1u);
     EXPECT_EQ(f.MissedMenu().Entries()[0]->text(), QStringLiteral("Sample QAV Demo"));
-    EXPECT_FALSE(f.practiseMenu->actions().contains(f.MissedMenu().NoneEntry()));
+    EXPECT_FALSE(Ui(f).practiseMenu->actions().contains(f.MissedMenu().NoneEntry()));
     platform.messages.clear();
     f.MissedMenu().Entries()[0]->trigger();
 
@@ -65,17 +66,17 @@ TEST_F(PractiseMissedTest, TheQuizHoldsEachMissOnceNewestFirstAndLeavesTheScores
     ASSERT_EQ(Bank().Count(), qint16(expected.size()));
     for (size_t i = 0; i < expected.size(); ++i)
         EXPECT_EQ(Bank().Question(int(i) + 1).Question, QStringLiteral("Q%1").arg(expected[i]));
-    EXPECT_TRUE(f.Pane().toHtml().contains(QStringLiteral("Missed questions: Sample QAV Demo")));
+    EXPECT_TRUE((*Ui(f).pane).toHtml().contains(QStringLiteral("Missed questions: Sample QAV Demo")));
     EXPECT_EQ(Run().Time().Minutes.count() * 60 + Run().Time().Seconds.count(), 90 * int(expected.size()));
 
     f.Exam().StartRun();
-    EXPECT_FALSE(f.saveProgressAction->isEnabled());
-    EXPECT_TRUE(f.Exam().questionLine->text().startsWith(QStringLiteral("Missed questions: Sample QAV Demo | ")));
+    EXPECT_FALSE(Ui(f).saveProgressAction->isEnabled());
+    EXPECT_TRUE(Ui(f).questionLine->text().startsWith(QStringLiteral("Missed questions: Sample QAV Demo | ")));
     Answer(int(expected.size()));
 
     // Results at once, no "Save Score", the kept scores as they were.
     ASSERT_NE(f.Results(), nullptr);
-    EXPECT_EQ(f.Results()->scoreValue->text(), QStringLiteral("100%"));
+    EXPECT_EQ(Ui(*f.Results()).scoreValue->text(), QStringLiteral("100%"));
     for (const auto& m : platform.messages)
         EXPECT_NE(m.title, QStringLiteral("Save Score"));
     EXPECT_EQ(TestDataTree::Read(Score(1)), score1);
@@ -98,7 +99,7 @@ TEST_F(PractiseMissedTest, ScoresWithoutMissesSaySoAndLeaveTheWindowIdle)
                                                         "there is nothing to practise."));
     EXPECT_FALSE(Run().PractisingMissed());
     EXPECT_EQ(Bank().Count(), 0);
-    EXPECT_TRUE(f.Exam().startButton->isHidden());
+    EXPECT_TRUE(Ui(f).startButton->isHidden());
 }
 
 TEST_F(PractiseMissedTest, EndingAPractiseRunOffersNoSaveAndAnotherBankEndsThePractise)
@@ -136,12 +137,12 @@ TEST_F(PractiseMissedTest, ARunUnderWayIsLeftAloneWithNothingToPractiseAndOffere
     EXPECT_TRUE(Run().Started());
     EXPECT_EQ(Run().CurrentPosition(), 3);
     EXPECT_EQ(Bank().Count(), 4);
-    EXPECT_TRUE(f.Exam().countdownTimer->isActive());
+    EXPECT_TRUE(Ui(f).countdownTimer->isActive());
 
     // With misses to practise, the run is offered for saving before it goes.
     platform.yesNoAnswers = {false};
     f.Exam().AskToEndRun();
-    f.Exam().endExamDialog->yesButton->click();
+    Ui(*f.Exam().EndExamWindow()).yesButton->click();
     DeleteClosedWindows();
     FinishRun(4, {2});
     RunBank(BankKind::Exam, 1);

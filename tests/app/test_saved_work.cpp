@@ -24,6 +24,7 @@
 using namespace qav;
 using qav::test::Ends;
 using qav::test::TestDataTree;
+using qav::test::Ui;
 
 namespace {
 
@@ -48,14 +49,14 @@ TEST_F(SavedWorkTest, FinishingStoresTheScoreAndOpensTheResultsScoredFromTheRun)
     ASSERT_NE(r, nullptr);
     EXPECT_TRUE(r->isVisible());
     EXPECT_EQ(r->windowTitle(), QStringLiteral("Results"));
-    EXPECT_EQ(r->scoreValue->text(), QStringLiteral("75%"));
-    EXPECT_EQ(r->questionNumber->text(), QStringLiteral("Sample QAV Demo | Question 1 of 1"));
-    EXPECT_TRUE(r->pane->toPlainText().contains(QStringLiteral("Your answer: ")));
-    EXPECT_EQ(r->exitButton->text(), QStringLiteral("Exit QAV Demo"));
-    EXPECT_FALSE(r->printButton->isVisible());
-    EXPECT_FALSE(r->printButton->isEnabled());
-    EXPECT_FALSE(r->nextButton->isVisible());
-    EXPECT_FALSE(r->previousButton->isVisible());
+    EXPECT_EQ(Ui(*r).scoreValue->text(), QStringLiteral("75%"));
+    EXPECT_EQ(Ui(*r).questionNumber->text(), QStringLiteral("Sample QAV Demo | Question 1 of 1"));
+    EXPECT_TRUE(Ui(*r).pane->toPlainText().contains(QStringLiteral("Your answer: ")));
+    EXPECT_EQ(Ui(*r).exitButton->text(), QStringLiteral("Exit QAV Demo"));
+    EXPECT_FALSE(Ui(*r).printButton->isVisible());
+    EXPECT_FALSE(Ui(*r).printButton->isEnabled());
+    EXPECT_FALSE(Ui(*r).nextButton->isVisible());
+    EXPECT_FALSE(Ui(*r).previousButton->isVisible());
     EXPECT_EQ(f.Results()->Fields().TestScore, 75);
     EXPECT_TRUE(Run().Started());  // finishing does not clear it
     // The score menu lists the new score.
@@ -71,11 +72,11 @@ TEST_F(SavedWorkTest, APerfectScoreShowsTheMessageAndNoExplanation)
     RunBank(BankKind::Exam, 3);
     ResultsWindow* r = f.Results();
     ASSERT_NE(r, nullptr);
-    EXPECT_EQ(r->scoreValue->text(), QStringLiteral("100%"));
-    EXPECT_EQ(r->pane->LocationURL(), QStringLiteral("about:CONGRATULATIONS! You've got a Perfect Score!"));
-    EXPECT_TRUE(r->questionNumber->text().isEmpty());
-    EXPECT_FALSE(r->nextButton->isVisible());
-    EXPECT_FALSE(r->previousButton->isVisible());
+    EXPECT_EQ(Ui(*r).scoreValue->text(), QStringLiteral("100%"));
+    EXPECT_EQ(Ui(*r).pane->LocationURL(), QStringLiteral("about:CONGRATULATIONS! You've got a Perfect Score!"));
+    EXPECT_TRUE(Ui(*r).questionNumber->text().isEmpty());
+    EXPECT_FALSE(Ui(*r).nextButton->isVisible());
+    EXPECT_FALSE(Ui(*r).previousButton->isVisible());
 }
 
 TEST_F(SavedWorkTest, ClosingTheExplanationsAsksByKindAndYesReturnsToTheIdleWindow)
@@ -100,27 +101,27 @@ TEST_F(SavedWorkTest, ClosingTheExplanationsAsksByKindAndYesReturnsToTheIdleWind
         ASSERT_TRUE(r);
         const ExplanationCursor before = r->Cursor();
 
-        r->closeButton->click();
-        ASSERT_TRUE(r->closeDialog);
-        CloseExplanationDialog* d = r->closeDialog;
+        Ui(*r).closeButton->click();
+        ASSERT_TRUE(r->ClosingQuestion());
+        CloseExplanationDialog* d = r->ClosingQuestion();
         EXPECT_EQ(d->windowTitle(), QStringLiteral("Exit Explanation Dialog"));
-        EXPECT_EQ(d->question->text(), QString::fromLatin1(c.question));
+        EXPECT_EQ(Ui(*d).question->text(), QString::fromLatin1(c.question));
         EXPECT_FALSE(d->isModal());
-        r->closeButton->click();  // the same window again
-        EXPECT_EQ(r->closeDialog.data(), d);
+        Ui(*r).closeButton->click();  // the same window again
+        EXPECT_EQ(r->ClosingQuestion(), d);
 
-        d->noButton->click();
+        Ui(*d).noButton->click();
         DeleteClosedWindows();
         ASSERT_TRUE(r);
         EXPECT_TRUE(r->isVisible());
         EXPECT_EQ(r->Cursor().Position, before.Position);
-        EXPECT_FALSE(r->closeDialog);
+        EXPECT_FALSE(r->ClosingQuestion());
 
         // The frame's close button takes the same path.
         r->close();
         ASSERT_TRUE(r);
-        ASSERT_TRUE(r->closeDialog);
-        r->closeDialog->yesButton->click();
+        ASSERT_TRUE(r->ClosingQuestion());
+        Ui(*r->ClosingQuestion()).yesButton->click();
         DeleteClosedWindows();
 
         EXPECT_FALSE(r);
@@ -142,13 +143,13 @@ TEST_F(SavedWorkTest, TheExitConfirmationOffersToSaveAStartedRunThenEndsTheProgr
     ASSERT_NE(f.ExitQuestion(), nullptr);
     ExitConfirmation* ask = f.ExitQuestion();
     EXPECT_EQ(ask->windowTitle(), QStringLiteral("Exit QAV Demo"));
-    EXPECT_EQ(ask->question->text(), QStringLiteral("Are you sure you wish to exit QAV Demo?"));
-    EXPECT_EQ(ask->yesButton->toolTip(), QStringLiteral("Click here to exit MERIX Examinarium"));
-    ask->noButton->click();
+    EXPECT_EQ(Ui(*ask).question->text(), QStringLiteral("Are you sure you wish to exit QAV Demo?"));
+    EXPECT_EQ(Ui(*ask).yesButton->toolTip(), QStringLiteral("Click here to exit MERIX Examinarium"));
+    Ui(*ask).noButton->click();
     DeleteClosedWindows();
     EXPECT_EQ(f.ExitQuestion(), nullptr);
     EXPECT_TRUE(f.isVisible());
-    EXPECT_TRUE(f.Exam().countdownTimer->isActive());
+    EXPECT_TRUE(Ui(f).countdownTimer->isActive());
     EXPECT_FALSE(platform.Ended());
 
     platform.yesNoAnswers = {true};
@@ -165,7 +166,7 @@ TEST_F(SavedWorkTest, TheExitConfirmationOffersToSaveAStartedRunThenEndsTheProgr
 TEST_F(SavedWorkTest, WithoutARunTheExitConfirmationEndsAtOnce)
 {
     MainWindow& f = StartWith(QStringLiteral("Sample QAV Demo"), 4);
-    f.exitAction->trigger();
+    Ui(f).exitAction->trigger();
     ASSERT_NE(f.ExitQuestion(), nullptr);
     EXPECT_TRUE(Ends([&] { f.ExitQuestion()->Confirm(); }));
     EXPECT_TRUE(platform.questions.empty());
@@ -176,9 +177,9 @@ TEST_F(SavedWorkTest, SavingProgressWritesTheRunAndEnablesItsLoadEntry)
 {
     MainWindow& f = StartWith(QStringLiteral("Sample QAV Demo"), 5);
     RunBank(BankKind::Exam, 2);
-    EXPECT_FALSE(f.Catalogue().loadExam[0]->isEnabled());
+    EXPECT_FALSE(f.Catalogue().LoadEntries(BankKind::Exam)[0]->isEnabled());
 
-    f.saveProgressAction->trigger();
+    Ui(f).saveProgressAction->trigger();
 
     EXPECT_EQ(TestDataTree::Read(Progress()), SavedRunText(Run().Snapshot()));
     ASSERT_FALSE(platform.messages.empty());
@@ -187,8 +188,8 @@ TEST_F(SavedWorkTest, SavingProgressWritesTheRunAndEnablesItsLoadEntry)
               QStringLiteral("Your current progress has been saved. \r\n\r\nIf you would like to open it at any time, "
                              "go to the file menu, select 'Load Previous Exam or Domain Quiz', then choose the "
                              "appropriate chapter."));
-    EXPECT_TRUE(f.Catalogue().loadExam[0]->isEnabled());
-    EXPECT_TRUE(f.Exam().countdownTimer->isActive());  // a save does not stop the countdown
+    EXPECT_TRUE(f.Catalogue().LoadEntries(BankKind::Exam)[0]->isEnabled());
+    EXPECT_TRUE(Ui(f).countdownTimer->isActive());  // a save does not stop the countdown
 }
 
 TEST_F(SavedWorkTest, EndingAStartedRunOffersTheSavePromptFirst)
@@ -197,12 +198,12 @@ TEST_F(SavedWorkTest, EndingAStartedRunOffersTheSavePromptFirst)
     RunBank(BankKind::Exam, 1);
     platform.yesNoAnswers = {true};
     f.Exam().AskToEndRun();
-    f.Exam().endExamDialog->yesButton->click();
+    Ui(*f.Exam().EndExamWindow()).yesButton->click();
     DeleteClosedWindows();
 
     ASSERT_EQ(platform.questions.size(), 1u);
     EXPECT_EQ(TestDataTree::Read(Progress()).left(12), "000700200230");  // 0:7:30 left, at 2 of 2
-    EXPECT_TRUE(f.Catalogue().loadExam[0]->isEnabled());
+    EXPECT_TRUE(f.Catalogue().LoadEntries(BankKind::Exam)[0]->isEnabled());
     EXPECT_FALSE(Run().Started());
     EXPECT_EQ(Bank().Count(), 0);
 }
@@ -212,7 +213,7 @@ TEST_F(SavedWorkTest, TimeRunningOutUnderTheSavePromptHandsTheRunOverWithoutSavi
     MainWindow& f = StartWith(QStringLiteral("Sample QAV Demo"), 5);
     RunBank(BankKind::Exam, 1);
     f.Exam().AskToEndRun();
-    QPointer<EndExamDialog> endDialog = f.Exam().endExamDialog;
+    QPointer<EndExamDialog> endDialog = f.Exam().EndExamWindow();
     RunOutOfTime();
     platform.yesNoAnswers = {true};
     platform.onQuestion = [&](const auto&) {
@@ -220,7 +221,7 @@ TEST_F(SavedWorkTest, TimeRunningOutUnderTheSavePromptHandsTheRunOverWithoutSavi
         DeleteClosedWindows();
     };
 
-    endDialog->yesButton->click();
+    Ui(*endDialog).yesButton->click();
 
     EXPECT_FALSE(endDialog);
     EXPECT_EQ(TestDataTree::Read(Progress()), QByteArray());  // the empty file the menus left
@@ -245,10 +246,10 @@ TEST_F(SavedWorkTest, AProgressSaveThatFailsEndsNothingAndKeepsTheRun)
         EXPECT_TRUE(f.isVisible());
         EXPECT_TRUE(Run().Started());
         EXPECT_EQ(Run().CurrentPosition(), 3);
-        EXPECT_TRUE(f.Exam().countdownTimer->isActive());
+        EXPECT_TRUE(Ui(f).countdownTimer->isActive());
     };
 
-    f.saveProgressAction->trigger();
+    Ui(f).saveProgressAction->trigger();
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_TRUE(platform.messages[0].text.startsWith(failed)) << platform.messages[0].text.toStdString();
     EXPECT_EQ(platform.messages[0].title, QStringLiteral("Save Progress"));
@@ -259,13 +260,13 @@ TEST_F(SavedWorkTest, AProgressSaveThatFailsEndsNothingAndKeepsTheRun)
     // Asked to save on the way out, the run stays when the save fails.
     platform.yesNoAnswers = {true};
     f.Exam().AskToEndRun();
-    f.Exam().endExamDialog->yesButton->click();
+    Ui(*f.Exam().EndExamWindow()).yesButton->click();
     DeleteClosedWindows();
-    EXPECT_EQ(f.Exam().endExamDialog, nullptr);
+    EXPECT_EQ(f.Exam().EndExamWindow(), nullptr);
     stillRunning();
     platform.yesNoAnswers = {true};
     f.AskToExit();
-    f.ExitQuestion()->yesButton->click();
+    Ui(*f.ExitQuestion()).yesButton->click();
     DeleteClosedWindows();
     EXPECT_EQ(f.ExitQuestion(), nullptr);
     stillRunning();
@@ -274,7 +275,7 @@ TEST_F(SavedWorkTest, AProgressSaveThatFailsEndsNothingAndKeepsTheRun)
 
     // Once the cause is gone, the same run saves.
     ASSERT_TRUE(QDir().rmdir(Progress()));
-    f.saveProgressAction->trigger();
+    Ui(f).saveProgressAction->trigger();
     EXPECT_EQ(TestDataTree::Read(Progress()), SavedRunText(Run().Snapshot()));
 }
 
@@ -285,7 +286,7 @@ TEST_F(SavedWorkTest, WhatOnlyFollowsASavedProgressFileIsLoggedAndTheSaveStands)
     ASSERT_TRUE(QDir().mkdir(tree.UserFolder() + QStringLiteral("/usrdata.usr")));
     platform.messages.clear();
 
-    f.saveProgressAction->trigger();
+    Ui(f).saveProgressAction->trigger();
 
     EXPECT_EQ(TestDataTree::Read(Progress()), SavedRunText(Run().Snapshot()));
     ASSERT_EQ(platform.messages.size(), 1u);
@@ -293,7 +294,7 @@ TEST_F(SavedWorkTest, WhatOnlyFollowsASavedProgressFileIsLoggedAndTheSaveStands)
     EXPECT_TRUE(QString::fromUtf8(TestDataTree::Read(tree.ErrorLog()))
                     .contains(QStringLiteral("Location: Form1.Save_Progress_Click()")));
     EXPECT_FALSE(platform.Ended());
-    EXPECT_TRUE(f.Catalogue().loadExam[0]->isEnabled());
+    EXPECT_TRUE(f.Catalogue().LoadEntries(BankKind::Exam)[0]->isEnabled());
 }
 
 TEST_F(SavedWorkTest, AScoreThatCannotBeStoredIsOfferedAgainAndTheResultsOpenEitherWay)
@@ -321,8 +322,8 @@ TEST_F(SavedWorkTest, AScoreThatCannotBeStoredIsOfferedAgainAndTheResultsOpenEit
     ASSERT_NE(f.Results(), nullptr);
 
     // Declined: the results open all the same, nothing ends.
-    f.Results()->closeButton->click();
-    f.Results()->closeDialog->yesButton->click();
+    Ui(*f.Results()).closeButton->click();
+    Ui(*f.Results()->ClosingQuestion()).yesButton->click();
     DeleteClosedWindows();
     block(true);
     platform.onQuestion = nullptr;
@@ -345,8 +346,8 @@ TEST_F(SavedWorkTest, ALinkPlantedAtAScoreSlotNeitherEndsNorCostsAScore)
     for (int run = 1; run <= 6; ++run) {
         RunBank(BankKind::Exam, 1);
         ASSERT_NE(f.Results(), nullptr) << run;
-        f.Results()->closeButton->click();
-        f.Results()->closeDialog->yesButton->click();
+        Ui(*f.Results()).closeButton->click();
+        Ui(*f.Results()->ClosingQuestion()).yesButton->click();
         DeleteClosedWindows();
     }
     EXPECT_FALSE(platform.Ended());
@@ -365,7 +366,7 @@ TEST_F(SavedWorkTest, AnotherBankReplacesAStartedRunOnlyAfterTheSaveQuestion)
 
     // No: the other bank replaces the run, unsaved.
     platform.yesNoAnswers = {false};
-    f.Catalogue().selectQuiz[0]->trigger();
+    f.Catalogue().SelectEntries(BankKind::Quiz)[0]->trigger();
     ASSERT_EQ(platform.questions.size(), 1u);
     EXPECT_EQ(platform.questions[0].text, QStringLiteral("Would you like to save your progress before continuing?"));
     EXPECT_EQ(platform.questions[0].title, QStringLiteral("Save Progress"));
@@ -376,7 +377,7 @@ TEST_F(SavedWorkTest, AnotherBankReplacesAStartedRunOnlyAfterTheSaveQuestion)
     f.Exam().StartRun();
     Answer(1);
     platform.yesNoAnswers = {true};
-    f.Catalogue().selectExam[0]->trigger();
+    f.Catalogue().SelectEntries(BankKind::Exam)[0]->trigger();
     EXPECT_EQ(TestDataTree::Read(tree.UserFolder() + QStringLiteral("/quiz.qst.usr")).left(12), "000400200230");
     EXPECT_EQ(Run().Title(), QStringLiteral("Sample QAV Demo"));
 
@@ -385,7 +386,7 @@ TEST_F(SavedWorkTest, AnotherBankReplacesAStartedRunOnlyAfterTheSaveQuestion)
     Answer(1);
     ASSERT_TRUE(QFile::remove(Progress()) && QDir().mkdir(Progress()));
     platform.yesNoAnswers = {true};
-    f.Catalogue().selectQuiz[0]->trigger();
+    f.Catalogue().SelectEntries(BankKind::Quiz)[0]->trigger();
     EXPECT_EQ(Run().Title(), QStringLiteral("Sample QAV Demo"));
     EXPECT_TRUE(Run().Started());
     EXPECT_EQ(Run().CurrentPosition(), 2);
@@ -395,8 +396,8 @@ TEST_F(SavedWorkTest, AnotherBankReplacesAStartedRunOnlyAfterTheSaveQuestion)
     ASSERT_TRUE(QDir().rmdir(Progress()));
     platform.questions.clear();
     platform.yesNoAnswers = {false};
-    f.Catalogue().selectQuiz[0]->trigger();
-    f.Catalogue().selectExam[0]->trigger();
+    f.Catalogue().SelectEntries(BankKind::Quiz)[0]->trigger();
+    f.Catalogue().SelectEntries(BankKind::Exam)[0]->trigger();
     EXPECT_EQ(platform.questions.size(), 1u);
 }
 
@@ -406,10 +407,10 @@ TEST_F(SavedWorkTest, ALoadEntryTakesTheSavedRunUpWhereItWas)
     // Saved at position 5 with the order 3,1,5,2,6,4 (record 6 at position 5).
     TestDataTree::Write(Progress(), "00 10 005 005 30\r\n003001005002006004\r\nabcd");
     session->RefreshSavedWork();
-    ASSERT_TRUE(f.Catalogue().loadExam[0]->isEnabled());
+    ASSERT_TRUE(f.Catalogue().LoadEntries(BankKind::Exam)[0]->isEnabled());
     platform.messages.clear();
 
-    f.Catalogue().loadExam[0]->trigger();
+    f.Catalogue().LoadEntries(BankKind::Exam)[0]->trigger();
 
     ASSERT_FALSE(platform.messages.empty());
     EXPECT_EQ(platform.messages.back().title, QStringLiteral("Load Existing Exam"));
@@ -418,15 +419,15 @@ TEST_F(SavedWorkTest, ALoadEntryTakesTheSavedRunUpWhereItWas)
     EXPECT_EQ(Run().CurrentPosition(), 5);
     EXPECT_EQ(LetterOf(Run().AnswerAt(4)), QStringLiteral("d"));
     EXPECT_TRUE(Run().Started());
-    EXPECT_EQ(f.Exam().questionLine->text(), QStringLiteral("Sample QAV Demo | Question 5 of 6"));
-    EXPECT_EQ(f.Pane().toPlainText().trimmed(), QStringLiteral("Q6"));
-    EXPECT_TRUE(!f.Exam().previousButton->isHidden());
-    EXPECT_TRUE(!f.Exam().nextButton->isHidden());
-    EXPECT_TRUE(f.Exam().startButton->isHidden());
+    EXPECT_EQ(Ui(f).questionLine->text(), QStringLiteral("Sample QAV Demo | Question 5 of 6"));
+    EXPECT_EQ((*Ui(f).pane).toPlainText().trimmed(), QStringLiteral("Q6"));
+    EXPECT_TRUE(!Ui(f).previousButton->isHidden());
+    EXPECT_TRUE(!Ui(f).nextButton->isHidden());
+    EXPECT_TRUE(Ui(f).startButton->isHidden());
     EXPECT_EQ(f.Exam().SelectedChoice(), 0);
-    EXPECT_TRUE(f.Exam().countdownTimer->isActive());
+    EXPECT_TRUE(Ui(f).countdownTimer->isActive());
     f.Exam().CountdownTick();
-    EXPECT_EQ(f.Exam().timeLeft->text(), QStringLiteral("0:10:29"));
+    EXPECT_EQ(Ui(f).timeLeft->text(), QStringLiteral("0:10:29"));
 }
 
 TEST_F(SavedWorkTest, ARunSavedAfterItsLastAnswerRestoresReadyToFinish)
@@ -440,24 +441,24 @@ TEST_F(SavedWorkTest, ARunSavedAfterItsLastAnswerRestoresReadyToFinish)
 
     ASSERT_EQ(platform.messages.size(), 2u);
     EXPECT_EQ(platform.messages[1].text, QStringLiteral("Press the 'Finish' button to end and score your Domain Quiz."));
-    EXPECT_TRUE(!f.Exam().finishButton->isHidden());
-    EXPECT_TRUE(f.Exam().nextButton->isHidden());
-    EXPECT_TRUE(f.Exam().questionLine->text().isEmpty());
+    EXPECT_TRUE(!Ui(f).finishButton->isHidden());
+    EXPECT_TRUE(Ui(f).nextButton->isHidden());
+    EXPECT_TRUE(Ui(f).questionLine->text().isEmpty());
     EXPECT_EQ(TestDataTree::Read(tree.PageFile()),
               "Click 'Finish' to end and score your Domain Quiz, or click the 'Previous' button to go back and "
               "re-check your test\r\n");
 
-    f.Exam().finishButton->click();
+    Ui(f).finishButton->click();
     ASSERT_NE(f.Results(), nullptr);
-    EXPECT_EQ(f.Results()->scoreValue->text(), QStringLiteral("67%"));  // questions 2, 3, 1 answered c, d, a
+    EXPECT_EQ(Ui(*f.Results()).scoreValue->text(), QStringLiteral("67%"));  // questions 2, 3, 1 answered c, d, a
 }
 
 TEST_F(SavedWorkTest, AScoreEntryReopensTheStoredResult)
 {
     MainWindow& f = StartWith(QStringLiteral("Sample QAV Demo"), 4);
     RunBank(BankKind::Exam, 4, {1});
-    f.Results()->closeButton->click();
-    f.Results()->closeDialog->yesButton->click();
+    Ui(*f.Results()).closeButton->click();
+    Ui(*f.Results()->ClosingQuestion()).yesButton->click();
     DeleteClosedWindows();
     ASSERT_TRUE(f.isVisible());
     platform.messages.clear();
@@ -468,17 +469,17 @@ TEST_F(SavedWorkTest, AScoreEntryReopensTheStoredResult)
     EXPECT_EQ(platform.messages.back().title, QStringLiteral("Open Existing Exam"));
     EXPECT_EQ(platform.messages.back().text, QStringLiteral("Your previous Exam has been opened.\r\nPress OK to continue."));
     EXPECT_FALSE(f.isVisible());
-    EXPECT_FALSE(f.Exam().countdownTimer->isActive());
+    EXPECT_FALSE(Ui(f).countdownTimer->isActive());
     ASSERT_NE(f.Results(), nullptr);
-    EXPECT_EQ(f.Results()->scoreValue->text(), QStringLiteral("75%"));
+    EXPECT_EQ(Ui(*f.Results()).scoreValue->text(), QStringLiteral("75%"));
 }
 
 TEST_F(SavedWorkTest, AScoreFileThatVanishedIsToldAndTheProgramGoesOn)
 {
     MainWindow& f = StartWith(QStringLiteral("Sample QAV Demo"), 4);
     RunBank(BankKind::Exam, 4);
-    f.Results()->closeButton->click();
-    f.Results()->closeDialog->yesButton->click();
+    Ui(*f.Results()).closeButton->click();
+    Ui(*f.Results()->ClosingQuestion()).yesButton->click();
     DeleteClosedWindows();
     QFile::remove(Score(1));
     platform.messages.clear();
@@ -511,16 +512,16 @@ TEST_F(SavedWorkTest, ProgressOfAnotherBankOrWithLettersEndsInAnOrderlyWay)
     session->RefreshSavedWork();
     session->LoadSavedRun(BankKind::Exam, 0);
     EXPECT_FALSE(platform.Ended());
-    EXPECT_EQ(f.Pane().toPlainText().trimmed(), QString());  // no such question: an empty page
-    f.Exam().finishButton->click();
+    EXPECT_EQ((*Ui(f).pane).toPlainText().trimmed(), QString());  // no such question: an empty page
+    Ui(f).finishButton->click();
     ASSERT_NE(f.Results(), nullptr);
     // Scored by the rule as it stands: the unanswered third position matches
     // the empty answer of a record with no question.
-    EXPECT_EQ(f.Results()->scoreValue->text(), QStringLiteral("33%"));
+    EXPECT_EQ(Ui(*f.Results()).scoreValue->text(), QStringLiteral("33%"));
 
     // Letters where digits belong: the restore's error, logged, and the end.
-    f.Results()->closeButton->click();
-    f.Results()->closeDialog->yesButton->click();
+    Ui(*f.Results()).closeButton->click();
+    Ui(*f.Results()->ClosingQuestion()).yesButton->click();
     DeleteClosedWindows();
     TestDataTree::Write(Progress(), "00x100200200\r\n001002003\r\nab");
     session->RefreshSavedWork();

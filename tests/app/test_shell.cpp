@@ -26,6 +26,7 @@
 
 using namespace qav;
 using qav::test::TestDataTree;
+using qav::test::Ui;
 
 namespace {
 
@@ -54,10 +55,12 @@ TEST_F(ShellTest, TheSplashOpensTheMainWindowOnceByKeyClickOrTimer)
     const std::pair<const char*, void (*)(SplashScreen&)> ways[] = {
         {"key", [](SplashScreen& s) { QTest::keyClick(&s, Qt::Key_X); }},
         {"click", [](SplashScreen& s) { QTest::mouseClick(&s, Qt::LeftButton); }},
-        {"click on the warning", [](SplashScreen& s) { QTest::mouseClick(s.warning, Qt::LeftButton); }},
-        {"four seconds", [](SplashScreen& s) { QMetaObject::invokeMethod(s.timer, "timeout", Qt::DirectConnection); }},
+        {"click on the warning", [](SplashScreen& s) { QTest::mouseClick(Ui(s).warning, Qt::LeftButton); }},
+        {"four seconds",
+         [](SplashScreen& s) { QMetaObject::invokeMethod(Ui(s).timer, "timeout", Qt::DirectConnection); }},
         // The window system asking it to close, as a window manager may.
-        {"close request", [](SplashScreen& s) {
+        {"close request",
+         [](SplashScreen& s) {
              QCloseEvent event;
              QCoreApplication::sendEvent(&s, &event);
          }},
@@ -65,11 +68,12 @@ TEST_F(ShellTest, TheSplashOpensTheMainWindowOnceByKeyClickOrTimer)
     };
     for (const auto& [name, close] : ways) {
         int opened = 0;
-        QPointer<SplashScreen> splash = new SplashScreen([&opened] { ++opened; });
+        QPointer<SplashScreen> splash = new SplashScreen;
+        QObject::connect(splash, &SplashScreen::closed, [&opened] { ++opened; });
         splash->show();
-        EXPECT_EQ(splash->title->text(), QStringLiteral("QAV Demo")) << name;
-        EXPECT_EQ(splash->timer->interval(), 4000) << name;
-        EXPECT_TRUE(splash->timer->isActive()) << name;
+        EXPECT_EQ(Ui(*splash).title->text(), QStringLiteral("QAV Demo")) << name;
+        EXPECT_EQ(Ui(*splash).timer->interval(), 4000) << name;
+        EXPECT_TRUE(Ui(*splash).timer->isActive()) << name;
 
         close(*splash);
         EXPECT_EQ(opened, 1) << name;
@@ -78,7 +82,7 @@ TEST_F(ShellTest, TheSplashOpensTheMainWindowOnceByKeyClickOrTimer)
         splash->CloseSplash();
         QTest::keyClick(splash, Qt::Key_Y);
         EXPECT_EQ(opened, 1) << name;
-        EXPECT_FALSE(splash->timer->isActive()) << name;
+        EXPECT_FALSE(Ui(*splash).timer->isActive()) << name;
         DeleteClosedWindows();
         EXPECT_FALSE(splash) << name;
     }
@@ -91,13 +95,13 @@ TEST_F(ShellTest, DialogsKeepTheirSizeAndOfferNoMaximise)
     f.show();
     session->SelectBank(BankKind::Quiz, 0);
     f.Exam().StartRun();
-    f.aboutAction->trigger();
+    Ui(f).aboutAction->trigger();
     f.Exam().AskToEndRun();
     f.Exam().ShowAnswer();
     f.AskToExit();
-    f.optionsAction->trigger();
-    const std::vector<QDialog*> dialogs = {f.About(), f.Exam().endExamDialog.data(),
-                                           f.Exam().viewAnswerDialog.data(), f.ExitQuestion(), f.OptionsWindow()};
+    Ui(f).optionsAction->trigger();
+    const std::vector<QDialog*> dialogs = {f.About(), f.Exam().EndExamWindow(), f.Exam().ViewAnswerWindow(),
+                                           f.ExitQuestion(), f.OptionsWindow()};
     for (QDialog* d : dialogs) {
         ASSERT_NE(d, nullptr);
         SCOPED_TRACE(d->objectName().toStdString());
@@ -112,8 +116,8 @@ TEST_F(ShellTest, DialogsKeepTheirSizeAndOfferNoMaximise)
             EXPECT_TRUE(d->rect().contains(QRect(b->mapTo(d, QPoint(0, 0)), b->size()))) << b->text().toStdString();
     }
     // A longer question fits the window it is asked in.
-    EndExamDialog* end = f.Exam().endExamDialog;
-    EXPECT_GE(end->width(), end->question->sizeHint().width());
+    EndExamDialog* end = f.Exam().EndExamWindow();
+    EXPECT_GE(end->width(), Ui(*end).question->sizeHint().width());
 }
 
 TEST_F(ShellTest, TheAboutWindowReadsTheVersionAsANumberAndAsADate)
@@ -124,16 +128,16 @@ TEST_F(ShellTest, TheAboutWindowReadsTheVersionAsANumberAndAsADate)
     EXPECT_EQ(DateLine({26, 1, 9}), QStringLiteral("Date: 1/9/26"));
 
     MainWindow& f = Start();
-    f.aboutAction->trigger();
+    Ui(f).aboutAction->trigger();
     AboutBox* about = f.About();
     ASSERT_NE(about, nullptr);
     EXPECT_EQ(about->windowTitle(), QStringLiteral("About QAV Demo"));
     EXPECT_EQ(about->windowModality(), Qt::ApplicationModal);
-    EXPECT_EQ(about->title->text(), QStringLiteral("QAV Demo"));
+    EXPECT_EQ(Ui(*about).title->text(), QStringLiteral("QAV Demo"));
     const ProgramVersion built = BuiltVersion();
-    EXPECT_EQ(about->version->text(), VersionLine(built));
-    EXPECT_TRUE(about->description->text().startsWith(DateLine(built) + QStringLiteral("\r\nQAV Demo ")));
-    about->okButton->click();
+    EXPECT_EQ(Ui(*about).version->text(), VersionLine(built));
+    EXPECT_TRUE(Ui(*about).description->text().startsWith(DateLine(built) + QStringLiteral("\r\nQAV Demo ")));
+    Ui(*about).okButton->click();
     DeleteClosedWindows();
     EXPECT_EQ(f.About(), nullptr);
 }
@@ -146,9 +150,9 @@ TEST_F(ShellTest, ThePaneFillsTheSpaceBetweenFixedCentredPanels)
         f.resize(size);
         QCoreApplication::processEvents();
         const QWidget* client = f.centralWidget();
-        const QRect pane = f.Pane().geometry();
-        const QRect buttons = f.Exam().buttonPanel->geometry();
-        const QRect top = f.Exam().topPanel->geometry();
+        const QRect pane = (*Ui(f).pane).geometry();
+        const QRect buttons = Ui(f).buttonPanel->geometry();
+        const QRect top = Ui(f).topPanel->geometry();
         // 1400 and 700 twips are 93 and 46 pixels at 96 dpi.
         EXPECT_NEAR(pane.width(), client->width() - 93, 2) << size.width();
         EXPECT_NEAR(pane.center().x(), client->width() / 2, 2) << size.width();
@@ -170,27 +174,28 @@ TEST_F(ShellTest, ButtonsKeepTheirPlacesAndARunCanBeTakenWithTheKeyboardAlone)
     QApplication::setActiveWindow(&f);
     session->SelectBank(BankKind::Quiz, 0);
     ExamPanel& exam = f.Exam();
-    const QRect nextPlace = exam.nextButton->geometry();
+    const QRect nextPlace = Ui(exam).nextButton->geometry();
 
     const auto press = [](QWidget* button) {
         button->setFocus(Qt::TabFocusReason);
         ASSERT_TRUE(button->hasFocus()) << button->objectName().toStdString();
         QTest::keyClick(button, Qt::Key_Space);
     };
-    press(exam.startButton);
+    press(Ui(exam).startButton);
     ASSERT_TRUE(Run().Started());
     for (int p = 1; p <= 3; ++p) {
-        QTest::keyClick(exam.nextButton, p == 2 ? 'c' : 'b');  // the letters answer wherever the focus is
-        EXPECT_EQ(exam.nextButton->geometry(), nextPlace);
-        press(exam.nextButton);
+        QTest::keyClick(Ui(exam).nextButton, p == 2 ? 'c' : 'b');  // the letters answer wherever the focus is
+        EXPECT_EQ(Ui(exam).nextButton->geometry(), nextPlace);
+        press(Ui(exam).nextButton);
     }
     ASSERT_NE(f.Results(), nullptr);
     EXPECT_EQ(f.Results()->Fields().TestScore, 67);
 
     // Tab follows the screen: the choices, then the buttons left to right.
-    const QList<QWidget*> order = {exam.choices[0], exam.choices[1], exam.choices[2], exam.choices[3],
-                                   exam.startButton, exam.previousButton, exam.nextButton, exam.finishButton,
-                                   exam.viewAnswerButton, exam.endButton};
+    const QList<QWidget*> order = {Ui(exam).choices[0], Ui(exam).choices[1],   Ui(exam).choices[2],
+                                   Ui(exam).choices[3], Ui(exam).startButton,  Ui(exam).previousButton,
+                                   Ui(exam).nextButton, Ui(exam).finishButton, Ui(exam).viewAnswerButton,
+                                   Ui(exam).endButton};
     for (int i = 1; i < order.size(); ++i)
         EXPECT_EQ(order[i - 1]->nextInFocusChain(), order[i]) << i;
     for (QWidget* w : order)
@@ -204,18 +209,24 @@ TEST_F(ShellTest, ScreenReadersHearTheCaptionsAndNoEmptyEntries)
     f.show();
     ExamPanel& exam = f.Exam();
     const std::pair<QObject*, const char*> named[] = {
-        {exam.startButton, "Start Test"},   {exam.nextButton, "Next Question"}, {exam.previousButton, "Previous Question"},
-        {exam.finishButton, "Finish"},      {exam.endButton, "End Exam"},       {exam.viewAnswerButton, "View Answer"},
-        {exam.choices[0], "A"},             {exam.choices[3], "D"},             {&f, "QAV Demo"},
+        {Ui(exam).startButton, "Start Test"},
+        {Ui(exam).nextButton, "Next Question"},
+        {Ui(exam).previousButton, "Previous Question"},
+        {Ui(exam).finishButton, "Finish"},
+        {Ui(exam).endButton, "End Exam"},
+        {Ui(exam).viewAnswerButton, "View Answer"},
+        {Ui(exam).choices[0], "A"},
+        {Ui(exam).choices[3], "D"},
+        {&f, "QAV Demo"},
     };
     for (const auto& [object, name] : named)
         EXPECT_EQ(AccessibleName(object), QString::fromLatin1(name)) << name;
 
     // The menus hold no hidden, empty entries: one quiz, one entry each.
-    EXPECT_EQ(f.selectQuizMenu->actions().size(), 1);
-    EXPECT_EQ(f.selectExamMenu->actions().size(), 1);
-    EXPECT_EQ(f.scoresMenu->actions().size(), 1);
-    QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(f.selectQuizMenu);
+    EXPECT_EQ(Ui(f).selectQuizMenu->actions().size(), 1);
+    EXPECT_EQ(Ui(f).selectExamMenu->actions().size(), 1);
+    EXPECT_EQ(Ui(f).scoresMenu->actions().size(), 1);
+    QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(Ui(f).selectQuizMenu);
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->childCount(), 1);
     EXPECT_EQ(menu->child(0)->text(QAccessible::Name), QStringLiteral("Sample Domain Demo"));
@@ -223,7 +234,7 @@ TEST_F(ShellTest, ScreenReadersHearTheCaptionsAndNoEmptyEntries)
     // The question page reads as its text.
     session->SelectBank(BankKind::Quiz, 0);
     exam.StartRun();
-    QAccessibleInterface* pane = QAccessible::queryAccessibleInterface(&f.Pane());
+    QAccessibleInterface* pane = QAccessible::queryAccessibleInterface(&(*Ui(f).pane));
     ASSERT_NE(pane, nullptr);
     ASSERT_NE(pane->textInterface(), nullptr);
     const QString read = pane->textInterface()->text(0, pane->textInterface()->characterCount());
@@ -233,25 +244,25 @@ TEST_F(ShellTest, ScreenReadersHearTheCaptionsAndNoEmptyEntries)
     // never takes the focus, so its change every second is not announced.
     exam.CountdownTick();
     exam.CountdownTick();
-    QAccessibleInterface* time = QAccessible::queryAccessibleInterface(exam.timeLeft);
+    QAccessibleInterface* time = QAccessible::queryAccessibleInterface(Ui(exam).timeLeft);
     ASSERT_NE(time, nullptr);
-    EXPECT_EQ(time->text(QAccessible::Name), exam.timeLeft->text());
-    EXPECT_EQ(exam.timeLeft->text(), QStringLiteral("0:2:58"));
+    EXPECT_EQ(time->text(QAccessible::Name), Ui(exam).timeLeft->text());
+    EXPECT_EQ(Ui(exam).timeLeft->text(), QStringLiteral("0:2:58"));
     EXPECT_EQ(time->text(QAccessible::Description), QStringLiteral("Time Left"));
-    EXPECT_EQ(exam.timeLeft->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(Ui(exam).timeLeft->focusPolicy(), Qt::NoFocus);
 }
 
 TEST_F(ShellTest, TheOptionsWindowFitsItsTitleAndItsListsShowAScreenful)
 {
     TestDataTree::Write(tree.UserFolder() + QStringLiteral("/option.usr"), "1\r\n0\r\n0\r\n1\r\n30\r\n5");
     MainWindow& f = Start();
-    f.optionsAction->trigger();
+    Ui(f).optionsAction->trigger();
     OptionsWizard* w = f.OptionsWindow();
     ASSERT_NE(w, nullptr);
     EXPECT_GE(w->width(), w->fontMetrics().horizontalAdvance(QStringLiteral("Configuration Wizard")) + 100);
-    for (QComboBox* list : {w->hourList, w->minuteList, w->secondList, w->fontSizeList})
+    for (QComboBox* list : {Ui(*w).hourList, Ui(*w).minuteList, Ui(*w).secondList, Ui(*w).fontSizeList})
         EXPECT_EQ(list->maxVisibleItems(), 15);
-    EXPECT_EQ(w->minuteLabel->buddy(), w->minuteList);
+    EXPECT_EQ(Ui(*w).minuteLabel->buddy(), Ui(*w).minuteList);
     EXPECT_EQ(AccessibleName(w), QStringLiteral("Configuration Wizard"));
 }
 

@@ -12,6 +12,7 @@
 using namespace qav;
 using qav::test::Ends;
 using qav::test::TestDataTree;
+using qav::test::Ui;
 
 namespace {
 
@@ -34,36 +35,37 @@ TEST_F(StartupTest, WithAllFoldersTheWindowWaitsIdleOnTheWelcomePage)
     EXPECT_FALSE(platform.Ended());
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_EQ(f.windowTitle(), QStringLiteral("QAV Demo"));
-    EXPECT_EQ(Visible(f.exitAction->text()), QStringLiteral("Exit QAV Demo"));
-    EXPECT_EQ(Visible(f.aboutAction->text()), QStringLiteral("About QAV Demo"));
+    EXPECT_EQ(Visible(Ui(f).exitAction->text()), QStringLiteral("Exit QAV Demo"));
+    EXPECT_EQ(Visible(Ui(f).aboutAction->text()), QStringLiteral("About QAV Demo"));
     EXPECT_EQ(session->Paths().DataRoot, tree.DataRoot());
     EXPECT_EQ(session->Paths().LogFolder, tree.LogFolder());
     EXPECT_EQ(session->Paths().UserFolder, tree.UserFolder());
 
     // The welcome page, written before the options are read: no font tag.
     EXPECT_EQ(TestDataTree::Read(tree.PageFile()), "Select a new Domain Quiz or Exam from the file menu to begin\r\n");
-    EXPECT_EQ(f.Pane().LocationURL(), tree.PageFile());
-    EXPECT_TRUE(f.Pane().toPlainText().contains(QStringLiteral("Select a new Domain Quiz")));
+    EXPECT_EQ((*Ui(f).pane).LocationURL(), tree.PageFile());
+    EXPECT_TRUE((*Ui(f).pane).toPlainText().contains(QStringLiteral("Select a new Domain Quiz")));
 
-    for (QWidget* w : std::initializer_list<QWidget*>{f.Exam().startButton, f.Exam().nextButton, f.Exam().previousButton, f.Exam().finishButton, f.Exam().endButton,
-                                                      f.Exam().viewAnswerButton, f.Exam().choices[0], f.Exam().choices[1], f.Exam().choices[2], f.Exam().choices[3],
-                                                      f.Exam().choosePrompt, f.Exam().questionLine, f.Exam().timeLeftLabel, f.Exam().timeLeft})
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             Ui(f).startButton, Ui(f).nextButton, Ui(f).previousButton, Ui(f).finishButton, Ui(f).endButton,
+             Ui(f).viewAnswerButton, Ui(f).choices[0], Ui(f).choices[1], Ui(f).choices[2], Ui(f).choices[3],
+             Ui(f).choosePrompt, Ui(f).questionLine, Ui(f).timeLeftLabel, Ui(f).timeLeft})
         EXPECT_FALSE(Shown(w)) << w->metaObject()->className() << " " << w->property("text").toString().toStdString();
-    EXPECT_EQ(f.Exam().nextButton->text(), QStringLiteral("Next Question"));
-    EXPECT_EQ(f.Exam().timeLeft->text(), QString());
-    EXPECT_FALSE(f.Exam().countdownTimer->isActive());
-    EXPECT_FALSE(f.Exam().finishDelayTimer->isActive());
-    EXPECT_EQ(f.Exam().countdownTimer->interval(), 1000);
-    EXPECT_EQ(f.Exam().finishDelayTimer->interval(), 3000);
-    EXPECT_FALSE(f.saveProgressAction->isEnabled());
+    EXPECT_EQ(Ui(f).nextButton->text(), QStringLiteral("Next Question"));
+    EXPECT_EQ(Ui(f).timeLeft->text(), QString());
+    EXPECT_FALSE(Ui(f).countdownTimer->isActive());
+    EXPECT_FALSE(Ui(f).finishDelayTimer->isActive());
+    EXPECT_EQ(Ui(f).countdownTimer->interval(), 1000);
+    EXPECT_EQ(Ui(f).finishDelayTimer->interval(), 3000);
+    EXPECT_FALSE(Ui(f).saveProgressAction->isEnabled());
     EXPECT_FALSE(Run().Started());
     EXPECT_EQ(Bank().Count(), 0);
     EXPECT_EQ(Run().CurrentPosition(), 1);
 
     EXPECT_EQ(f.StatusBar().PanelText(2), QStringLiteral("Ready"));
     // Start-up shows the empty progress bar in the second panel after the reset hid it.
-    EXPECT_TRUE(Shown(f.StatusBar().progressBar));
-    EXPECT_EQ(f.StatusBar().progressBar->value(), 0);
+    EXPECT_TRUE(Shown(Ui(f).progressBar));
+    EXPECT_EQ(Ui(f).progressBar->value(), 0);
     EXPECT_FALSE(QFileInfo::exists(tree.ErrorLog()));
 }
 
@@ -120,8 +122,9 @@ TEST_F(StartupTest, AFailedPageWriteIsLoggedSilentlyAndThePaneShowsThePageAllThe
     MainWindow& f = Start();
     EXPECT_FALSE(platform.Ended());
     EXPECT_TRUE(platform.messages.empty());
-    EXPECT_EQ(f.Pane().LocationURL(), tree.PageFile());
-    EXPECT_EQ(f.Pane().toPlainText().trimmed(), QStringLiteral("Select a new Domain Quiz or Exam from the file menu to begin"));
+    EXPECT_EQ((*Ui(f).pane).LocationURL(), tree.PageFile());
+    EXPECT_EQ((*Ui(f).pane).toPlainText().trimmed(),
+              QStringLiteral("Select a new Domain Quiz or Exam from the file menu to begin"));
     EXPECT_TRUE(QString::fromUtf8(TestDataTree::Read(tree.ErrorLog()))
                     .contains(QStringLiteral("Location: Program_Data.Write_HTML\r\n")));
 }

@@ -61,10 +61,7 @@ protected:
         return f;
     }
 
-    QRadioButton* OptionButton(int n) const
-    {
-        return form->Exam().choices[static_cast<size_t>(n - 1)];
-    }
+    QRadioButton* OptionButton(int n) const { return Ui(*form).choices[static_cast<size_t>(n - 1)]; }
 
     // 1..4 for the selected option, 0 for none.
     int Selected() const
@@ -80,12 +77,12 @@ protected:
     {
         return QStringLiteral("Question text %1").arg(Run().QuestionAt(position));
     }
-    QString MainPane() const { return form->Pane().toPlainText().trimmed(); }
+    QString MainPane() const { return (*Ui(*form).pane).toPlainText().trimmed(); }
 
     void AnswerAndNext(int option)
     {
         OptionButton(option)->click();
-        form->Exam().nextButton->click();
+        Ui(*form).nextButton->click();
     }
 
     // Windows closed with delete-on-close go at the next deferred-delete pass.

@@ -9,6 +9,7 @@
 
 using namespace qav;
 using qav::test::TestDataTree;
+using qav::test::Ui;
 
 namespace {
 
@@ -19,7 +20,7 @@ protected:
     {
         return StartRun(QStringLiteral("Sample Exam"), 1, allowance);
     }
-    bool TimeIsUp() const { return form->Exam().finishDelayTimer->isActive(); }
+    bool TimeIsUp() const { return Ui(*form).finishDelayTimer->isActive(); }
 };
 
 TEST_F(CountdownWindowTest, EachTickShowsOneSecondLessAndTimeUpComesOneTickAfterZero)
@@ -41,7 +42,7 @@ TEST_F(CountdownWindowTest, EachTickShowsOneSecondLessAndTimeUpComesOneTickAfter
         MainWindow& f = StartWithTimeLeft(c.allowance);
 
         f.Exam().CountdownTick();
-        EXPECT_EQ(f.Exam().timeLeft->text(), QString::fromLatin1(c.first));
+        EXPECT_EQ(Ui(f).timeLeft->text(), QString::fromLatin1(c.first));
         EXPECT_EQ(TimeIsUp(), c.upAtFirst);
         EXPECT_EQ(platform.beeps, c.upAtFirst ? 1 : 0);
         platform.beeps = 0;
@@ -52,7 +53,7 @@ TEST_F(CountdownWindowTest, EachTickShowsOneSecondLessAndTimeUpComesOneTickAfter
     EXPECT_FALSE(TimeIsUp());
     f.Exam().CountdownTick();
     EXPECT_TRUE(TimeIsUp());
-    EXPECT_EQ(f.Exam().timeLeft->text(), QStringLiteral("0:0:0"));
+    EXPECT_EQ(Ui(f).timeLeft->text(), QStringLiteral("0:0:0"));
 }
 
 TEST_F(CountdownWindowTest, TimeUpStopsTheRunAndShowsTheMessage)
@@ -63,24 +64,25 @@ TEST_F(CountdownWindowTest, TimeUpStopsTheRunAndShowsTheMessage)
     f.Exam().CountdownTick();
 
     EXPECT_EQ(platform.beeps, 1);
-    EXPECT_EQ(f.Pane().LocationURL(), QStringLiteral("about:<b>Time Up.</b>"));
+    EXPECT_EQ((*Ui(f).pane).LocationURL(), QStringLiteral("about:<b>Time Up.</b>"));
     EXPECT_EQ(MainPane(), QStringLiteral("Time Up."));
-    EXPECT_FALSE(f.Exam().countdownTimer->isActive());
-    EXPECT_TRUE(f.Exam().finishDelayTimer->isActive());
-    for (QWidget* w : std::initializer_list<QWidget*>{f.Exam().nextButton, f.Exam().previousButton, f.Exam().endButton, f.Exam().questionLine, f.Exam().choices[0],
-                                                      f.Exam().choices[1], f.Exam().choices[2], f.Exam().choices[3], f.Exam().choosePrompt, f.Exam().startButton,
-                                                      f.Exam().finishButton})
+    EXPECT_FALSE(Ui(f).countdownTimer->isActive());
+    EXPECT_TRUE(Ui(f).finishDelayTimer->isActive());
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Ui(f).nextButton, Ui(f).previousButton, Ui(f).endButton, Ui(f).questionLine,
+                                         Ui(f).choices[0], Ui(f).choices[1], Ui(f).choices[2], Ui(f).choices[3],
+                                         Ui(f).choosePrompt, Ui(f).startButton, Ui(f).finishButton})
         EXPECT_FALSE(Shown(w));
-    for (QWidget* w : std::initializer_list<QWidget*>{f.Exam().viewAnswerButton, f.Exam().timeLeftLabel, f.Exam().timeLeft})
+    for (QWidget* w : std::initializer_list<QWidget*>{Ui(f).viewAnswerButton, Ui(f).timeLeftLabel, Ui(f).timeLeft})
         EXPECT_TRUE(Shown(w));
-    EXPECT_EQ(f.Exam().timeLeft->text(), QStringLiteral("0:0:0"));
-    EXPECT_TRUE(f.saveProgressAction->isEnabled());
+    EXPECT_EQ(Ui(f).timeLeft->text(), QStringLiteral("0:0:0"));
+    EXPECT_TRUE(Ui(f).saveProgressAction->isEnabled());
     EXPECT_TRUE(Run().Started());
     EXPECT_TRUE(f.isVisible());
 
     f.Exam().DelayedFinishTick();
 
-    EXPECT_FALSE(f.Exam().finishDelayTimer->isActive());
+    EXPECT_FALSE(Ui(f).finishDelayTimer->isActive());
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(LetterOf(Run().AnswerAt(1)), QStringLiteral("b"));
     EXPECT_EQ(platform.beeps, 1);
@@ -96,8 +98,8 @@ TEST_F(CountdownWindowTest, DelayedFinishClosesTheOpenWindowsFirst)
         SCOPED_TRACE(c.name);
         MainWindow& f = StartRun(QStringLiteral("Sample QAV Demo"), 3, std::chrono::seconds(0));
         (f.Exam().*c.open)();
-        QPointer<QWidget> window = f.Exam().endExamDialog ? static_cast<QWidget*>(f.Exam().endExamDialog)
-                                                   : static_cast<QWidget*>(f.Exam().viewAnswerDialog);
+        QPointer<QWidget> window = f.Exam().EndExamWindow() ? static_cast<QWidget*>(f.Exam().EndExamWindow())
+                                                            : static_cast<QWidget*>(f.Exam().ViewAnswerWindow());
         ASSERT_TRUE(window);
         ASSERT_TRUE(window->isVisible());
         f.Exam().CountdownTick();
@@ -108,7 +110,7 @@ TEST_F(CountdownWindowTest, DelayedFinishClosesTheOpenWindowsFirst)
         DeleteClosedWindows();
         EXPECT_FALSE(window);
         EXPECT_FALSE(f.isVisible());
-        EXPECT_FALSE(f.Exam().finishDelayTimer->isActive());
+        EXPECT_FALSE(Ui(f).finishDelayTimer->isActive());
     }
 }
 
@@ -116,9 +118,9 @@ class ViewAnswerTest : public qav::test::ExamWindowFixture {
 protected:
     ViewAnswerDialog& Open()
     {
-        form->Exam().viewAnswerButton->click();
-        EXPECT_TRUE(form->Exam().viewAnswerDialog);
-        return *form->Exam().viewAnswerDialog;
+        Ui(*form).viewAnswerButton->click();
+        EXPECT_TRUE(form->Exam().ViewAnswerWindow());
+        return *form->Exam().ViewAnswerWindow();
     }
     // The page for a position of the 40-question "Sample Exam" run.
     QByteArray ExpectedPage(int position) const
@@ -146,24 +148,24 @@ TEST_F(ViewAnswerTest, ShowsTheAnswerOfTheQuestionOnScreenWithoutTouchingTheRun)
 
     EXPECT_EQ(TestDataTree::Read(tree.PageFile()), ExpectedPage(3));
     EXPECT_TRUE(TestDataTree::Read(tree.PageFile()).contains(("Answer: " + answer.toUpper() + "<br>").toUtf8()));
-    EXPECT_EQ(d.pane->LocationURL(), tree.PageFile());
-    EXPECT_TRUE(d.pane->toPlainText().startsWith(QStringLiteral("Sample Exam, Question 3 of 40")));
+    EXPECT_EQ(Ui(d).pane->LocationURL(), tree.PageFile());
+    EXPECT_TRUE(Ui(d).pane->toPlainText().startsWith(QStringLiteral("Sample Exam, Question 3 of 40")));
     EXPECT_EQ(d.windowTitle(), QStringLiteral("View Answer"));
-    EXPECT_EQ(d.okButton->text(), QStringLiteral("OK"));
-    EXPECT_EQ(d.okButton->toolTip(), QStringLiteral("Click OK to go back to the main exam window."));
+    EXPECT_EQ(Ui(d).okButton->text(), QStringLiteral("OK"));
+    EXPECT_EQ(Ui(d).okButton->toolTip(), QStringLiteral("Click OK to go back to the main exam window."));
     EXPECT_EQ(d.windowModality(), Qt::ApplicationModal);
     EXPECT_TRUE(d.isVisible());
     // The main pane keeps its question although the page file now holds the answer.
     EXPECT_EQ(MainPane(), QuestionAt(3));
     EXPECT_EQ(Run().CurrentPosition(), 3);
     EXPECT_EQ(Run().Snapshot().Answers, answers);
-    EXPECT_TRUE(f.Exam().countdownTimer->isActive());
+    EXPECT_TRUE(Ui(f).countdownTimer->isActive());
 
-    d.okButton->click();
+    Ui(d).okButton->click();
     DeleteClosedWindows();
-    EXPECT_FALSE(f.Exam().viewAnswerDialog);
+    EXPECT_FALSE(f.Exam().ViewAnswerWindow());
 
-    f.Exam().previousButton->click();
+    Ui(f).previousButton->click();
     EXPECT_EQ(TestDataTree::Read(tree.PageFile()), (QuestionAt(2) + QStringLiteral("\r\n")).toUtf8());
     Open();
     EXPECT_EQ(TestDataTree::Read(tree.PageFile()), ExpectedPage(2));

@@ -11,6 +11,7 @@
 
 using namespace qav;
 using qav::test::TestDataTree;
+using qav::test::Ui;
 
 namespace {
 
@@ -30,16 +31,14 @@ protected:
     {
         MainWindow& f = *form;
         EXPECT_EQ(Run().CurrentPosition(), position);
-        EXPECT_EQ(f.Exam().questionLine->text(), QStringLiteral("%1 | Question %2 of %3")
-                                            .arg(Run().Title())
-                                            .arg(position)
-                                            .arg(Bank().Count()));
+        EXPECT_EQ(Ui(f).questionLine->text(),
+                  QStringLiteral("%1 | Question %2 of %3").arg(Run().Title()).arg(position).arg(Bank().Count()));
         EXPECT_EQ(MainPane(), QuestionAt(position));
-        EXPECT_EQ(f.Pane().LocationURL(), tree.PageFile());
-        EXPECT_EQ(Shown(f.Exam().previousButton), position > 1);
-        EXPECT_TRUE(Shown(f.Exam().nextButton));
-        EXPECT_FALSE(Shown(f.Exam().finishButton));
-        EXPECT_EQ(f.Exam().nextButton->text(),
+        EXPECT_EQ((*Ui(f).pane).LocationURL(), tree.PageFile());
+        EXPECT_EQ(Shown(Ui(f).previousButton), position > 1);
+        EXPECT_TRUE(Shown(Ui(f).nextButton));
+        EXPECT_FALSE(Shown(Ui(f).finishButton));
+        EXPECT_EQ(Ui(f).nextButton->text(),
                   position == Bank().Count() ? QStringLiteral("Finish") : QStringLiteral("Next Question"));
     }
 };
@@ -54,16 +53,16 @@ TEST_F(ExamRunTest, ChoosingABankLeavesTheWindowLoadedButNotStartedBeforeReading
     QObject::connect(session.get(), &Session::bankLoading, [&] {
         checked = true;
         EXPECT_FALSE(Run().Started());
-        for (QWidget* w : std::initializer_list<QWidget*>{f.Exam().startButton, f.Exam().endButton})
+        for (QWidget* w : std::initializer_list<QWidget*>{Ui(f).startButton, Ui(f).endButton})
             EXPECT_TRUE(Shown(w));
         for (QWidget* w : std::initializer_list<QWidget*>{
-                 f.Exam().viewAnswerButton, f.Exam().nextButton, f.Exam().previousButton, f.Exam().finishButton,
-                 f.Exam().questionLine, f.Exam().choices[0], f.Exam().choices[1], f.Exam().choices[2],
-                 f.Exam().choices[3], f.Exam().choosePrompt, f.Exam().timeLeftLabel, f.Exam().timeLeft})
+                 Ui(f).viewAnswerButton, Ui(f).nextButton, Ui(f).previousButton, Ui(f).finishButton, Ui(f).questionLine,
+                 Ui(f).choices[0], Ui(f).choices[1], Ui(f).choices[2], Ui(f).choices[3], Ui(f).choosePrompt,
+                 Ui(f).timeLeftLabel, Ui(f).timeLeft})
             EXPECT_FALSE(Shown(w));
-        EXPECT_FALSE(f.Exam().countdownTimer->isActive());
-        EXPECT_FALSE(f.saveProgressAction->isEnabled());
-        EXPECT_EQ(f.Pane().LocationURL(),
+        EXPECT_FALSE(Ui(f).countdownTimer->isActive());
+        EXPECT_FALSE(Ui(f).saveProgressAction->isEnabled());
+        EXPECT_EQ((*Ui(f).pane).LocationURL(),
                   QStringLiteral("about:Select a new Domain Quiz or Exam from the file menu to begin."));
         EXPECT_EQ(Bank().Count(), 0);
     });
@@ -91,8 +90,8 @@ TEST_F(ExamRunTest, StartShowsTheMessageOfTheKindThenRunsTheFirstQuestion)
         bool countingWhileAsked = true;
         bool runShownWhileAsked = true;
         platform.onMessage = [&](const auto&) {
-            countingWhileAsked = form->Exam().countdownTimer->isActive();
-            runShownWhileAsked = Shown(form->Exam().questionLine);
+            countingWhileAsked = Ui(*form).countdownTimer->isActive();
+            runShownWhileAsked = Shown(Ui(*form).questionLine);
         };
         MainWindow& f = StartRun(QString::fromLatin1(c.title), 4);
 
@@ -105,13 +104,14 @@ TEST_F(ExamRunTest, StartShowsTheMessageOfTheKindThenRunsTheFirstQuestion)
             EXPECT_FALSE(countingWhileAsked);
             EXPECT_FALSE(runShownWhileAsked);
         }
-        EXPECT_TRUE(f.Exam().countdownTimer->isActive());
+        EXPECT_TRUE(Ui(f).countdownTimer->isActive());
         EXPECT_TRUE(Run().Started());
-        EXPECT_TRUE(f.saveProgressAction->isEnabled());
+        EXPECT_TRUE(Ui(f).saveProgressAction->isEnabled());
         EXPECT_EQ(Run().FurthestPosition(), 0);
-        EXPECT_FALSE(Shown(f.Exam().startButton));
-        for (QWidget* w : std::initializer_list<QWidget*>{f.Exam().viewAnswerButton, f.Exam().endButton, f.Exam().choices[0], f.Exam().choices[1], f.Exam().choices[2],
-                                                          f.Exam().choices[3], f.Exam().choosePrompt, f.Exam().timeLeftLabel, f.Exam().timeLeft})
+        EXPECT_FALSE(Shown(Ui(f).startButton));
+        for (QWidget* w : std::initializer_list<QWidget*>{Ui(f).viewAnswerButton, Ui(f).endButton, Ui(f).choices[0],
+                                                          Ui(f).choices[1], Ui(f).choices[2], Ui(f).choices[3],
+                                                          Ui(f).choosePrompt, Ui(f).timeLeftLabel, Ui(f).timeLeft})
             EXPECT_TRUE(Shown(w));
         EXPECT_EQ(Selected(), 0);
         ExpectRunningAt(1);
@@ -136,7 +136,7 @@ TEST_F(ExamRunTest, NextWithoutAChoiceAsksForOneAndStays)
     AnswerAndNext(2);
     platform.messages.clear();
 
-    f.Exam().nextButton->click();
+    Ui(f).nextButton->click();
 
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text, QStringLiteral("Please choose an answer from the choices below"));
@@ -155,18 +155,18 @@ TEST_F(ExamRunTest, PreviousAndNextRestoreTheStoredChoices)
     AnswerAndNext(3);
     ExpectRunningAt(3);
 
-    f.Exam().previousButton->click();
+    Ui(f).previousButton->click();
     ExpectRunningAt(2);
     EXPECT_EQ(Selected(), 3);
-    f.Exam().previousButton->click();
+    Ui(f).previousButton->click();
     ExpectRunningAt(1);
     EXPECT_EQ(Selected(), 2);
 
     OptionButton(4)->click();  // a changed mind overwrites this position only
-    f.Exam().nextButton->click();
+    Ui(f).nextButton->click();
     ExpectRunningAt(2);
     EXPECT_EQ(Selected(), 3);
-    f.Exam().nextButton->click();
+    Ui(f).nextButton->click();
     ExpectRunningAt(3);
     EXPECT_EQ(Selected(), 0);  // never answered here
     AnswerAndNext(1);
@@ -190,7 +190,7 @@ TEST_F(ExamRunTest, PreviousToAnUnansweredPositionKeepsTheSelection)
     ASSERT_EQ(Run().AnswerAt(2), Choice::None);
     OptionButton(4)->click();
 
-    f.Exam().previousButton->click();
+    Ui(f).previousButton->click();
 
     EXPECT_EQ(Selected(), 4);
     EXPECT_EQ(Run().AnswerAt(2), Choice::None);
@@ -204,20 +204,20 @@ TEST_F(ExamRunTest, ConfirmingTheLastAnswerFinishesTheRun)
         SCOPED_TRACE(count);
         MainWindow& f = StartRun(QStringLiteral("Sample Exam"), count);
         // Start leaves the caption alone, so a single question still reads Next.
-        EXPECT_EQ(f.Exam().nextButton->text(), QStringLiteral("Next Question"));
+        EXPECT_EQ(Ui(f).nextButton->text(), QStringLiteral("Next Question"));
         for (int p = 1; p < count; ++p)
             AnswerAndNext(1);
         if (count > 1) {
-            EXPECT_EQ(f.Exam().nextButton->text(), QStringLiteral("Finish"));
+            EXPECT_EQ(Ui(f).nextButton->text(), QStringLiteral("Finish"));
         }
 
         AnswerAndNext(2);
 
         EXPECT_EQ(Run().CurrentPosition(), count + 1);
-        EXPECT_FALSE(Shown(f.Exam().nextButton));
-        EXPECT_TRUE(Shown(f.Exam().finishButton));
-        EXPECT_EQ(f.Exam().questionLine->text(), QString());
-        EXPECT_FALSE(f.Exam().countdownTimer->isActive());
+        EXPECT_FALSE(Shown(Ui(f).nextButton));
+        EXPECT_TRUE(Shown(Ui(f).finishButton));
+        EXPECT_EQ(Ui(f).questionLine->text(), QString());
+        EXPECT_FALSE(Ui(f).countdownTimer->isActive());
         EXPECT_FALSE(f.isVisible());
         EXPECT_EQ(LetterOf(Run().AnswerAt(count)), QStringLiteral("b"));
     }
@@ -234,8 +234,8 @@ TEST_F(ExamRunTest, AFullBankOfAThousandQuestionsFinishes)
     EXPECT_EQ(Run().FurthestPosition(), kMaxQuestions + 1);
     EXPECT_TRUE(IsPermutationOfBank());
     EXPECT_FALSE(f.isVisible());
-    EXPECT_FALSE(f.Exam().countdownTimer->isActive());
-    EXPECT_TRUE(Shown(f.Exam().finishButton));
+    EXPECT_FALSE(Ui(f).countdownTimer->isActive());
+    EXPECT_TRUE(Shown(Ui(f).finishButton));
     EXPECT_FALSE(platform.Ended());
     EXPECT_FALSE(QFileInfo::exists(tree.ErrorLog()));
 }
@@ -248,9 +248,9 @@ TEST_F(ExamRunTest, FinishButtonStopsTheCountdownAndHandsOver)
         f.Exam().CountdownTick();
     const TimeLeft timeLeft = Run().Time();
 
-    f.Exam().finishButton->click();
+    Ui(f).finishButton->click();
 
-    EXPECT_FALSE(f.Exam().countdownTimer->isActive());
+    EXPECT_FALSE(Ui(f).countdownTimer->isActive());
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(Run().CurrentPosition(), 2);  // the run keeps its state for scoring
     EXPECT_EQ(LetterOf(Run().AnswerAt(1)), QStringLiteral("a"));
@@ -269,7 +269,7 @@ TEST_F(ExamRunTest, AnswerKeysSelectAndRecordEvenWhenTheOptionsAreHidden)
     MainWindow& f = StartRun(QStringLiteral("Sample Exam"), 3);
     AnswerAndNext(1);
     for (bool hidden : {false, true}) {
-        for (QRadioButton* b : {f.Exam().choices[0], f.Exam().choices[1], f.Exam().choices[2], f.Exam().choices[3]})
+        for (QRadioButton* b : {Ui(f).choices[0], Ui(f).choices[1], Ui(f).choices[2], Ui(f).choices[3]})
             b->setVisible(!hidden);
         for (const auto& c : cases) {
             f.Exam().AnswerKey(c.key);
@@ -307,15 +307,15 @@ TEST_F(ExamRunTest, EndExamAsksWithTheKindOfTheRun)
     };
     for (const auto& c : cases) {
         MainWindow& f = StartRun(QString::fromLatin1(c.title), 2);
-        f.Exam().endButton->click();
-        ASSERT_TRUE(f.Exam().endExamDialog) << c.title;
-        EndExamDialog& d = *f.Exam().endExamDialog;
+        Ui(f).endButton->click();
+        ASSERT_TRUE(f.Exam().EndExamWindow()) << c.title;
+        EndExamDialog& d = *f.Exam().EndExamWindow();
         EXPECT_TRUE(d.isVisible());
         EXPECT_FALSE(d.isModal());
         EXPECT_EQ(d.windowTitle(), QStringLiteral("End Exam"));
-        EXPECT_EQ(d.question->text(), QString::fromLatin1(c.question));
-        EXPECT_EQ(d.yesButton->text(), QStringLiteral("Yes"));
-        EXPECT_EQ(d.noButton->text(), QStringLiteral("No"));
+        EXPECT_EQ(Ui(d).question->text(), QString::fromLatin1(c.question));
+        EXPECT_EQ(Ui(d).yesButton->text(), QStringLiteral("Yes"));
+        EXPECT_EQ(Ui(d).noButton->text(), QStringLiteral("No"));
     }
 }
 
@@ -323,18 +323,18 @@ TEST_F(ExamRunTest, EndExamNoKeepsTheRunAndItsCountdown)
 {
     MainWindow& f = StartRun(QStringLiteral("Sample QAV Demo"), 3);
     AnswerAndNext(3);
-    f.Exam().endButton->click();
+    Ui(f).endButton->click();
     f.Exam().CountdownTick();  // the countdown goes on while the question is open
-    const QString timeLeft = f.Exam().timeLeft->text();
+    const QString timeLeft = Ui(f).timeLeft->text();
 
-    f.Exam().endExamDialog->noButton->click();
+    Ui(*f.Exam().EndExamWindow()).noButton->click();
     DeleteClosedWindows();
 
-    EXPECT_FALSE(f.Exam().endExamDialog);
-    EXPECT_TRUE(f.Exam().countdownTimer->isActive());
+    EXPECT_FALSE(f.Exam().EndExamWindow());
+    EXPECT_TRUE(Ui(f).countdownTimer->isActive());
     EXPECT_TRUE(Run().Started());
     EXPECT_EQ(LetterOf(Run().AnswerAt(1)), QStringLiteral("c"));
-    EXPECT_EQ(f.Exam().timeLeft->text(), timeLeft);
+    EXPECT_EQ(Ui(f).timeLeft->text(), timeLeft);
     ExpectRunningAt(2);
 }
 
@@ -344,21 +344,22 @@ TEST_F(ExamRunTest, EndExamYesReturnsToIdle)
         SCOPED_TRACE(started);
         MainWindow& f = started ? StartRun(QStringLiteral("Sample QAV Demo"), 3)
                            : LoadBank(QStringLiteral("Sample QAV Demo"), 3);
-        f.Exam().endButton->click();
+        Ui(f).endButton->click();
 
-        f.Exam().endExamDialog->yesButton->click();
+        Ui(*f.Exam().EndExamWindow()).yesButton->click();
         DeleteClosedWindows();
 
-        EXPECT_FALSE(f.Exam().endExamDialog);
+        EXPECT_FALSE(f.Exam().EndExamWindow());
         EXPECT_FALSE(Run().Started());
-        EXPECT_FALSE(f.Exam().countdownTimer->isActive());
-        EXPECT_FALSE(f.Exam().finishDelayTimer->isActive());
+        EXPECT_FALSE(Ui(f).countdownTimer->isActive());
+        EXPECT_FALSE(Ui(f).finishDelayTimer->isActive());
         EXPECT_EQ(Bank().Count(), 0);
         EXPECT_EQ(TestDataTree::Read(tree.PageFile()),
                   "Select a new Domain Quiz or Exam from the file menu to begin\r\n");
-        EXPECT_EQ(f.Pane().LocationURL(), tree.PageFile());
-        for (QWidget* w : std::initializer_list<QWidget*>{f.Exam().startButton, f.Exam().endButton, f.Exam().nextButton, f.Exam().viewAnswerButton,
-                                                          f.Exam().choices[0], f.Exam().questionLine, f.Exam().timeLeft})
+        EXPECT_EQ((*Ui(f).pane).LocationURL(), tree.PageFile());
+        for (QWidget* w : std::initializer_list<QWidget*>{Ui(f).startButton, Ui(f).endButton, Ui(f).nextButton,
+                                                          Ui(f).viewAnswerButton, Ui(f).choices[0], Ui(f).questionLine,
+                                                          Ui(f).timeLeft})
             EXPECT_FALSE(Shown(w));
         EXPECT_TRUE(f.isVisible());
     }
@@ -376,9 +377,9 @@ TEST_F(ExamRunTest, WhenThePageFileCannotBeWrittenThePaneStillShowsTheQuestionBe
     EXPECT_EQ(MainPane(), QuestionAt(2));
     AnswerAndNext(2);
     EXPECT_EQ(MainPane(), QuestionAt(3));
-    f.Exam().previousButton->click();
+    Ui(f).previousButton->click();
     EXPECT_EQ(MainPane(), QuestionAt(2));
-    EXPECT_EQ(f.Pane().LocationURL(), tree.PageFile());
+    EXPECT_EQ((*Ui(f).pane).LocationURL(), tree.PageFile());
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_EQ(QString::fromUtf8(TestDataTree::Read(tree.ErrorLog())).count(QStringLiteral("Program_Data.Write_HTML")), 3);
 }

@@ -15,6 +15,7 @@
 
 using namespace qav;
 using qav::test::TestDataTree;
+using qav::test::Ui;
 
 namespace {
 
@@ -27,13 +28,13 @@ protected:
     void RunOutOfTime()
     {
         ExamWindowFixture::RunOutOfTime();
-        ASSERT_TRUE(form->Exam().finishDelayTimer->isActive());
+        ASSERT_TRUE(Ui(*form).finishDelayTimer->isActive());
     }
 
     OptionsWizard* OpenOptions()
     {
         TestDataTree::Write(tree.UserFolder() + QStringLiteral("/option.usr"), "1\r\n0\r\n0\r\n1\r\n30\r\n5");
-        form->optionsAction->trigger();
+        Ui(*form).optionsAction->trigger();
         return form->OptionsWindow();
     }
 
@@ -68,7 +69,7 @@ TEST_F(RunInterruptionTest, AWindowClosedByTheDelayedFinishUnderItsOwnMessageIsL
         }
     };
 
-    wizard->finishButton->click();
+    Ui(*wizard).finishButton->click();
 
     EXPECT_FALSE(wizard);
     EXPECT_EQ(form->OptionsWindow(), nullptr);
@@ -81,7 +82,7 @@ TEST_F(RunInterruptionTest, ARealMessageBoxSurvivesTheDelayedFinishClosingItsWin
     StartRun(QStringLiteral("Sample QAV Demo"), 3);
     QPointer<OptionsWizard> wizard = OpenOptions();
     ASSERT_TRUE(wizard);
-    form->Exam().finishDelayTimer->setInterval(0);
+    Ui(*form).finishDelayTimer->setInterval(0);
     RunOutOfTime();
     // Every message is a real, blocking box. Boxes are answered only once the
     // delayed finish has closed the options window under the first one.
@@ -98,7 +99,7 @@ TEST_F(RunInterruptionTest, ARealMessageBoxSurvivesTheDelayedFinishClosingItsWin
     });
     answerer.start();
 
-    wizard->finishButton->click();
+    Ui(*wizard).finishButton->click();
     Drain();
     answerer.stop();
 
@@ -115,23 +116,23 @@ TEST_F(RunInterruptionTest, TheDelayedFinishHandsTheRunOverOnceWhateverRunsInsid
 {
     MainWindow& f = StartRun(QStringLiteral("Sample QAV Demo"), 3);
     f.Exam().AskToEndRun();
-    ASSERT_TRUE(f.Exam().endExamDialog);
+    ASSERT_TRUE(f.Exam().EndExamWindow());
     // Closing the End Exam window spins the event loop, as a box inside the
     // hand-over does; the timer fires on every pass while it runs.
     bool pendingDuringHandOver = false;
-    QObject::connect(f.Exam().endExamDialog.data(), &QDialog::rejected, [&] {
-        pendingDuringHandOver = f.Exam().finishDelayTimer->isActive();
+    QObject::connect(f.Exam().EndExamWindow(), &QDialog::rejected, [&] {
+        pendingDuringHandOver = Ui(f).finishDelayTimer->isActive();
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
     });
-    f.Exam().finishDelayTimer->setInterval(0);
+    Ui(f).finishDelayTimer->setInterval(0);
     RunOutOfTime();
 
     Drain();
 
     EXPECT_FALSE(pendingDuringHandOver);
     EXPECT_EQ(HandOvers(), 1);
-    EXPECT_FALSE(f.Exam().finishDelayTimer->isActive());
+    EXPECT_FALSE(Ui(f).finishDelayTimer->isActive());
 }
 
 TEST_F(RunInterruptionTest, ChoosingABankAfterTheTimeRanOutDropsThePendingHandOver)
@@ -145,16 +146,16 @@ TEST_F(RunInterruptionTest, ChoosingABankAfterTheTimeRanOutDropsThePendingHandOv
     f.show();
     session->SelectBank(BankKind::Exam, 0);
     f.Exam().StartRun();
-    f.Exam().finishDelayTimer->setInterval(0);
+    Ui(f).finishDelayTimer->setInterval(0);
     RunOutOfTime();
 
     session->SelectBank(BankKind::Exam, 0);
     Drain();
 
-    EXPECT_FALSE(f.Exam().finishDelayTimer->isActive());
+    EXPECT_FALSE(Ui(f).finishDelayTimer->isActive());
     EXPECT_EQ(HandOvers(), 0);
     EXPECT_TRUE(f.isVisible());
-    EXPECT_TRUE(Shown(f.Exam().startButton));
+    EXPECT_TRUE(Shown(Ui(f).startButton));
     EXPECT_FALSE(Run().Started());
     EXPECT_EQ(Bank().Count(), 4);
 }
@@ -176,12 +177,12 @@ TEST_F(RunInterruptionTest, TimeUpStaysOnScreenWhenItCameWhileAnAnswerWasAskedFo
             RunOutOfTime();
     };
 
-    f.Exam().nextButton->click();
+    Ui(f).nextButton->click();
 
-    EXPECT_EQ(f.Pane().LocationURL(), QStringLiteral("about:<b>Time Up.</b>"));
+    EXPECT_EQ((*Ui(f).pane).LocationURL(), QStringLiteral("about:<b>Time Up.</b>"));
     EXPECT_EQ(MainPane(), QStringLiteral("Time Up."));
-    EXPECT_FALSE(Shown(f.Exam().questionLine));
-    EXPECT_FALSE(Shown(f.Exam().nextButton));
+    EXPECT_FALSE(Shown(Ui(f).questionLine));
+    EXPECT_FALSE(Shown(Ui(f).nextButton));
     EXPECT_EQ(Run().CurrentPosition(), 1);
 }
 

@@ -32,6 +32,7 @@
 
 using namespace qav;
 using qav::test::TestDataTree;
+using qav::test::Ui;
 
 namespace {
 
@@ -56,8 +57,8 @@ protected:
         f.Exam().StartRun();
         for (int p = 1; p <= count; ++p) {
             const int right = Run().QuestionAt(p) % 4 + 1;
-            f.Exam().choices[size_t((wrong.count(p) ? right % 4 + 1 : right) - 1)]->click();
-            f.Exam().nextButton->click();
+            Ui(f).choices[size_t((wrong.count(p) ? right % 4 + 1 : right) - 1)]->click();
+            Ui(f).nextButton->click();
         }
         EXPECT_NE(f.Results(), nullptr);
         return *f.Results();
@@ -106,27 +107,28 @@ TEST_F(ReviewAndExportTest, TheSecondRowKeepsTheFirstInPlaceAndNothingOverlapsAt
     ResultsWindow& r = Finish(QStringLiteral("Sample QAV Demo"), 4, {2});
     // The five buttons of the first row where they always were.
     int slot = 0;
-    for (QPushButton* b : {r.previousButton, r.nextButton, r.closeButton, r.exitButton, r.printButton})
+    for (QPushButton* b :
+         {Ui(r).previousButton, Ui(r).nextButton, Ui(r).closeButton, Ui(r).exitButton, Ui(r).printButton})
         EXPECT_EQ(b->geometry(), QRect(8 + slot++ * 150, 7, 144, 30)) << b->objectName().toStdString();
-    EXPECT_FALSE(r.printButton->isVisible());
-    EXPECT_FALSE(r.printButton->isEnabled());
-    EXPECT_EQ(r.reviewButton->text(), QStringLiteral("Review All Questions"));
-    EXPECT_EQ(r.exportButton->text(), QStringLiteral("Export PDF..."));
+    EXPECT_FALSE(Ui(r).printButton->isVisible());
+    EXPECT_FALSE(Ui(r).printButton->isEnabled());
+    EXPECT_EQ(Ui(r).reviewButton->text(), QStringLiteral("Review All Questions"));
+    EXPECT_EQ(Ui(r).exportButton->text(), QStringLiteral("Export PDF..."));
 
-    for (QPushButton* b : {r.reviewButton, r.exportButton}) {
+    for (QPushButton* b : {Ui(r).reviewButton, Ui(r).exportButton}) {
         SCOPED_TRACE(b->objectName().toStdString());
-        EXPECT_EQ(b->parentWidget(), r.buttonFrame);
+        EXPECT_EQ(b->parentWidget(), Ui(r).buttonFrame);
         EXPECT_TRUE(b->isVisible());
         EXPECT_TRUE(b->isEnabled());
         EXPECT_FALSE(b->toolTip().isEmpty());
         EXPECT_TRUE(b->focusPolicy() & Qt::TabFocus);
-        EXPECT_GE(b->y(), r.closeButton->geometry().bottom());
-        EXPECT_TRUE(r.buttonFrame->rect().contains(b->geometry()));
+        EXPECT_GE(b->y(), Ui(r).closeButton->geometry().bottom());
+        EXPECT_TRUE(Ui(r).buttonFrame->rect().contains(b->geometry()));
     }
     // Tab goes through the first row, then the second.
-    EXPECT_EQ(r.exitButton->nextInFocusChain(), r.printButton);
-    EXPECT_EQ(r.printButton->nextInFocusChain(), r.reviewButton);
-    EXPECT_EQ(r.reviewButton->nextInFocusChain(), r.exportButton);
+    EXPECT_EQ(Ui(r).exitButton->nextInFocusChain(), Ui(r).printButton);
+    EXPECT_EQ(Ui(r).printButton->nextInFocusChain(), Ui(r).reviewButton);
+    EXPECT_EQ(Ui(r).reviewButton->nextInFocusChain(), Ui(r).exportButton);
 
     for (const QSize size : {r.minimumSize(), QSize(960, 720), QSize(1400, 1000)}) {
         SCOPED_TRACE(size.height());
@@ -135,29 +137,30 @@ TEST_F(ReviewAndExportTest, TheSecondRowKeepsTheFirstInPlaceAndNothingOverlapsAt
         EXPECT_EQ(r.minimumSize(), QSize(800, 480));
         // The pane stretches between the panels; the button panel stands whole
         // inside the window.
-        EXPECT_GT(r.pane->height(), 0);
-        EXPECT_LT(r.pane->geometry().bottom(), r.buttonFrame->y());
-        EXPECT_GE(r.pane->y(), r.scoreFrame->geometry().bottom());
-        EXPECT_TRUE(r.rect().contains(r.buttonFrame->geometry()));
+        EXPECT_GT(Ui(r).pane->height(), 0);
+        EXPECT_LT(Ui(r).pane->geometry().bottom(), Ui(r).buttonFrame->y());
+        EXPECT_GE(Ui(r).pane->y(), Ui(r).scoreFrame->geometry().bottom());
+        EXPECT_TRUE(r.rect().contains(Ui(r).buttonFrame->geometry()));
     }
 }
 
 TEST_F(ReviewAndExportTest, TheReviewStepsThroughEveryPositionAndFiltersTheWrongOnes)
 {
     ResultsWindow& r = Finish(QStringLiteral("Sample QAV Demo"), 5, {2, 4});
-    ASSERT_FALSE(r.reviewWindow);
-    r.reviewButton->click();
-    ASSERT_TRUE(r.reviewWindow);
-    ReviewWindow& w = *r.reviewWindow;
+    ASSERT_FALSE(r.Review());
+    Ui(r).reviewButton->click();
+    ASSERT_TRUE(r.Review());
+    ReviewWindow& w = *r.Review();
     EXPECT_TRUE(w.isVisible());
-    r.reviewButton->click();  // one window, brought forward
-    EXPECT_EQ(r.reviewWindow.data(), &w);
+    Ui(r).reviewButton->click();  // one window, brought forward
+    EXPECT_EQ(r.Review(), &w);
 
-    ASSERT_EQ(w.filterList->count(), 2);
-    EXPECT_EQ(w.filterList->itemText(0), QStringLiteral("All questions"));
-    EXPECT_EQ(w.filterList->itemText(1), QStringLiteral("Wrong answers only"));
-    EXPECT_EQ(w.filterLabel->buddy(), w.filterList);
-    for (QWidget* control : std::initializer_list<QWidget*>{w.filterList, w.previousButton, w.nextButton, w.closeButton})
+    ASSERT_EQ(Ui(w).filterList->count(), 2);
+    EXPECT_EQ(Ui(w).filterList->itemText(0), QStringLiteral("All questions"));
+    EXPECT_EQ(Ui(w).filterList->itemText(1), QStringLiteral("Wrong answers only"));
+    EXPECT_EQ(Ui(w).filterLabel->buddy(), Ui(w).filterList);
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{Ui(w).filterList, Ui(w).previousButton, Ui(w).nextButton, Ui(w).closeButton})
         EXPECT_FALSE(control->toolTip().isEmpty()) << control->objectName().toStdString();
 
     // Every position in run order, the right ones too.
@@ -173,53 +176,53 @@ TEST_F(ReviewAndExportTest, TheReviewStepsThroughEveryPositionAndFiltersTheWrong
     };
     for (const auto& step : all) {
         SCOPED_TRACE(step.line);
-        EXPECT_EQ(w.questionLine->text(), QString::fromLatin1(step.line));
-        const QString text = w.pane->toPlainText();
+        EXPECT_EQ(Ui(w).questionLine->text(), QString::fromLatin1(step.line));
+        const QString text = Ui(w).pane->toPlainText();
         EXPECT_TRUE(text.startsWith(QString::fromLatin1(step.verdict))) << text.toStdString();
         EXPECT_TRUE(text.contains(QuestionAt(step.position)));
         EXPECT_TRUE(text.contains(QStringLiteral("Explanation: E")));
         EXPECT_TRUE(text.contains(QStringLiteral("Your answer: ")));
-        EXPECT_EQ(w.previousButton->isEnabled(), step.previous);
-        EXPECT_EQ(w.nextButton->isEnabled(), step.next);
-        w.nextButton->click();
+        EXPECT_EQ(Ui(w).previousButton->isEnabled(), step.previous);
+        EXPECT_EQ(Ui(w).nextButton->isEnabled(), step.next);
+        Ui(w).nextButton->click();
     }
     EXPECT_EQ(w.Review().Position(), 5);  // the last Next did nothing
 
     // Wrong answers only: position 5 was right, and nothing wrong follows it,
     // so the list stands on the last wrong one.
-    w.filterList->setCurrentIndex(1);
-    EXPECT_EQ(w.questionLine->text(), QStringLiteral("Question 2 of 2"));
+    Ui(w).filterList->setCurrentIndex(1);
+    EXPECT_EQ(Ui(w).questionLine->text(), QStringLiteral("Question 2 of 2"));
     EXPECT_EQ(w.Review().Position(), 4);
-    EXPECT_TRUE(w.pane->toPlainText().startsWith(QStringLiteral("Wrong")));
-    EXPECT_FALSE(w.nextButton->isEnabled());
-    w.previousButton->click();
-    EXPECT_EQ(w.questionLine->text(), QStringLiteral("Question 1 of 2"));
-    EXPECT_TRUE(w.pane->toPlainText().contains(QuestionAt(2)));
-    EXPECT_FALSE(w.previousButton->isEnabled());
-    EXPECT_TRUE(w.nextButton->isEnabled());
+    EXPECT_TRUE(Ui(w).pane->toPlainText().startsWith(QStringLiteral("Wrong")));
+    EXPECT_FALSE(Ui(w).nextButton->isEnabled());
+    Ui(w).previousButton->click();
+    EXPECT_EQ(Ui(w).questionLine->text(), QStringLiteral("Question 1 of 2"));
+    EXPECT_TRUE(Ui(w).pane->toPlainText().contains(QuestionAt(2)));
+    EXPECT_FALSE(Ui(w).previousButton->isEnabled());
+    EXPECT_TRUE(Ui(w).nextButton->isEnabled());
 
     // Back to every question, on the same position.
-    w.filterList->setCurrentIndex(0);
-    EXPECT_EQ(w.questionLine->text(), QStringLiteral("Question 2 of 5"));
-    EXPECT_TRUE(w.pane->toPlainText().contains(QuestionAt(2)));
+    Ui(w).filterList->setCurrentIndex(0);
+    EXPECT_EQ(Ui(w).questionLine->text(), QStringLiteral("Question 2 of 5"));
+    EXPECT_TRUE(Ui(w).pane->toPlainText().contains(QuestionAt(2)));
     // The results' own explanations did not move.
     EXPECT_EQ(r.Cursor().Position, 2);
-    EXPECT_EQ(r.questionNumber->text(), QStringLiteral("Sample QAV Demo | Question 1 of 2"));
+    EXPECT_EQ(Ui(r).questionNumber->text(), QStringLiteral("Sample QAV Demo | Question 1 of 2"));
 }
 
 TEST_F(ReviewAndExportTest, APerfectRunReviewsEveryQuestionAndSaysThereIsNothingWrong)
 {
     ResultsWindow& r = Finish(QStringLiteral("Sample QAV Demo"), 3, {});
-    r.reviewButton->click();
-    ASSERT_TRUE(r.reviewWindow);
-    ReviewWindow& w = *r.reviewWindow;
-    EXPECT_EQ(w.questionLine->text(), QStringLiteral("Question 1 of 3"));
+    Ui(r).reviewButton->click();
+    ASSERT_TRUE(r.Review());
+    ReviewWindow& w = *r.Review();
+    EXPECT_EQ(Ui(w).questionLine->text(), QStringLiteral("Question 1 of 3"));
     w.ShowFilter(ReviewFilter::WrongOnly);
-    EXPECT_EQ(w.filterList->currentIndex(), 1);
-    EXPECT_EQ(w.questionLine->text(), QStringLiteral("No wrong answers"));
-    EXPECT_EQ(w.pane->toPlainText().trimmed(), QStringLiteral("Every question was answered correctly."));
-    EXPECT_FALSE(w.previousButton->isEnabled());
-    EXPECT_FALSE(w.nextButton->isEnabled());
+    EXPECT_EQ(Ui(w).filterList->currentIndex(), 1);
+    EXPECT_EQ(Ui(w).questionLine->text(), QStringLiteral("No wrong answers"));
+    EXPECT_EQ(Ui(w).pane->toPlainText().trimmed(), QStringLiteral("Every question was answered correctly."));
+    EXPECT_FALSE(Ui(w).previousButton->isEnabled());
+    EXPECT_FALSE(Ui(w).nextButton->isEnabled());
 }
 
 TEST_F(ReviewAndExportTest, TheReviewGoesWhenTheResultsGo)
@@ -230,13 +233,13 @@ TEST_F(ReviewAndExportTest, TheReviewGoesWhenTheResultsGo)
     } paths[] = {
         {"Close Explanation, Yes",
          [](ResultsWindow& r) {
-             r.closeButton->click();
-             r.closeDialog->yesButton->click();
+             Ui(r).closeButton->click();
+             Ui(*r.ClosingQuestion()).yesButton->click();
          }},
         {"the frame's close button, Yes",
          [](ResultsWindow& r) {
              r.close();
-             r.closeDialog->yesButton->click();
+             Ui(*r.ClosingQuestion()).yesButton->click();
          }},
         // What the delayed finish of a run closes.
         {"the other windows closed", [](ResultsWindow& r) { r.CloseQuestion(); }},
@@ -246,8 +249,8 @@ TEST_F(ReviewAndExportTest, TheReviewGoesWhenTheResultsGo)
         SCOPED_TRACE(path.name);
         form.reset();
         ResultsWindow& r = Finish(QStringLiteral("Sample QAV Demo"), 3, {1});
-        r.reviewButton->click();
-        QPointer<ReviewWindow> review = r.reviewWindow;
+        Ui(r).reviewButton->click();
+        QPointer<ReviewWindow> review = r.Review();
         ASSERT_TRUE(review);
         path.leave(r);
         DeleteClosedWindows();
@@ -256,10 +259,10 @@ TEST_F(ReviewAndExportTest, TheReviewGoesWhenTheResultsGo)
     // "No" to closing keeps both.
     form.reset();
     ResultsWindow& r = Finish(QStringLiteral("Sample QAV Demo"), 3, {1});
-    r.reviewButton->click();
-    QPointer<ReviewWindow> review = r.reviewWindow;
-    r.closeButton->click();
-    r.closeDialog->noButton->click();
+    Ui(r).reviewButton->click();
+    QPointer<ReviewWindow> review = r.Review();
+    Ui(r).closeButton->click();
+    Ui(*r.ClosingQuestion()).noButton->click();
     DeleteClosedWindows();
     ASSERT_TRUE(review);
     EXPECT_TRUE(review->isVisible());
@@ -278,7 +281,7 @@ TEST_F(ReviewAndExportTest, ExportWritesAPdfAndOffersTheSameFolderNextTime)
     platform.saveFileAnswers = {chosen};
     platform.messages.clear();
 
-    r.exportButton->click();
+    Ui(r).exportButton->click();
 
     // Offered in the user's documents folder (or home) under the title and
     // the date of the run.
@@ -304,8 +307,8 @@ TEST_F(ReviewAndExportTest, ExportWritesAPdfAndOffersTheSameFolderNextTime)
     // offers it, also after the program was started again: the stored score
     // reopened, dated by its file.
     EXPECT_EQ(RememberedReportFolder(settingsFile), out.path());
-    r.closeButton->click();
-    r.closeDialog->yesButton->click();
+    Ui(r).closeButton->click();
+    Ui(*r.ClosingQuestion()).yesButton->click();
     DeleteClosedWindows();
     form.reset();
     Start();
@@ -327,7 +330,7 @@ TEST_F(ReviewAndExportTest, CancellingWritesNothingAndRemembersNothing)
 {
     ResultsWindow& r = Finish(QStringLiteral("Sample QAV Demo"), 3, {1});
     platform.messages.clear();
-    r.exportButton->click();
+    Ui(r).exportButton->click();
     EXPECT_EQ(platform.saveFileQuestions.size(), 1u);
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_FALSE(QFileInfo::exists(settingsFile));
@@ -373,7 +376,7 @@ TEST_F(ReviewAndExportTest, AFolderThatCannotTakeTheFileIsReportedAndLeavesNoFil
         platform.saveFileAnswers = {c.chosen};
         platform.messages.clear();
 
-        r.exportButton->click();
+        Ui(r).exportButton->click();
 
         ASSERT_EQ(platform.messages.size(), 1u);
         EXPECT_EQ(platform.messages[0].icon, PlatformServices::Icon::Warning);
@@ -400,8 +403,8 @@ TEST_F(ReviewAndExportTest, ResultsClosedUnderTheFileQuestionWriteNothing)
     QPointer<ResultsWindow> results = &r;
     // While the question is open the results close and the run goes back to idle.
     platform.onSaveFileQuestion = [&](const auto&) {
-        results->closeButton->click();
-        results->closeDialog->yesButton->click();
+        Ui(*results).closeButton->click();
+        Ui(*results->ClosingQuestion()).yesButton->click();
         DeleteClosedWindows();
     };
     platform.messages.clear();

@@ -25,6 +25,7 @@
 
 using namespace qav;
 using qav::test::TestDataTree;
+using qav::test::Ui;
 
 namespace {
 
@@ -59,7 +60,7 @@ protected:
 
     ProgressWindow& Open(MainWindow& f)
     {
-        f.progressAction->trigger();
+        Ui(f).progressAction->trigger();
         EXPECT_NE(f.Progress(), nullptr);
         return *f.Progress();
     }
@@ -95,44 +96,46 @@ TEST_F(ProgressWindowTest, TheEntryFollowsTheScoreMenuAndOpensTheChartsOfTheBank
     MainWindow& f = Start();
     f.show();
 
-    const QList<QAction*> file = f.fileMenu->actions();
-    const qsizetype scores = file.indexOf(f.scoresMenu->menuAction());
+    const QList<QAction*> file = Ui(f).fileMenu->actions();
+    const qsizetype scores = file.indexOf(Ui(f).scoresMenu->menuAction());
     ASSERT_GE(scores, 0);
     ASSERT_LT(scores + 1, file.size());
-    EXPECT_EQ(file[scores + 1], f.progressAction);
-    EXPECT_EQ(Visible(f.progressAction->text()), QStringLiteral("View Progress"));
+    EXPECT_EQ(file[scores + 1], Ui(f).progressAction);
+    EXPECT_EQ(Visible(Ui(f).progressAction->text()), QStringLiteral("View Progress"));
     ASSERT_LT(scores + 3, file.size());
-    EXPECT_EQ(file[scores + 2], f.practiseMenu->menuAction());
-    EXPECT_EQ(file[scores + 3], f.saveProgressAction);
+    EXPECT_EQ(file[scores + 2], Ui(f).practiseMenu->menuAction());
+    EXPECT_EQ(file[scores + 3], Ui(f).saveProgressAction);
 
     ProgressWindow& w = Open(f);
     EXPECT_TRUE(w.isVisible());
     EXPECT_FALSE(w.isModal());
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Progress"));
-    EXPECT_FALSE(Shown(w.emptyNote));
-    EXPECT_TRUE(Shown(w.charts));
-    EXPECT_FALSE(Shown(w.skippedNote));
-    EXPECT_EQ(Items(*w.bankChooser), (std::vector<QString>{QStringLiteral("Alpha Domain Demo"),
-                                                           QStringLiteral("Sample QAV Demo"),
-                                                           QStringLiteral("Beta Domain Demo")}));
+    EXPECT_FALSE(Shown(Ui(w).emptyNote));
+    EXPECT_TRUE(Shown(Ui(w).charts));
+    EXPECT_FALSE(Shown(Ui(w).skippedNote));
+    EXPECT_EQ(Items(*Ui(w).bankChooser),
+              (std::vector<QString>{QStringLiteral("Alpha Domain Demo"), QStringLiteral("Sample QAV Demo"),
+                                    QStringLiteral("Beta Domain Demo")}));
     // The bank scored last is shown first, and the keyboard starts on the chooser.
-    EXPECT_EQ(w.bankChooser->currentIndex(), 2);
-    EXPECT_EQ(w.focusWidget(), w.bankChooser);
-    EXPECT_EQ(w.bankLabel->buddy(), w.bankChooser);
-    EXPECT_EQ(w.trendChart->accessibleDescription(), PointsSummary(w.Report().Banks[2], w.trendChart->locale()));
+    EXPECT_EQ(Ui(w).bankChooser->currentIndex(), 2);
+    EXPECT_EQ(w.focusWidget(), Ui(w).bankChooser);
+    EXPECT_EQ(Ui(w).bankLabel->buddy(), Ui(w).bankChooser);
+    EXPECT_EQ(Ui(w).trendChart->accessibleDescription(),
+              PointsSummary(w.Report().Banks[2], Ui(w).trendChart->locale()));
 
-    w.bankChooser->setCurrentIndex(0);
-    EXPECT_EQ(w.trendChart->Series().Title, QStringLiteral("Alpha Domain Demo"));
-    EXPECT_TRUE(w.trendChart->accessibleDescription().startsWith(QStringLiteral("Alpha Domain Demo, oldest first: 25% on ")));
-    EXPECT_TRUE(w.trendChart->accessibleDescription().contains(QStringLiteral("; 75% on ")));
-    EXPECT_FALSE(w.trendChart->accessibleName().isEmpty());
-    EXPECT_EQ(w.quizBars->accessibleName(), QStringLiteral("Latest domain quiz scores"));
-    EXPECT_EQ(w.quizBars->accessibleDescription(),
+    Ui(w).bankChooser->setCurrentIndex(0);
+    EXPECT_EQ(Ui(w).trendChart->Series().Title, QStringLiteral("Alpha Domain Demo"));
+    EXPECT_TRUE(Ui(w).trendChart->accessibleDescription().startsWith(
+        QStringLiteral("Alpha Domain Demo, oldest first: 25% on ")));
+    EXPECT_TRUE(Ui(w).trendChart->accessibleDescription().contains(QStringLiteral("; 75% on ")));
+    EXPECT_FALSE(Ui(w).trendChart->accessibleName().isEmpty());
+    EXPECT_EQ(Ui(w).quizBars->accessibleName(), QStringLiteral("Latest domain quiz scores"));
+    EXPECT_EQ(Ui(w).quizBars->accessibleDescription(),
               QStringLiteral("Alpha Domain Demo: 75% (weakest); Beta Domain Demo: 100%."));
 
     EXPECT_TRUE(Painted(w.grab().toImage()));
-    EXPECT_TRUE(Painted(w.trendChart->grab().toImage()));
-    EXPECT_TRUE(Painted(w.quizBars->grab().toImage()));
+    EXPECT_TRUE(Painted(Ui(w).trendChart->grab().toImage()));
+    EXPECT_TRUE(Painted(Ui(w).quizBars->grab().toImage()));
     // Nothing of the run or the bank of the main window was touched.
     EXPECT_EQ(Bank().Count(), 0);
     EXPECT_TRUE(platform.messages.empty());
@@ -145,22 +148,22 @@ TEST_F(ProgressWindowTest, WithoutScoresTheWindowSaysSoInsteadOfShowingEmptyChar
     MainWindow& f = Start();
 
     ProgressWindow& w = Open(f);
-    EXPECT_TRUE(Shown(w.emptyNote));
-    EXPECT_EQ(w.emptyNote->text(), kNoScoresText);
-    EXPECT_FALSE(Shown(w.charts));
-    EXPECT_FALSE(Shown(w.skippedNote));
-    EXPECT_EQ(w.bankChooser->count(), 0);
-    EXPECT_EQ(w.focusWidget(), w.closeButton);
+    EXPECT_TRUE(Shown(Ui(w).emptyNote));
+    EXPECT_EQ(Ui(w).emptyNote->text(), kNoScoresText);
+    EXPECT_FALSE(Shown(Ui(w).charts));
+    EXPECT_FALSE(Shown(Ui(w).skippedNote));
+    EXPECT_EQ(Ui(w).bankChooser->count(), 0);
+    EXPECT_EQ(w.focusWidget(), Ui(w).closeButton);
     EXPECT_TRUE(Painted(w.grab().toImage()));
 
     // A damaged score is said to be left out.
     TestDataTree::Write(damaged, "zz");
     Open(f);
-    EXPECT_TRUE(Shown(w.emptyNote));
-    EXPECT_TRUE(Shown(w.skippedNote));
-    EXPECT_EQ(w.skippedNote->text(), QStringLiteral("1 saved score could not be read and is not shown."));
+    EXPECT_TRUE(Shown(Ui(w).emptyNote));
+    EXPECT_TRUE(Shown(Ui(w).skippedNote));
+    EXPECT_EQ(Ui(w).skippedNote->text(), QStringLiteral("1 saved score could not be read and is not shown."));
 
-    w.closeButton->click();
+    Ui(w).closeButton->click();
     DeleteClosedWindows();
     EXPECT_EQ(f.Progress(), nullptr);
 }
@@ -174,7 +177,7 @@ TEST_F(ProgressWindowTest, AskingAgainRaisesTheSameWindowWithTheNewScoresAndTheC
     MainWindow& f = Start();
     f.show();
     QPointer<ProgressWindow> first = &Open(f);
-    first->bankChooser->setCurrentIndex(0);
+    Ui(*first).bankChooser->setCurrentIndex(0);
 
     Score("1alpha.qst", 2, 4, 5);
     Score("2beta.qst", 2, 4, 6);
@@ -182,10 +185,11 @@ TEST_F(ProgressWindowTest, AskingAgainRaisesTheSameWindowWithTheNewScoresAndTheC
 
     EXPECT_EQ(&again, first.data());
     EXPECT_EQ(again.findChildren<QComboBox*>().size(), 1);
-    EXPECT_EQ(again.bankChooser->currentIndex(), 0);
-    EXPECT_EQ(again.trendChart->Series().Points.size(), 2u);
-    EXPECT_EQ(again.trendChart->Series().Points.back().Percent, 100);
-    EXPECT_EQ(again.quizBars->accessibleDescription(), QStringLiteral("Alpha Domain Demo: 100%; Beta Domain Demo: 100%."));
+    EXPECT_EQ(Ui(again).bankChooser->currentIndex(), 0);
+    EXPECT_EQ(Ui(again).trendChart->Series().Points.size(), 2u);
+    EXPECT_EQ(Ui(again).trendChart->Series().Points.back().Percent, 100);
+    EXPECT_EQ(Ui(again).quizBars->accessibleDescription(),
+              QStringLiteral("Alpha Domain Demo: 100%; Beta Domain Demo: 100%."));
 }
 
 TEST_F(ProgressWindowTest, TheDelayedFinishClosesTheWindowAndItsScoreShowsNextTime)
@@ -197,7 +201,7 @@ TEST_F(ProgressWindowTest, TheDelayedFinishClosesTheWindowAndItsScoreShowsNextTi
     ASSERT_TRUE(session->SelectBank(BankKind::Exam, 0));
     f.Exam().StartRun();
     QPointer<ProgressWindow> w = &Open(f);
-    EXPECT_TRUE(Shown(w->emptyNote));
+    EXPECT_TRUE(Shown(Ui(*w).emptyNote));
 
     RunOutOfTime();
     f.Exam().DelayedFinishTick();
@@ -218,26 +222,26 @@ TEST_F(ProgressWindowTest, AnOpenWindowCatchesUpWithNewScoresWhenItBecomesActive
     MainWindow& f = Start();
     f.show();
     ProgressWindow& w = Open(f);
-    ASSERT_EQ(w.trendChart->Series().Points.size(), 1u);
+    ASSERT_EQ(Ui(w).trendChart->Series().Points.size(), 1u);
 
     // With no score changed nothing is worked out again: the bank gone from
     // the Questions folder would leave its scores out.
     ASSERT_TRUE(QFile::remove(tree.QuestionsFolder() + QStringLiteral("/1alpha.qst")));
     w.RefreshIfChanged();
-    EXPECT_EQ(w.trendChart->Series().Points.size(), 1u);
+    EXPECT_EQ(Ui(w).trendChart->Series().Points.size(), 1u);
     AddBank("1alpha.qst", "Alpha Domain Demo");
 
     Score("1alpha.qst", 2, 4, 2);
-    w.quizBars->setFocus();  // a refresh leaves the focus where it was
+    Ui(w).quizBars->setFocus();  // a refresh leaves the focus where it was
     f.activateWindow();
     QCoreApplication::processEvents();
     w.activateWindow();
     QCoreApplication::processEvents();
     ASSERT_TRUE(w.isActiveWindow());
-    ASSERT_EQ(w.trendChart->Series().Points.size(), 2u);
-    EXPECT_EQ(w.trendChart->Series().Points[1].Percent, 100);
-    EXPECT_EQ(w.quizBars->accessibleDescription(), QStringLiteral("Alpha Domain Demo: 100%."));
-    EXPECT_EQ(w.focusWidget(), w.quizBars);
+    ASSERT_EQ(Ui(w).trendChart->Series().Points.size(), 2u);
+    EXPECT_EQ(Ui(w).trendChart->Series().Points[1].Percent, 100);
+    EXPECT_EQ(Ui(w).quizBars->accessibleDescription(), QStringLiteral("Alpha Domain Demo: 100%."));
+    EXPECT_EQ(w.focusWidget(), Ui(w).quizBars);
 }
 
 TEST(QuizScoreBarsTest, TitlesThatFitAreShownWholeAtEveryFontSize)

@@ -17,6 +17,7 @@
 
 using namespace qav;
 using qav::test::TestDataTree;
+using qav::test::Ui;
 
 namespace {
 
@@ -59,7 +60,7 @@ protected:
     // Opens the wizard the way the user does, through the File menu.
     OptionsWizard* OpenWizard()
     {
-        form->optionsAction->trigger();
+        Ui(*form).optionsAction->trigger();
         return form->OptionsWindow();
     }
 
@@ -72,7 +73,8 @@ protected:
 
     static QStringList Shown(const OptionsWizard& w)
     {
-        return {w.hourList->currentText(), w.minuteList->currentText(), w.secondList->currentText(), w.fontSizeList->currentText()};
+        return {Ui(w).hourList->currentText(), Ui(w).minuteList->currentText(), Ui(w).secondList->currentText(),
+                Ui(w).fontSizeList->currentText()};
     }
 };
 
@@ -111,7 +113,7 @@ TEST_F(OptionsWindowTest, DefaultsThatCannotBeWrittenHoldForTheRunAndTheLogNames
     form->OpenOptions();
     EXPECT_FALSE(platform.Ended());
     ASSERT_NE(form->OptionsWindow(), nullptr);
-    EXPECT_EQ(form->OptionsWindow()->minuteList->currentText(), QStringLiteral("1"));
+    EXPECT_EQ(Ui(*form->OptionsWindow()).minuteList->currentText(), QStringLiteral("1"));
 }
 
 TEST_F(OptionsWindowTest, TheWizardOpensModalWithoutBlockingAndOffersTheFourLists)
@@ -123,18 +125,19 @@ TEST_F(OptionsWindowTest, TheWizardOpensModalWithoutBlockingAndOffersTheFourList
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowModality(), Qt::ApplicationModal);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Configuration Wizard"));
-    EXPECT_EQ(w->settingsFrame->title(), QStringLiteral("Question Settings"));
-    const std::pair<QLabel*, const char*> labels[] = {{w->timeLabel, "Time for Each Question"},
-                                                      {w->hourLabel, "Hour"},
-                                                      {w->minuteLabel, "Minute"},
-                                                      {w->secondLabel, "Second"},
-                                                      {w->fontSizeLabel, "Question Font Size"}};
+    EXPECT_EQ(Ui(*w).settingsFrame->title(), QStringLiteral("Question Settings"));
+    const std::pair<QLabel*, const char*> labels[] = {{Ui(*w).timeLabel, "Time for Each Question"},
+                                                      {Ui(*w).hourLabel, "Hour"},
+                                                      {Ui(*w).minuteLabel, "Minute"},
+                                                      {Ui(*w).secondLabel, "Second"},
+                                                      {Ui(*w).fontSizeLabel, "Question Font Size"}};
     for (const auto& [label, text] : labels)
         EXPECT_EQ(label->text(), QString::fromLatin1(text));
-    EXPECT_EQ(w->finishButton->text(), QStringLiteral("Finish"));
-    EXPECT_EQ(w->cancelButton->text(), QStringLiteral("Cancel"));
+    EXPECT_EQ(Ui(*w).finishButton->text(), QStringLiteral("Finish"));
+    EXPECT_EQ(Ui(*w).cancelButton->text(), QStringLiteral("Cancel"));
 
-    const std::pair<QComboBox*, int> lists[] = {{w->hourList, 24}, {w->minuteList, 59}, {w->secondList, 59}, {w->fontSizeList, 12}};
+    const std::pair<QComboBox*, int> lists[] = {
+        {Ui(*w).hourList, 24}, {Ui(*w).minuteList, 59}, {Ui(*w).secondList, 59}, {Ui(*w).fontSizeList, 12}};
     for (const auto& [list, highest] : lists) {
         EXPECT_FALSE(list->isEditable());
         QStringList expected;
@@ -172,7 +175,7 @@ TEST_F(OptionsWindowTest, TheWizardShowsTheFileAndFinishWritesWhatItShows)
         ASSERT_NE(w, nullptr) << c.file.constData();
         EXPECT_EQ(Shown(*w), c.shown) << c.file.constData();
 
-        w->finishButton->click();
+        Ui(*w).finishButton->click();
 
         EXPECT_EQ(QString::fromLatin1(OptionsFile()), QStringLiteral("0\r\n0\r\n") + c.shown.join(QStringLiteral("\r\n")));
         ASSERT_EQ(platform.messages.size(), 1u);
@@ -189,10 +192,10 @@ TEST_F(OptionsWindowTest, FinishStoresTheChosenValuesInMemoryAndFile)
     SetOptionsFile(kDefaultFile);
     OptionsWizard* w = OpenWizard();
     ASSERT_NE(w, nullptr);
-    w->hourList->setCurrentIndex(2);
-    w->minuteList->setCurrentIndex(15);
-    w->secondList->setCurrentIndex(0);
-    w->fontSizeList->setCurrentIndex(12);
+    Ui(*w).hourList->setCurrentIndex(2);
+    Ui(*w).minuteList->setCurrentIndex(15);
+    Ui(*w).secondList->setCurrentIndex(0);
+    Ui(*w).fontSizeList->setCurrentIndex(12);
     w->SaveChoices();
 
     EXPECT_EQ(OptionsFile(), QByteArray("0\r\n0\r\n2\r\n15\r\n0\r\n12"));
@@ -203,7 +206,7 @@ TEST_F(OptionsWindowTest, FinishStoresTheChosenValuesInMemoryAndFile)
 TEST_F(OptionsWindowTest, ClosingWithoutFinishWritesNothing)
 {
     const std::pair<const char*, void (*)(OptionsWizard&)> ways[] = {
-        {"Cancel", [](OptionsWizard& w) { w.cancelButton->click(); }},
+        {"Cancel", [](OptionsWizard& w) { Ui(w).cancelButton->click(); }},
         {"Escape", [](OptionsWizard& w) { w.reject(); }},
         {"window closed", [](OptionsWizard& w) { w.close(); }},
     };
@@ -214,8 +217,8 @@ TEST_F(OptionsWindowTest, ClosingWithoutFinishWritesNothing)
         platform.messages.clear();
         OptionsWizard* w = OpenWizard();
         ASSERT_NE(w, nullptr) << name;
-        w->hourList->setCurrentIndex(5);
-        w->fontSizeList->setCurrentIndex(0);
+        Ui(*w).hourList->setCurrentIndex(5);
+        Ui(*w).fontSizeList->setCurrentIndex(0);
 
         closeWizard(*w);
 
@@ -233,7 +236,7 @@ TEST_F(OptionsWindowTest, AFileThatCannotBeWrittenOnFinishChangesNothingAndKeeps
     OptionsWizard* w = OpenWizard();
     ASSERT_NE(w, nullptr);
     MakeOptionsFileUnwritable();
-    w->fontSizeList->setCurrentIndex(9);
+    Ui(*w).fontSizeList->setCurrentIndex(9);
     platform.messages.clear();
 
     w->SaveChoices();
@@ -264,7 +267,7 @@ TEST_F(OptionsWindowTest, TheFontSizeChosenAppliesToTheNextPageWritten)
         SetOptionsFile(kDefaultFile);
         OptionsWizard* w = OpenWizard();
         ASSERT_NE(w, nullptr);
-        w->fontSizeList->setCurrentIndex(size);
+        Ui(*w).fontSizeList->setCurrentIndex(size);
         w->SaveChoices();
         session->Pages().Write(QStringLiteral("abc"), session->Options().QuestionFontSize);
         EXPECT_EQ(TestDataTree::Read(tree.PageFile()), page) << size;

@@ -4,6 +4,7 @@
 #include "app/Session.h"
 #include "app/ui/CatalogueMenus.h"
 #include "app/ui/MainWindow.h"
+#include "Controls.h"
 #include "common/ui/HtmlPane.h"
 #include "common/ui/MainStatusBar.h"
 #include "exam/ui/ExamPanel.h"

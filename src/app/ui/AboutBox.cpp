@@ -33,28 +33,29 @@ AboutBox::AboutBox(const ProgramVersion& v, QWidget* parent) : QDialog(parent)
     setWindowModality(Qt::ApplicationModal);
     setWindowTitle(QStringLiteral("About ") + kApplicationTitle);
 
-    title = NamedLabel("lblTitle", kApplicationTitle, this);
-    QFont big = title->font();
+    title_ = NamedLabel("lblTitle", kApplicationTitle, this);
+    QFont big = title_->font();
     big.setPointSizeF(big.pointSizeF() * 1.6);
     big.setBold(true);
-    title->setFont(big);
-    version = NamedLabel("lblVersion", VersionLine(v), this);
-    description = NamedLabel("lblDescription", DateLine(v) + QStringLiteral("\r\n") + kApplicationTitle + kOwnershipNotice, this);
-    company = NamedLabel("Label2", kCompanyLabel, this);
-    disclaimer = NamedLabel("lblDisclaimer", kLegalWarning, this);
-    okButton = new QPushButton(QStringLiteral("OK"), this);
-    okButton->setObjectName(QStringLiteral("cmdOK"));
-    okButton->setDefault(true);
-    connect(okButton, &QPushButton::clicked, this, &QDialog::close);
+    title_->setFont(big);
+    version_ = NamedLabel("lblVersion", VersionLine(v), this);
+    description_ =
+        NamedLabel("lblDescription", DateLine(v) + QStringLiteral("\r\n") + kApplicationTitle + kOwnershipNotice, this);
+    company_ = NamedLabel("Label2", kCompanyLabel, this);
+    disclaimer_ = NamedLabel("lblDisclaimer", kLegalWarning, this);
+    okButton_ = new QPushButton(QStringLiteral("OK"), this);
+    okButton_->setObjectName(QStringLiteral("cmdOK"));
+    okButton_->setDefault(true);
+    connect(okButton_, &QPushButton::clicked, this, &QDialog::close);
 
     auto* column = new QVBoxLayout(this);
-    for (QLabel* label : {title, version, description, company, disclaimer})
+    for (QLabel* label : {title_, version_, description_, company_, disclaimer_})
         column->addWidget(label);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(okButton);
+    buttons->addWidget(okButton_);
     column->addLayout(buttons);
-    disclaimer->setMinimumWidth(400);
+    disclaimer_->setMinimumWidth(400);
     KeepDialogSize(*this);
 }
 

@@ -16,12 +16,13 @@ class AboutBox : public QDialog {
 public:
     AboutBox(const ProgramVersion& version, QWidget* parent);
 
-    QLabel* title = nullptr;
-    QLabel* version = nullptr;
-    QLabel* description = nullptr;
-    QLabel* company = nullptr;
-    QLabel* disclaimer = nullptr;
-    QPushButton* okButton = nullptr;
+private:
+    QLabel* title_ = nullptr;
+    QLabel* version_ = nullptr;
+    QLabel* description_ = nullptr;
+    QLabel* company_ = nullptr;
+    QLabel* disclaimer_ = nullptr;
+    QPushButton* okButton_ = nullptr;
 };
 
 // The version this program was built as.

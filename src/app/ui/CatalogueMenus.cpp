@@ -31,8 +31,8 @@ CatalogueMenus::CatalogueMenus(Menus menus, QObject* parent) : QObject(parent), 
 QAction* CatalogueMenus::MakeEntry(BankKind kind, bool load, int index)
 {
     const bool exam = kind == BankKind::Exam;
-    QAction*& slot = load ? (exam ? loadExam[size_t(index)] : loadQuiz[size_t(index)])
-                          : (exam ? selectExam[size_t(index)] : selectQuiz[size_t(index)]);
+    QAction*& slot = load ? (exam ? loadExam_[size_t(index)] : loadQuiz_[size_t(index)])
+                          : (exam ? selectExam_[size_t(index)] : selectQuiz_[size_t(index)]);
     if (slot)
         return slot;
     QMenu* menu = load ? (exam ? menus_.loadExam : menus_.loadQuiz) : (exam ? menus_.selectExam : menus_.selectQuiz);
@@ -46,6 +46,16 @@ QAction* CatalogueMenus::MakeEntry(BankKind kind, bool load, int index)
             emit selectChosen(kind, index);
     });
     return slot;
+}
+
+std::span<QAction* const> CatalogueMenus::SelectEntries(BankKind kind) const
+{
+    return kind == BankKind::Exam ? std::span<QAction* const>(selectExam_) : std::span<QAction* const>(selectQuiz_);
+}
+
+std::span<QAction* const> CatalogueMenus::LoadEntries(BankKind kind) const
+{
+    return kind == BankKind::Exam ? std::span<QAction* const>(loadExam_) : std::span<QAction* const>(loadQuiz_);
 }
 
 QAction* CatalogueMenus::SelectEntry(BankKind kind, int index)
@@ -75,8 +85,8 @@ void CatalogueMenus::Rebuild(const CatalogueLists& lists)
 void CatalogueMenus::ShowLoadEntries(const CatalogueLists& lists, const std::array<bool, kCatalogueSlots>& examProgress,
                                      const std::array<bool, kCatalogueSlots>& quizProgress)
 {
-    loadExam[0]->setEnabled(false);
-    loadQuiz[0]->setEnabled(false);
+    loadExam_[0]->setEnabled(false);
+    loadQuiz_[0]->setEnabled(false);
     for (const BankKind kind : {BankKind::Exam, BankKind::Quiz}) {
         const auto& hasProgress = kind == BankKind::Exam ? examProgress : quizProgress;
         for (int i = 0; i < lists.Count(kind); ++i) {

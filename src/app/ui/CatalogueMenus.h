@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <array>
+#include <span>
 
 class QAction;
 class QMenu;
@@ -30,11 +31,10 @@ public:
     void ShowLoadEntries(const CatalogueLists& lists, const std::array<bool, kCatalogueSlots>& examProgress,
                          const std::array<bool, kCatalogueSlots>& quizProgress);
 
-    // Entry i of each menu; null until a bank first needed it (entry 0 always exists).
-    std::array<QAction*, kExamMenuEntries> selectExam{};  // Chapter1
-    std::array<QAction*, kQuizMenuEntries> selectQuiz{};  // Review1
-    std::array<QAction*, kExamMenuEntries> loadExam{};    // ch01
-    std::array<QAction*, kQuizMenuEntries> loadQuiz{};    // r01
+    // Entry i of the select or load menu of a kind; null until a bank first
+    // needed it (entry 0 always exists).
+    std::span<QAction* const> SelectEntries(BankKind kind) const;
+    std::span<QAction* const> LoadEntries(BankKind kind) const;
 
 signals:
     // A select entry: the bank of that kind and index is to be loaded afresh.
@@ -49,6 +49,11 @@ private:
     QAction* MakeEntry(BankKind kind, bool load, int index);
 
     Menus menus_{};
+    // Object names: Chapter1_<i>, Review1_<i>, ch01_<i>, r01_<i>.
+    std::array<QAction*, kExamMenuEntries> selectExam_{};
+    std::array<QAction*, kQuizMenuEntries> selectQuiz_{};
+    std::array<QAction*, kExamMenuEntries> loadExam_{};
+    std::array<QAction*, kQuizMenuEntries> loadQuiz_{};
 };
 
 }  // namespace qav

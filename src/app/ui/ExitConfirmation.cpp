@@ -11,9 +11,9 @@ ExitConfirmation::ExitConfirmation(QWidget* parent)
                      QStringLiteral("Are you sure you wish to exit ") + kApplicationTitle + QLatin1Char('?'), parent)
 {
     setWindowModality(Qt::ApplicationModal);
-    yesButton->setToolTip(QStringLiteral("Click here to exit MERIX Examinarium"));
-    connect(yesButton, &QPushButton::clicked, this, &ExitConfirmation::Confirm);
-    connect(noButton, &QPushButton::clicked, this, &QDialog::close);
+    yesButton_->setToolTip(QStringLiteral("Click here to exit MERIX Examinarium"));
+    connect(yesButton_, &QPushButton::clicked, this, &ExitConfirmation::Confirm);
+    connect(noButton_, &QPushButton::clicked, this, &QDialog::close);
 }
 
 void ExitConfirmation::Confirm()

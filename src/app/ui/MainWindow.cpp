@@ -20,7 +20,6 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
-#include <QProgressBar>
 #include <QRadioButton>
 
 namespace qav {
@@ -31,6 +30,12 @@ QAction* NamedAction(QMenu* menu, const QString& caption, const char* name)
     QAction* action = menu->addAction(caption);
     action->setObjectName(QString::fromLatin1(name));
     return action;
+}
+
+QMenu* NamedMenu(QMenu* menu, const char* name)
+{
+    menu->setObjectName(QString::fromLatin1(name));
+    return menu;
 }
 
 }  // namespace
@@ -54,24 +59,24 @@ MainWindow::~MainWindow()
 void MainWindow::BuildMenus()
 {
     // The usual access keys; the captions read as they are, one letter underlined.
-    fileMenu = menuBar()->addMenu(QStringLiteral("&File"));
-    newMenu = fileMenu->addMenu(QStringLiteral("&New Domain Quiz or Exam"));
-    selectQuizMenu = newMenu->addMenu(QStringLiteral("Select Domain &Quiz"));
-    selectExamMenu = newMenu->addMenu(QStringLiteral("Select &Exam"));
-    fileMenu->addSeparator();
-    loadMenu = fileMenu->addMenu(QStringLiteral("&Load Previous Domain Quiz or Exam"));
-    loadQuizMenu = loadMenu->addMenu(QStringLiteral("Load Domain &Quiz"));
-    loadExamMenu = loadMenu->addMenu(QStringLiteral("Load &Exam"));
-    scoresMenu = fileMenu->addMenu(QStringLiteral("&View Previous Scores"));
-    progressAction = NamedAction(fileMenu, QStringLiteral("View &Progress"), "progressAction");
-    practiseMenu = fileMenu->addMenu(QStringLiteral("Practise &Missed Questions"));
-    saveProgressAction = NamedAction(fileMenu, QStringLiteral("&Save Domain Quiz or Exam"), "Save_Progress");
-    fileMenu->addSeparator();
-    optionsAction = NamedAction(fileMenu, QStringLiteral("&Options"), "mnuOptions");
-    fileMenu->addSeparator();
-    exitAction = NamedAction(fileMenu, QStringLiteral("E&xit"), "quitMenuItem");
-    helpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
-    aboutAction = NamedAction(helpMenu, QStringLiteral("&About"), "AboutItem");
+    fileMenu_ = NamedMenu(menuBar()->addMenu(QStringLiteral("&File")), "fileMenu");
+    newMenu_ = NamedMenu(fileMenu_->addMenu(QStringLiteral("&New Domain Quiz or Exam")), "newMenuItem");
+    selectQuizMenu_ = NamedMenu(newMenu_->addMenu(QStringLiteral("Select Domain &Quiz")), "mnuReviewExams");
+    selectExamMenu_ = NamedMenu(newMenu_->addMenu(QStringLiteral("Select &Exam")), "mnuPracticeExams");
+    fileMenu_->addSeparator();
+    loadMenu_ = NamedMenu(fileMenu_->addMenu(QStringLiteral("&Load Previous Domain Quiz or Exam")), "Restore");
+    loadQuizMenu_ = NamedMenu(loadMenu_->addMenu(QStringLiteral("Load Domain &Quiz")), "mnuLoadReview");
+    loadExamMenu_ = NamedMenu(loadMenu_->addMenu(QStringLiteral("Load &Exam")), "mnuLoadP");
+    scoresMenu_ = NamedMenu(fileMenu_->addMenu(QStringLiteral("&View Previous Scores")), "mnuViewScore");
+    progressAction_ = NamedAction(fileMenu_, QStringLiteral("View &Progress"), "progressAction");
+    practiseMenu_ = NamedMenu(fileMenu_->addMenu(QStringLiteral("Practise &Missed Questions")), "practiseMenu");
+    saveProgressAction_ = NamedAction(fileMenu_, QStringLiteral("&Save Domain Quiz or Exam"), "Save_Progress");
+    fileMenu_->addSeparator();
+    optionsAction_ = NamedAction(fileMenu_, QStringLiteral("&Options"), "mnuOptions");
+    fileMenu_->addSeparator();
+    exitAction_ = NamedAction(fileMenu_, QStringLiteral("E&xit"), "quitMenuItem");
+    helpMenu_ = NamedMenu(menuBar()->addMenu(QStringLiteral("&Help")), "HelpMenu");
+    aboutAction_ = NamedAction(helpMenu_, QStringLiteral("&About"), "AboutItem");
 }
 
 void MainWindow::BuildParts()
@@ -82,18 +87,18 @@ void MainWindow::BuildParts()
     statusBar_ = new MainStatusBar(this);
     setStatusBar(statusBar_);
 
-    catalogue_ = new CatalogueMenus(
-        CatalogueMenus::Menus{selectQuizMenu, selectExamMenu, loadQuizMenu, loadExamMenu}, this);
-    scoreMenu_ = new ScoreMenu(*scoresMenu, this);
-    missedMenu_ = new MissedQuestionsMenu(*practiseMenu, this);
-    exam_ = new ExamPanel(session_.Run(), session_.Bank(), session_.Log(), session_.Pages(), session_.Options(),
-                          *pane_, *saveProgressAction, central);
+    catalogue_ =
+        new CatalogueMenus(CatalogueMenus::Menus{selectQuizMenu_, selectExamMenu_, loadQuizMenu_, loadExamMenu_}, this);
+    scoreMenu_ = new ScoreMenu(*scoresMenu_, this);
+    missedMenu_ = new MissedQuestionsMenu(*practiseMenu_, this);
+    exam_ = new ExamPanel(session_.Run(), session_.Bank(), session_.Log(), session_.Pages(), session_.Options(), *pane_,
+                          *saveProgressAction_, central);
 
-    exam_->topPanel->move(0, kTopPanelTop);
+    exam_->TopPanel().move(0, kTopPanelTop);
     setCentralWidget(central);
-    central->arrange = [this] { ArrangeMainWindow(); };
+    connect(central, &PanelClientArea::resized, this, &MainWindow::ArrangeMainWindow);
     setMinimumSize(kMinimumWidth, kMinimumHeight);
-    QWidget::setTabOrder(pane_, exam_->choices[0]);
+    QWidget::setTabOrder(pane_, &exam_->FirstChoice());
 
     // What the candidate asks for.
     connect(catalogue_, &CatalogueMenus::selectChosen, this,
@@ -103,11 +108,11 @@ void MainWindow::BuildParts()
     connect(scoreMenu_, &ScoreMenu::scoreChosen, this, [this](const QString& path) { session_.OpenSavedScore(path); });
     connect(missedMenu_, &MissedQuestionsMenu::bankChosen, this,
             [this](BankKind kind, int index) { session_.PractiseMissedQuestions(kind, index); });
-    connect(saveProgressAction, &QAction::triggered, this, [this] { session_.SaveProgress(); });
-    connect(optionsAction, &QAction::triggered, this, [this] { OpenOptions(); });
-    connect(exitAction, &QAction::triggered, this, [this] { close(); });
-    connect(aboutAction, &QAction::triggered, this, [this] { ShowAbout(); });
-    connect(progressAction, &QAction::triggered, this, [this] { ShowProgress(); });
+    connect(saveProgressAction_, &QAction::triggered, this, [this] { session_.SaveProgress(); });
+    connect(optionsAction_, &QAction::triggered, this, [this] { OpenOptions(); });
+    connect(exitAction_, &QAction::triggered, this, [this] { close(); });
+    connect(aboutAction_, &QAction::triggered, this, [this] { ShowAbout(); });
+    connect(progressAction_, &QAction::triggered, this, [this] { ShowProgress(); });
     connect(exam_, &ExamPanel::finishRequested, this, [this] { session_.FinishRun(); });
     connect(exam_, &ExamPanel::delayedFinishDue, this, [this] {
         CloseOtherWindows();
@@ -126,18 +131,13 @@ void MainWindow::FollowSession()
         missedMenu_->Rebuild(session_.Catalogue(), offered.BanksWithScores);
     });
     connect(&session_, &Session::bankLoading, this, [this] {
-        statusBar_->progressBar->setValue(1);
-        statusBar_->progressBar->setVisible(true);
+        statusBar_->ShowProgress(1);
         statusBar_->SetStatus(QStringLiteral("Please wait while the questions are loaded..."));
     });
-    connect(&session_, &Session::bankLoadStep, this, [this] {
-        QProgressBar& progress = *statusBar_->progressBar;
-        if (progress.value() < 100)
-            progress.setValue(progress.value() + 1);
-    });
+    connect(&session_, &Session::bankLoadStep, statusBar_, &MainStatusBar::StepProgress);
     connect(&session_, &Session::bankLoaded, this, [this] {
         statusBar_->SetStatus(QStringLiteral("Ready"));
-        statusBar_->progressBar->hide();
+        statusBar_->HideProgress();
     });
     connect(&session_, &Session::pageToShow, this, [this](const QString& fragment) {
         ShowPage(*pane_, session_.Pages(), fragment, session_.Options().QuestionFontSize);
@@ -148,7 +148,7 @@ void MainWindow::FollowSession()
     connect(&session_, &Session::runResumed, exam_, &ExamPanel::ShowResumedRun);
     connect(&session_, &Session::wentIdle, this, [this] {
         SetKeyPreview(true);
-        statusBar_->progressBar->hide();
+        statusBar_->HideProgress();
         statusBar_->SetStatus(QStringLiteral("Ready"));
     });
     connect(&session_, &Session::resultsReady, this, [this](const QDateTime& runDate) {
@@ -159,7 +159,7 @@ void MainWindow::FollowSession()
 
 void MainWindow::ArrangeMainWindow()
 {
-    ArrangeClientPanels(*this, *centralWidget(), *exam_->topPanel, *pane_, *exam_->buttonPanel, statusBar_->height(),
+    ArrangeClientPanels(*this, *centralWidget(), exam_->TopPanel(), *pane_, exam_->ButtonPanel(), statusBar_->height(),
                         kBrowserTop);
 }
 
@@ -173,12 +173,11 @@ void MainWindow::changeEvent(QEvent* event)
 void MainWindow::StartUp()
 {
     setWindowTitle(kApplicationTitle);
-    exitAction->setText(QStringLiteral("E&xit ") + kApplicationTitle);
-    aboutAction->setText(QStringLiteral("&About ") + kApplicationTitle);
+    exitAction_->setText(QStringLiteral("E&xit ") + kApplicationTitle);
+    aboutAction_->setText(QStringLiteral("&About ") + kApplicationTitle);
     session_.StartUp();
     // The empty progress bar in the second panel, after the idle state hid it.
-    statusBar_->progressBar->setValue(0);
-    statusBar_->progressBar->setVisible(true);
+    statusBar_->ShowProgress(0);
 }
 
 void MainWindow::OpenResults(const QDateTime& runDate)

@@ -57,23 +57,6 @@ public:
     AboutBox* About() const;
     ProgressWindow* Progress() const;
     OptionsWizard* OptionsWindow() const;
-    HtmlPane& Pane() { return *pane_; }
-
-    QMenu* fileMenu = nullptr;
-    QMenu* newMenu = nullptr;         // "New Domain Quiz or Exam"
-    QMenu* selectQuizMenu = nullptr;  // "Select Domain Quiz"
-    QMenu* selectExamMenu = nullptr;  // "Select Exam"
-    QMenu* loadMenu = nullptr;        // "Load Previous Domain Quiz or Exam"
-    QMenu* loadQuizMenu = nullptr;    // "Load Domain Quiz"
-    QMenu* loadExamMenu = nullptr;    // "Load Exam"
-    QMenu* scoresMenu = nullptr;      // "View Previous Scores"
-    QAction* progressAction = nullptr;  // "View Progress"
-    QMenu* practiseMenu = nullptr;      // "Practise Missed Questions"
-    QAction* saveProgressAction = nullptr;
-    QAction* optionsAction = nullptr;
-    QAction* exitAction = nullptr;
-    QMenu* helpMenu = nullptr;
-    QAction* aboutAction = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -102,6 +85,23 @@ private:
     void CloseOtherWindows();
 
     Session& session_;
+    // The menus; object names are the design's menu controls (fileMenu,
+    // newMenuItem, mnuReviewExams, ...).
+    QMenu* fileMenu_ = nullptr;
+    QMenu* newMenu_ = nullptr;           // "New Domain Quiz or Exam"
+    QMenu* selectQuizMenu_ = nullptr;    // "Select Domain Quiz"
+    QMenu* selectExamMenu_ = nullptr;    // "Select Exam"
+    QMenu* loadMenu_ = nullptr;          // "Load Previous Domain Quiz or Exam"
+    QMenu* loadQuizMenu_ = nullptr;      // "Load Domain Quiz"
+    QMenu* loadExamMenu_ = nullptr;      // "Load Exam"
+    QMenu* scoresMenu_ = nullptr;        // "View Previous Scores"
+    QAction* progressAction_ = nullptr;  // "View Progress"
+    QMenu* practiseMenu_ = nullptr;      // "Practise Missed Questions"
+    QAction* saveProgressAction_ = nullptr;
+    QAction* optionsAction_ = nullptr;
+    QAction* exitAction_ = nullptr;
+    QMenu* helpMenu_ = nullptr;
+    QAction* aboutAction_ = nullptr;
     HtmlPane* pane_ = nullptr;
     MainStatusBar* statusBar_ = nullptr;
     CatalogueMenus* catalogue_ = nullptr;

@@ -11,51 +11,50 @@
 
 namespace qav {
 
-SplashScreen::SplashScreen(std::function<void()> openMain, QWidget* parent)
-    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint), openMain_(std::move(openMain))
+SplashScreen::SplashScreen(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmSplash"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(kApplicationTitle);
     setFocusPolicy(Qt::StrongFocus);
 
-    frame = new QFrame(this);
-    frame->setObjectName(QStringLiteral("Frame1"));
-    frame->setFrameShape(QFrame::Box);
-    auto* column = new QVBoxLayout(frame);
-    title = new QLabel(kApplicationTitle, frame);
-    title->setObjectName(QStringLiteral("Label1"));
-    QFont big = title->font();
+    frame_ = new QFrame(this);
+    frame_->setObjectName(QStringLiteral("Frame1"));
+    frame_->setFrameShape(QFrame::Box);
+    auto* column = new QVBoxLayout(frame_);
+    title_ = new QLabel(kApplicationTitle, frame_);
+    title_->setObjectName(QStringLiteral("Label1"));
+    QFont big = title_->font();
     big.setPointSizeF(big.pointSizeF() * 2.4);
     big.setBold(true);
-    title->setFont(big);
-    title->setAlignment(Qt::AlignCenter);
-    company = new QLabel(kCompanyLabel, frame);
-    company->setObjectName(QStringLiteral("Label2"));
-    company->setAlignment(Qt::AlignCenter);
-    warning = new QLabel(kLegalWarning, frame);
-    warning->setObjectName(QStringLiteral("lblWarning"));
-    warning->setWordWrap(true);
-    warning->setAlignment(Qt::AlignCenter);
+    title_->setFont(big);
+    title_->setAlignment(Qt::AlignCenter);
+    company_ = new QLabel(kCompanyLabel, frame_);
+    company_->setObjectName(QStringLiteral("Label2"));
+    company_->setAlignment(Qt::AlignCenter);
+    warning_ = new QLabel(kLegalWarning, frame_);
+    warning_->setObjectName(QStringLiteral("lblWarning"));
+    warning_->setWordWrap(true);
+    warning_->setAlignment(Qt::AlignCenter);
     column->addStretch(1);
-    column->addWidget(title);
-    column->addWidget(company);
+    column->addWidget(title_);
+    column->addWidget(company_);
     column->addStretch(1);
-    column->addWidget(warning);
+    column->addWidget(warning_);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(frame);
+    outer->addWidget(frame_);
     resize(520, 300);
     // Clicks on the frame and the warning close the splash as well.
-    frame->installEventFilter(this);
-    warning->installEventFilter(this);
+    frame_->installEventFilter(this);
+    warning_->installEventFilter(this);
 
-    timer = new QTimer(this);
-    timer->setObjectName(QStringLiteral("Timer2"));
-    timer->setInterval(4000);
-    timer->setSingleShot(true);
-    connect(timer, &QTimer::timeout, this, [this] { CloseSplash(); });
-    timer->start();
+    timer_ = new QTimer(this);
+    timer_->setObjectName(QStringLiteral("Timer2"));
+    timer_->setInterval(4000);
+    timer_->setSingleShot(true);
+    connect(timer_, &QTimer::timeout, this, [this] { CloseSplash(); });
+    timer_->start();
 }
 
 void SplashScreen::CloseSplash()
@@ -63,10 +62,9 @@ void SplashScreen::CloseSplash()
     if (closed_)
         return;
     closed_ = true;
-    timer->stop();
-    const std::function<void()> openMain = openMain_;
+    timer_->stop();
     close();
-    openMain();
+    emit closed();
 }
 
 void SplashScreen::mousePressEvent(QMouseEvent* /*event*/)
@@ -88,7 +86,7 @@ void SplashScreen::closeEvent(QCloseEvent* event)
 
 bool SplashScreen::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonPress && (watched == frame || watched == warning)) {
+    if (event->type() == QEvent::MouseButtonPress && (watched == frame_ || watched == warning_)) {
         CloseSplash();
         return true;
     }

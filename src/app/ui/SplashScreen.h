@@ -3,7 +3,6 @@
 // first click or key, whichever comes first; then it closes and the main
 // window opens, once.
 #include <QWidget>
-#include <functional>
 
 class QFrame;
 class QLabel;
@@ -14,17 +13,15 @@ namespace qav {
 class SplashScreen : public QWidget {
     Q_OBJECT
 public:
-    // openMain runs once, when the splash closes.
-    explicit SplashScreen(std::function<void()> openMain, QWidget* parent = nullptr);
+    explicit SplashScreen(QWidget* parent = nullptr);
 
-    // Closes the splash and opens the main window; only the first call acts.
+    // Closes the splash and tells that the main window is to open; only the
+    // first call acts.
     void CloseSplash();
 
-    QFrame* frame = nullptr;
-    QLabel* title = nullptr;
-    QLabel* company = nullptr;
-    QLabel* warning = nullptr;
-    QTimer* timer = nullptr;  // 4 s
+signals:
+    // Once, when the splash closes: the main window opens.
+    void closed();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -34,8 +31,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    std::function<void()> openMain_;
     bool closed_ = false;
+
+    QFrame* frame_ = nullptr;
+    QLabel* title_ = nullptr;
+    QLabel* company_ = nullptr;
+    QLabel* warning_ = nullptr;
+    QTimer* timer_ = nullptr;  // 4 s
 };
 
 }  // namespace qav

@@ -17,12 +17,12 @@ MainStatusBar::MainStatusBar(QWidget* parent) : QStatusBar(parent)
     }
     auto* host = new QHBoxLayout(panels_[1]);
     host->setContentsMargins(0, 0, 0, 0);
-    progressBar = new QProgressBar(panels_[1]);
-    progressBar->setObjectName(QStringLiteral("ProgressBar1"));
-    progressBar->setRange(0, 100);
-    progressBar->setTextVisible(false);
-    host->addWidget(progressBar);
-    progressBar->hide();
+    progressBar_ = new QProgressBar(panels_[1]);
+    progressBar_->setObjectName(QStringLiteral("ProgressBar1"));
+    progressBar_->setRange(0, 100);
+    progressBar_->setTextVisible(false);
+    host->addWidget(progressBar_);
+    progressBar_->hide();
 }
 
 QString MainStatusBar::PanelText(int panel) const
@@ -33,6 +33,23 @@ QString MainStatusBar::PanelText(int panel) const
 void MainStatusBar::SetPanelText(int panel, const QString& text)
 {
     panels_.at(static_cast<size_t>(panel))->setText(text);
+}
+
+void MainStatusBar::ShowProgress(int value)
+{
+    progressBar_->setValue(value);
+    progressBar_->setVisible(true);
+}
+
+void MainStatusBar::StepProgress()
+{
+    if (progressBar_->value() < 100)
+        progressBar_->setValue(progressBar_->value() + 1);
+}
+
+void MainStatusBar::HideProgress()
+{
+    progressBar_->hide();
 }
 
 }  // namespace qav

@@ -20,10 +20,16 @@ public:
     // The status texts' panel.
     void SetStatus(const QString& text) { SetPanelText(2, text); }
 
-    QProgressBar* progressBar = nullptr;  // ProgressBar1, in panel 1
+    // The progress bar in panel 1: shown at value, one step on (up to 100),
+    // or hidden.
+    void ShowProgress(int value);
+    void StepProgress();
+    void HideProgress();
 
 private:
     std::array<QLabel*, 3> panels_{};
+
+    QProgressBar* progressBar_ = nullptr;  // ProgressBar1, in panel 1
 };
 
 }  // namespace qav

@@ -3,23 +3,24 @@
 // client area as ArrangePanels says, converting the window's pixels to twips
 // and back at its resolution.
 #include <QWidget>
-#include <functional>
 
 namespace qav {
 
-// A client area whose panels are placed by hand: it calls arrange whenever it
+// A client area whose panels are placed by hand: it tells whenever it
 // changes size.
 class PanelClientArea : public QWidget {
+    Q_OBJECT
 public:
     explicit PanelClientArea(QWidget* parent) : QWidget(parent) {}
-    std::function<void()> arrange;
+
+signals:
+    void resized();
 
 protected:
     void resizeEvent(QResizeEvent* event) override
     {
         QWidget::resizeEvent(event);
-        if (arrange)
-            arrange();
+        emit resized();
     }
 };
 

@@ -17,20 +17,20 @@ QuestionDialog::QuestionDialog(const Names& names, const QString& title, const Q
     setWindowTitle(title);
 
     auto* column = new QVBoxLayout(this);
-    question = new QLabel(text, this);
-    question->setObjectName(QStringLiteral("Label1"));
-    question->setWordWrap(true);
-    column->addWidget(question);
+    question_ = new QLabel(text, this);
+    question_->setObjectName(QStringLiteral("Label1"));
+    question_->setWordWrap(true);
+    column->addWidget(question_);
     auto* buttons = new QHBoxLayout;
-    yesButton = new QPushButton(QStringLiteral("Yes"), this);
-    yesButton->setObjectName(QString::fromLatin1(names.yes));
-    yesButton->setAutoDefault(false);
-    noButton = new QPushButton(QStringLiteral("No"), this);
-    noButton->setObjectName(QString::fromLatin1(names.no));
-    noButton->setDefault(true);
+    yesButton_ = new QPushButton(QStringLiteral("Yes"), this);
+    yesButton_->setObjectName(QString::fromLatin1(names.yes));
+    yesButton_->setAutoDefault(false);
+    noButton_ = new QPushButton(QStringLiteral("No"), this);
+    noButton_->setObjectName(QString::fromLatin1(names.no));
+    noButton_->setDefault(true);
     buttons->addStretch(1);
-    buttons->addWidget(yesButton);
-    buttons->addWidget(noButton);
+    buttons->addWidget(yesButton_);
+    buttons->addWidget(noButton_);
     column->addLayout(buttons);
     KeepDialogSize(*this);
 }

@@ -22,9 +22,11 @@ public:
     };
     QuestionDialog(const Names& names, const QString& title, const QString& question, QWidget* parent);
 
-    QLabel* question = nullptr;
-    QPushButton* yesButton = nullptr;
-    QPushButton* noButton = nullptr;
+protected:
+    // The dialog's own controls, for the dialogs built on it.
+    QLabel* question_ = nullptr;
+    QPushButton* yesButton_ = nullptr;
+    QPushButton* noButton_ = nullptr;
 };
 
 }  // namespace qav

@@ -14,11 +14,11 @@ EndExamDialog::EndExamDialog(const QString& examTitle, ErrorLog& log, QWidget* p
                      QStringLiteral("Are you sure you wish to terminate the current exam?"), parent),
       log_(log)
 {
-    connect(yesButton, &QPushButton::clicked, this, [this] { ConfirmEnd(); });
-    connect(noButton, &QPushButton::clicked, this, [this] { KeepRunning(); });
+    connect(yesButton_, &QPushButton::clicked, this, [this] { ConfirmEnd(); });
+    connect(noButton_, &QPushButton::clicked, this, [this] { KeepRunning(); });
 
     log_.Trap(logsite::EndExamLoad,
-              [&] { question->setText(EndExamQuestion(ExamKindOf(examTitle), question->text())); });
+              [&] { question_->setText(EndExamQuestion(ExamKindOf(examTitle), question_->text())); });
 }
 
 void EndExamDialog::ConfirmEnd()

@@ -56,47 +56,47 @@ void ExamPanel::BuildControls(QWidget* parent)
     // Every control has a place of its own that never changes: a button that
     // appears or goes leaves the others where they are, so nothing moves under
     // the pointer between questions.
-    topPanel = new QFrame(parent);
-    topPanel->setObjectName(QStringLiteral("Frame2"));
-    topPanel->setFixedSize(kPanelWidth, kTopPanelHeight);
-    questionLine = new QLabel(topPanel);
-    questionLine->setObjectName(QStringLiteral("Num_Label1"));
-    questionLine->setGeometry(8, 6, 560, 20);
-    timeLeftLabel = new QLabel(QStringLiteral("Time Left:"), topPanel);
-    timeLeftLabel->setObjectName(QStringLiteral("Time_Left"));
-    timeLeftLabel->setToolTip(QStringLiteral("Time Left"));
-    timeLeftLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    timeLeftLabel->setGeometry(576, 6, 80, 20);
-    timeLeft = new QLabel(topPanel);
-    timeLeft->setObjectName(QStringLiteral("TimeLeft"));
-    timeLeft->setToolTip(QStringLiteral("Time Left"));
-    timeLeft->setGeometry(662, 6, 90, 20);
+    topPanel_ = new QFrame(parent);
+    topPanel_->setObjectName(QStringLiteral("Frame2"));
+    topPanel_->setFixedSize(kPanelWidth, kTopPanelHeight);
+    questionLine_ = new QLabel(topPanel_);
+    questionLine_->setObjectName(QStringLiteral("Num_Label1"));
+    questionLine_->setGeometry(8, 6, 560, 20);
+    timeLeftLabel_ = new QLabel(QStringLiteral("Time Left:"), topPanel_);
+    timeLeftLabel_->setObjectName(QStringLiteral("Time_Left"));
+    timeLeftLabel_->setToolTip(QStringLiteral("Time Left"));
+    timeLeftLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    timeLeftLabel_->setGeometry(576, 6, 80, 20);
+    timeLeft_ = new QLabel(topPanel_);
+    timeLeft_->setObjectName(QStringLiteral("TimeLeft"));
+    timeLeft_->setToolTip(QStringLiteral("Time Left"));
+    timeLeft_->setGeometry(662, 6, 90, 20);
     // A screen reader reads the time itself, described by its caption. The
     // label never takes the focus and raises no alert, so the change every
     // second is not announced.
-    timeLeft->setAccessibleDescription(QStringLiteral("Time Left"));
+    timeLeft_->setAccessibleDescription(QStringLiteral("Time Left"));
 
-    buttonPanel = new QFrame(parent);
-    buttonPanel->setObjectName(QStringLiteral("Frame1"));
-    buttonPanel->setFixedSize(kPanelWidth, kButtonPanelHeight);
-    choosePrompt =
-        new QLabel(QStringLiteral("Choose the best answer and select the corresponding letter below."), buttonPanel);
-    choosePrompt->setObjectName(QStringLiteral("Label3"));
-    choosePrompt->setToolTip(QStringLiteral("Choose an answer from the letters below:"));
-    choosePrompt->setGeometry(8, 4, 744, 20);
+    buttonPanel_ = new QFrame(parent);
+    buttonPanel_->setObjectName(QStringLiteral("Frame1"));
+    buttonPanel_->setFixedSize(kPanelWidth, kButtonPanelHeight);
+    choosePrompt_ =
+        new QLabel(QStringLiteral("Choose the best answer and select the corresponding letter below."), buttonPanel_);
+    choosePrompt_->setObjectName(QStringLiteral("Label3"));
+    choosePrompt_->setToolTip(QStringLiteral("Choose an answer from the letters below:"));
+    choosePrompt_->setGeometry(8, 4, 744, 20);
     choiceGroup_ = new QButtonGroup(this);
     for (int n = 1; n <= 4; ++n) {
-        QRadioButton* button = new QRadioButton(QString(QChar(u'A' + n - 1)), buttonPanel);
+        QRadioButton* button = new QRadioButton(QString(QChar(u'A' + n - 1)), buttonPanel_);
         button->setObjectName(QStringLiteral("Option%1").arg(n));
         button->setGeometry(8 + (n - 1) * 64, 28, 56, 24);
         choiceGroup_->addButton(button, n);
         connect(button, &QRadioButton::clicked, this, [this, n] { RecordChoice(n); });
-        choices[static_cast<size_t>(n - 1)] = button;
+        choices_[static_cast<size_t>(n - 1)] = button;
     }
 
     int slot = 0;
     auto button = [this, &slot](const char* name, const QString& caption, const QString& tip) {
-        auto* b = new QPushButton(caption, buttonPanel);
+        auto* b = new QPushButton(caption, buttonPanel_);
         b->setObjectName(QString::fromLatin1(name));
         b->setToolTip(tip);
         b->setGeometry(8 + slot++ * 124, 62, 118, 30);
@@ -105,74 +105,74 @@ void ExamPanel::BuildControls(QWidget* parent)
         b->setFocusPolicy(Qt::StrongFocus);
         return b;
     };
-    startButton = button("Start_Test", QStringLiteral("Start Test"), QStringLiteral("Click here to begin the test"));
-    previousButton = button("Back_Command1", QStringLiteral("Previous Question"),
-                            QStringLiteral("Click here to go to the previous question"));
-    nextButton = button("Command2", QStringLiteral("Next Question"),
-                        QStringLiteral("Click here to go to the next question"));
-    finishButton = button("Finish", QStringLiteral("Finish"),
-                          QStringLiteral("Press this button to score your exam and display explainations for "
-                                         "incorrectly answered questions"));
-    viewAnswerButton = button("ViewAnswer", QStringLiteral("View Answer"),
-                              QStringLiteral("Click here to see the answer and explanation of this question"));
-    endButton = button("EndExam", QStringLiteral("End Exam"), QStringLiteral("Click here to end the current exam"));
+    startButton_ = button("Start_Test", QStringLiteral("Start Test"), QStringLiteral("Click here to begin the test"));
+    previousButton_ = button("Back_Command1", QStringLiteral("Previous Question"),
+                             QStringLiteral("Click here to go to the previous question"));
+    nextButton_ =
+        button("Command2", QStringLiteral("Next Question"), QStringLiteral("Click here to go to the next question"));
+    finishButton_ = button("Finish", QStringLiteral("Finish"),
+                           QStringLiteral("Press this button to score your exam and display explainations for "
+                                          "incorrectly answered questions"));
+    viewAnswerButton_ = button("ViewAnswer", QStringLiteral("View Answer"),
+                               QStringLiteral("Click here to see the answer and explanation of this question"));
+    endButton_ = button("EndExam", QStringLiteral("End Exam"), QStringLiteral("Click here to end the current exam"));
     // Tab follows the screen: the choices, then the buttons from left to right.
-    QWidget* order[] = {choices[0], choices[1], choices[2], choices[3], startButton, previousButton,
-                        nextButton, finishButton, viewAnswerButton, endButton};
+    QWidget* order[] = {choices_[0],     choices_[1], choices_[2],   choices_[3],       startButton_,
+                        previousButton_, nextButton_, finishButton_, viewAnswerButton_, endButton_};
     for (size_t i = 1; i < std::size(order); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
-    connect(startButton, &QPushButton::clicked, this, [this] { StartRun(); });
-    connect(nextButton, &QPushButton::clicked, this, [this] { NextQuestion(); });
-    connect(previousButton, &QPushButton::clicked, this, [this] { PreviousQuestion(); });
-    connect(finishButton, &QPushButton::clicked, this, [this] { FinishRun(); });
-    connect(endButton, &QPushButton::clicked, this, [this] { AskToEndRun(); });
-    connect(viewAnswerButton, &QPushButton::clicked, this, [this] { ShowAnswer(); });
+    connect(startButton_, &QPushButton::clicked, this, [this] { StartRun(); });
+    connect(nextButton_, &QPushButton::clicked, this, [this] { NextQuestion(); });
+    connect(previousButton_, &QPushButton::clicked, this, [this] { PreviousQuestion(); });
+    connect(finishButton_, &QPushButton::clicked, this, [this] { FinishRun(); });
+    connect(endButton_, &QPushButton::clicked, this, [this] { AskToEndRun(); });
+    connect(viewAnswerButton_, &QPushButton::clicked, this, [this] { ShowAnswer(); });
 
-    countdownTimer = new QTimer(this);
-    countdownTimer->setObjectName(QStringLiteral("Timer1"));
-    countdownTimer->setInterval(1000);
-    connect(countdownTimer, &QTimer::timeout, this, [this] { CountdownTick(); });
-    finishDelayTimer = new QTimer(this);
-    finishDelayTimer->setObjectName(QStringLiteral("Timer2"));
-    finishDelayTimer->setInterval(3000);
+    countdownTimer_ = new QTimer(this);
+    countdownTimer_->setObjectName(QStringLiteral("Timer1"));
+    countdownTimer_->setInterval(1000);
+    connect(countdownTimer_, &QTimer::timeout, this, [this] { CountdownTick(); });
+    finishDelayTimer_ = new QTimer(this);
+    finishDelayTimer_->setObjectName(QStringLiteral("Timer2"));
+    finishDelayTimer_->setInterval(3000);
     // Once per time-up: the hand-over it starts may show boxes, inside which a
     // repeating timer would fire again and hand the run over twice.
-    finishDelayTimer->setSingleShot(true);
-    connect(finishDelayTimer, &QTimer::timeout, this, [this] { DelayedFinishTick(); });
+    finishDelayTimer_->setSingleShot(true);
+    connect(finishDelayTimer_, &QTimer::timeout, this, [this] { DelayedFinishTick(); });
 }
 
 void ExamPanel::Refresh()
 {
     const RunControls c = ControlsFor(run_);
-    startButton->setVisible(c.Start);
-    nextButton->setVisible(c.Next);
-    previousButton->setVisible(c.Previous);
-    finishButton->setVisible(c.Finish);
-    endButton->setVisible(c.End);
-    viewAnswerButton->setVisible(c.ViewAnswer);
-    questionLine->setVisible(c.QuestionLine);
-    ShowIf(c.Choices, {choices[0], choices[1], choices[2], choices[3], choosePrompt});
-    ShowIf(c.TimeLeft, {timeLeftLabel, timeLeft});
+    startButton_->setVisible(c.Start);
+    nextButton_->setVisible(c.Next);
+    previousButton_->setVisible(c.Previous);
+    finishButton_->setVisible(c.Finish);
+    endButton_->setVisible(c.End);
+    viewAnswerButton_->setVisible(c.ViewAnswer);
+    questionLine_->setVisible(c.QuestionLine);
+    ShowIf(c.Choices, {choices_[0], choices_[1], choices_[2], choices_[3], choosePrompt_});
+    ShowIf(c.TimeLeft, {timeLeftLabel_, timeLeft_});
     saveProgress_.setEnabled(c.SaveProgress);
     if (!c.Countdown)
-        countdownTimer->stop();
-    else if (!countdownTimer->isActive())
-        countdownTimer->start();
+        countdownTimer_->stop();
+    else if (!countdownTimer_->isActive())
+        countdownTimer_->start();
     // Started once, when the time runs out; gone with the state that needs it.
     if (!c.DelayedFinish)
-        finishDelayTimer->stop();
+        finishDelayTimer_->stop();
 
     if (run_.Phase() == RunPhase::Idle || run_.Phase() == RunPhase::Loaded) {
         // Start and End name the kind of the last chosen bank; before the
         // first choice they keep their first captions.
         if (run_.Phase() == RunPhase::Loaded) {
             const bool exam = run_.Kind() == BankKind::Exam;
-            endButton->setText(exam ? QStringLiteral("End Exam") : QStringLiteral("End Domain Quiz"));
-            startButton->setText(exam ? QStringLiteral("Start Exam") : QStringLiteral("Start Domain Quiz"));
+            endButton_->setText(exam ? QStringLiteral("End Exam") : QStringLiteral("End Domain Quiz"));
+            startButton_->setText(exam ? QStringLiteral("Start Exam") : QStringLiteral("Start Domain Quiz"));
         }
-        nextButton->setText(QStringLiteral("Next Question"));
-        questionLine->setText(QString());
-        timeLeft->setText(QString());
+        nextButton_->setText(QStringLiteral("Next Question"));
+        questionLine_->setText(QString());
+        timeLeft_->setText(QString());
         UnselectChoices();
     }
 }
@@ -213,14 +213,14 @@ void ExamPanel::NextQuestion()
                 UnselectChoices();
         }
 
-        nextButton->setText(NextButtonCaption(run_));
+        nextButton_->setText(NextButtonCaption(run_));
         Refresh();
         if (!run_.PastLastQuestion()) {
             ShowQuestionLine();
             ShowPageOfPosition(run_.CurrentPosition());
         } else {
             // The last answer has just been confirmed.
-            questionLine->setText(QString());
+            questionLine_->setText(QString());
             FinishRun();
         }
     });
@@ -233,7 +233,7 @@ void ExamPanel::PreviousQuestion()
         if (const Choice stored = run_.StepBack(); stored != Choice::None)
             SelectChoice(stored);
         if (run_.CurrentPosition() <= run_.QuestionCount())
-            nextButton->setText(QStringLiteral("Next Question"));
+            nextButton_->setText(QStringLiteral("Next Question"));
         Refresh();
         ShowQuestionLine();
         ShowPageOfPosition(run_.CurrentPosition());
@@ -256,7 +256,7 @@ void ExamPanel::AnswerKey(int key)
 void ExamPanel::FinishRun()
 {
     log_.Trap(logsite::Finish, [&] {
-        countdownTimer->stop();
+        countdownTimer_->stop();
         // The run keeps its state: the results are taken from it.
         emit finishRequested();
     });
@@ -265,13 +265,13 @@ void ExamPanel::FinishRun()
 void ExamPanel::AskToEndRun()
 {
     log_.Trap(logsite::EndExam, [&] {
-        if (!endExamDialog) {
-            endExamDialog = new EndExamDialog(run_.Title(), log_, buttonPanel->window());
-            connect(endExamDialog, &EndExamDialog::confirmed, this, &ExamPanel::endConfirmed);
+        if (!endExamDialog_) {
+            endExamDialog_ = new EndExamDialog(run_.Title(), log_, buttonPanel_->window());
+            connect(endExamDialog_, &EndExamDialog::confirmed, this, &ExamPanel::endConfirmed);
         }
-        endExamDialog->show();
-        endExamDialog->raise();
-        endExamDialog->activateWindow();
+        endExamDialog_->show();
+        endExamDialog_->raise();
+        endExamDialog_->activateWindow();
     });
 }
 
@@ -279,21 +279,21 @@ void ExamPanel::ShowAnswer()
 {
     log_.Trap(logsite::ViewAnswer, [&] {
         // Built anew at each click for the position on screen.
-        viewAnswerDialog = new ViewAnswerDialog(run_, bank_, log_, pages_, options_, buttonPanel->window());
-        viewAnswerDialog->show();
+        viewAnswerDialog_ = new ViewAnswerDialog(run_, bank_, log_, pages_, options_, buttonPanel_->window());
+        viewAnswerDialog_->show();
     });
 }
 
 void ExamPanel::ShowResumedRun(const QString& lineTitle)
 {
     Refresh();
-    questionLine->setText(QuestionLine(lineTitle, run_.CurrentPosition(), run_.QuestionCount()));
+    questionLine_->setText(QuestionLine(lineTitle, run_.CurrentPosition(), run_.QuestionCount()));
     // The question the restored order names for the position: the order stays
     // as it was saved, so the run keeps asking every question once.
     ShowPageOfPosition(run_.CurrentPosition());
     UnselectChoices();
     if (run_.PastLastQuestion())
-        questionLine->setText(QString());
+        questionLine_->setText(QString());
 }
 
 void ExamPanel::CountdownTick()
@@ -303,10 +303,10 @@ void ExamPanel::CountdownTick()
             // Time up: the run stops here and is handed over three seconds later.
             platform_.Beep();
             pane_.Navigate(QStringLiteral("about:<b>Time Up.</b>"));
-            finishDelayTimer->start();
+            finishDelayTimer_->start();
             Refresh();
         }
-        timeLeft->setText(run_.Time().Caption());
+        timeLeft_->setText(run_.Time().Caption());
     });
 }
 
@@ -314,21 +314,36 @@ void ExamPanel::DelayedFinishTick()
 {
     log_.Trap(logsite::DelayedFinish, [&] {
         // Stopped first: nothing inside the hand-over can start it over.
-        finishDelayTimer->stop();
+        finishDelayTimer_->stop();
         emit delayedFinishDue();
     });
 }
 
 void ExamPanel::CloseEndExamDialog()
 {
-    if (endExamDialog)
-        endExamDialog->close();
+    if (endExamDialog_)
+        endExamDialog_->close();
 }
 
 void ExamPanel::CloseViewAnswer()
 {
-    if (viewAnswerDialog)
-        viewAnswerDialog->close();
+    if (viewAnswerDialog_)
+        viewAnswerDialog_->close();
+}
+
+QWidget& ExamPanel::TopPanel() const
+{
+    return *topPanel_;
+}
+
+QWidget& ExamPanel::ButtonPanel() const
+{
+    return *buttonPanel_;
+}
+
+QWidget& ExamPanel::FirstChoice() const
+{
+    return *choices_[0];
 }
 
 int ExamPanel::SelectedChoice() const
@@ -339,7 +354,7 @@ int ExamPanel::SelectedChoice() const
 
 void ExamPanel::SelectChoice(Choice choice)
 {
-    choices[static_cast<size_t>(ButtonOf(choice) - 1)]->setChecked(true);
+    choices_[static_cast<size_t>(ButtonOf(choice) - 1)]->setChecked(true);
     // Selecting from the program counts as a click: the letter is recorded again.
     run_.RecordChoice(choice);
 }
@@ -347,19 +362,29 @@ void ExamPanel::SelectChoice(Choice choice)
 void ExamPanel::UnselectChoices()
 {
     choiceGroup_->setExclusive(false);
-    for (QRadioButton* b : choices)
+    for (QRadioButton* b : choices_)
         b->setChecked(false);
     choiceGroup_->setExclusive(true);
 }
 
 void ExamPanel::ShowQuestionLine()
 {
-    questionLine->setText(QuestionLine(run_.Title(), run_.CurrentPosition(), run_.QuestionCount()));
+    questionLine_->setText(QuestionLine(run_.Title(), run_.CurrentPosition(), run_.QuestionCount()));
 }
 
 void ExamPanel::ShowPageOfPosition(int position)
 {
     ShowPage(pane_, pages_, bank_.Question(run_.QuestionAt(position)).Question, options_.QuestionFontSize);
+}
+
+EndExamDialog* ExamPanel::EndExamWindow() const
+{
+    return endExamDialog_;
+}
+
+ViewAnswerDialog* ExamPanel::ViewAnswerWindow() const
+{
+    return viewAnswerDialog_;
 }
 
 }  // namespace qav

@@ -68,26 +68,14 @@ public:
     static constexpr int kTopPanelHeight = 32;
     static constexpr int kButtonPanelHeight = 100;
 
-    // Controls. Object names are the window's design names (Num_Label1, Command2, ...).
-    QFrame* topPanel = nullptr;           // the question line and the time left
-    QLabel* questionLine = nullptr;
-    QLabel* timeLeftLabel = nullptr;      // "Time Left:"
-    QLabel* timeLeft = nullptr;           // the remaining time
-    QFrame* buttonPanel = nullptr;        // the choices and the commands
-    QLabel* choosePrompt = nullptr;
-    std::array<QRadioButton*, 4> choices{};  // A to D
-    QPushButton* startButton = nullptr;
-    QPushButton* previousButton = nullptr;
-    QPushButton* nextButton = nullptr;
-    QPushButton* finishButton = nullptr;
-    QPushButton* endButton = nullptr;
-    QPushButton* viewAnswerButton = nullptr;
-    QTimer* countdownTimer = nullptr;     // 1 s
-    QTimer* finishDelayTimer = nullptr;   // 3 s, once per time-up
-
+    // The two frames the main window places.
+    QWidget& TopPanel() const;
+    QWidget& ButtonPanel() const;
+    // The first control in the tab order.
+    QWidget& FirstChoice() const;
     // Windows the run opens; null while closed.
-    QPointer<EndExamDialog> endExamDialog;
-    QPointer<ViewAnswerDialog> viewAnswerDialog;
+    EndExamDialog* EndExamWindow() const;
+    ViewAnswerDialog* ViewAnswerWindow() const;
 
     // 1..4 for the selected choice, 0 for none.
     int SelectedChoice() const;
@@ -117,6 +105,27 @@ private:
     HtmlPane& pane_;
     QAction& saveProgress_;
     QButtonGroup* choiceGroup_ = nullptr;
+
+    // Controls. Object names are the window's design names (Num_Label1, Command2, ...).
+    QFrame* topPanel_ = nullptr;  // the question line and the time left
+    QLabel* questionLine_ = nullptr;
+    QLabel* timeLeftLabel_ = nullptr;  // "Time Left:"
+    QLabel* timeLeft_ = nullptr;       // the remaining time
+    QFrame* buttonPanel_ = nullptr;    // the choices and the commands
+    QLabel* choosePrompt_ = nullptr;
+    std::array<QRadioButton*, 4> choices_{};  // A to D
+    QPushButton* startButton_ = nullptr;
+    QPushButton* previousButton_ = nullptr;
+    QPushButton* nextButton_ = nullptr;
+    QPushButton* finishButton_ = nullptr;
+    QPushButton* endButton_ = nullptr;
+    QPushButton* viewAnswerButton_ = nullptr;
+    QTimer* countdownTimer_ = nullptr;    // 1 s
+    QTimer* finishDelayTimer_ = nullptr;  // 3 s, once per time-up
+
+    // Windows the run opens; null while closed.
+    QPointer<EndExamDialog> endExamDialog_;
+    QPointer<ViewAnswerDialog> viewAnswerDialog_;
 };
 
 }  // namespace qav

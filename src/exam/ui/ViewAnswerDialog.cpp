@@ -22,23 +22,23 @@ ViewAnswerDialog::ViewAnswerDialog(const ExamRun& run, const QuestionBank& bank,
     setWindowTitle(QStringLiteral("View Answer"));
 
     auto* column = new QVBoxLayout(this);
-    pane = new HtmlPane(this);
-    pane->setObjectName(QStringLiteral("WebBrowser1"));
-    column->addWidget(pane, 1);
+    pane_ = new HtmlPane(this);
+    pane_->setObjectName(QStringLiteral("WebBrowser1"));
+    column->addWidget(pane_, 1);
     auto* buttons = new QHBoxLayout;
-    okButton = new QPushButton(QStringLiteral("OK"), this);
-    okButton->setObjectName(QStringLiteral("OK"));
-    okButton->setToolTip(QStringLiteral("Click OK to go back to the main exam window."));
-    okButton->setDefault(true);
+    okButton_ = new QPushButton(QStringLiteral("OK"), this);
+    okButton_->setObjectName(QStringLiteral("OK"));
+    okButton_->setToolTip(QStringLiteral("Click OK to go back to the main exam window."));
+    okButton_->setDefault(true);
     buttons->addStretch(1);
-    buttons->addWidget(okButton);
+    buttons->addWidget(okButton_);
     column->addLayout(buttons);
-    connect(okButton, &QPushButton::clicked, this, &QDialog::close);
+    connect(okButton_, &QPushButton::clicked, this, &QDialog::close);
     KeepDialogSize(*this, QSize(560, 420));
 
     log.Trap(logsite::ViewAnswerLoad, [&] {
         const int position = run.CurrentPosition();
-        ShowPage(*pane, pages,
+        ShowPage(*pane_, pages,
                  ViewAnswerPage(run.Title(), position, bank.Count(), bank.Question(run.QuestionAt(position))),
                  options.QuestionFontSize);
     });

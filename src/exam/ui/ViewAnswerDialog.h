@@ -24,8 +24,9 @@ public:
     ViewAnswerDialog(const ExamRun& run, const QuestionBank& bank, ErrorLog& log, PageWriter& pages,
                      const OptionValues& options, QWidget* parent);
 
-    HtmlPane* pane = nullptr;
-    QPushButton* okButton = nullptr;
+private:
+    HtmlPane* pane_ = nullptr;
+    QPushButton* okButton_ = nullptr;
 };
 
 }  // namespace qav

@@ -24,12 +24,12 @@ CloseExplanationDialog::CloseExplanationDialog(const QString& examTitle)
     : QuestionDialog({"Dialog2", "Command2", "Command1"}, QStringLiteral("Exit Explanation Dialog"),
                      CloseExplanationQuestion(examTitle), nullptr)
 {
-    connect(yesButton, &QPushButton::clicked, this, [this] {
+    connect(yesButton_, &QPushButton::clicked, this, [this] {
         // The results go first; this window closes with them.
         close();
         emit confirmed();
     });
-    connect(noButton, &QPushButton::clicked, this, &QDialog::close);
+    connect(noButton_, &QPushButton::clicked, this, &QDialog::close);
 }
 
 }  // namespace qav

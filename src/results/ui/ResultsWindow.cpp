@@ -35,76 +35,76 @@ ResultsWindow::ResultsWindow(const ExamRun& run, const QuestionBank& bank, Platf
 
     // Fixed panels and fixed places, as in the main window: the pane stretches
     // between the score and the buttons, and nothing moves under the pointer.
-    scoreFrame = new QFrame(this);
-    scoreFrame->setObjectName(QStringLiteral("Frame2"));
-    scoreFrame->setFixedSize(kPanelWidth, 32);
-    scoreFrame->move(0, 8);
-    scoreCaption = new QLabel(QStringLiteral("Score:"), scoreFrame);
-    scoreCaption->setObjectName(QStringLiteral("Label1"));
-    scoreCaption->setGeometry(8, 6, 50, 20);
-    scoreValue = new QLabel(scoreFrame);
-    scoreValue->setObjectName(QStringLiteral("Label2"));
-    scoreValue->setGeometry(60, 6, 60, 20);
-    questionNumber = new QLabel(scoreFrame);
-    questionNumber->setObjectName(QStringLiteral("QuestionNumber"));
-    questionNumber->setGeometry(140, 6, 612, 20);
+    scoreFrame_ = new QFrame(this);
+    scoreFrame_->setObjectName(QStringLiteral("Frame2"));
+    scoreFrame_->setFixedSize(kPanelWidth, 32);
+    scoreFrame_->move(0, 8);
+    scoreCaption_ = new QLabel(QStringLiteral("Score:"), scoreFrame_);
+    scoreCaption_->setObjectName(QStringLiteral("Label1"));
+    scoreCaption_->setGeometry(8, 6, 50, 20);
+    scoreValue_ = new QLabel(scoreFrame_);
+    scoreValue_->setObjectName(QStringLiteral("Label2"));
+    scoreValue_->setGeometry(60, 6, 60, 20);
+    questionNumber_ = new QLabel(scoreFrame_);
+    questionNumber_->setObjectName(QStringLiteral("QuestionNumber"));
+    questionNumber_->setGeometry(140, 6, 612, 20);
 
-    pane = new HtmlPane(this);
-    pane->setObjectName(QStringLiteral("WebBrowser1"));
+    pane_ = new HtmlPane(this);
+    pane_->setObjectName(QStringLiteral("WebBrowser1"));
 
-    buttonFrame = new QFrame(this);
-    buttonFrame->setObjectName(QStringLiteral("Frame1"));
+    buttonFrame_ = new QFrame(this);
+    buttonFrame_->setObjectName(QStringLiteral("Frame1"));
     // Two rows: the explanation buttons, then the review and the export.
-    buttonFrame->setFixedSize(kPanelWidth, 80);
-    previousButton = NamedButton("Expl_Back", QStringLiteral("Previous Explanation"),
-                                 QStringLiteral("Click here to see the explaination for the previous question"),
-                                 buttonFrame);
-    nextButton = NamedButton("Expl_Next", QStringLiteral("Next Explanation"),
-                             QStringLiteral("Click here to see the explaination for the next question you answered "
-                                            "incorrectly"),
-                             buttonFrame);
-    closeButton = NamedButton("Command3", QStringLiteral("Close Explanation"),
-                              QStringLiteral("Click here to close the Explanation window and return to the main screen"),
-                              buttonFrame);
-    exitButton = NamedButton("Expl_Exit", QStringLiteral("Exit Examinarium"),
-                             QStringLiteral("Click here to exit MERIX Examinarium"), buttonFrame);
-    printButton = NamedButton("cmdPrintQuestions", QStringLiteral("Print Questions"), QString(), buttonFrame);
-    printButton->hide();
-    printButton->setEnabled(false);
+    buttonFrame_->setFixedSize(kPanelWidth, 80);
+    previousButton_ = NamedButton("Expl_Back", QStringLiteral("Previous Explanation"),
+                                  QStringLiteral("Click here to see the explaination for the previous question"),
+                                  buttonFrame_);
+    nextButton_ = NamedButton("Expl_Next", QStringLiteral("Next Explanation"),
+                              QStringLiteral("Click here to see the explaination for the next question you answered "
+                                             "incorrectly"),
+                              buttonFrame_);
+    closeButton_ = NamedButton(
+        "Command3", QStringLiteral("Close Explanation"),
+        QStringLiteral("Click here to close the Explanation window and return to the main screen"), buttonFrame_);
+    exitButton_ = NamedButton("Expl_Exit", QStringLiteral("Exit Examinarium"),
+                              QStringLiteral("Click here to exit MERIX Examinarium"), buttonFrame_);
+    printButton_ = NamedButton("cmdPrintQuestions", QStringLiteral("Print Questions"), QString(), buttonFrame_);
+    printButton_->hide();
+    printButton_->setEnabled(false);
     int slot = 0;
-    for (QPushButton* b : {previousButton, nextButton, closeButton, exitButton, printButton})
+    for (QPushButton* b : {previousButton_, nextButton_, closeButton_, exitButton_, printButton_})
         b->setGeometry(8 + slot++ * 150, 7, 144, 30);
     // Made after the first row, so Tab reaches them after it.
-    reviewButton = NamedButton("reviewButton", QStringLiteral("Review All Questions"),
-                               QStringLiteral("Click here to go through every question of the run, the right answers "
-                                              "too"),
-                               buttonFrame);
-    exportButton = NamedButton("exportButton", QStringLiteral("Export PDF..."),
-                               QStringLiteral("Click here to save the results and every question with its "
-                                              "explanation as a PDF file"),
-                               buttonFrame);
+    reviewButton_ = NamedButton("reviewButton", QStringLiteral("Review All Questions"),
+                                QStringLiteral("Click here to go through every question of the run, the right answers "
+                                               "too"),
+                                buttonFrame_);
+    exportButton_ = NamedButton("exportButton", QStringLiteral("Export PDF..."),
+                                QStringLiteral("Click here to save the results and every question with its "
+                                               "explanation as a PDF file"),
+                                buttonFrame_);
     slot = 0;
-    for (QPushButton* b : {reviewButton, exportButton})
+    for (QPushButton* b : {reviewButton_, exportButton_})
         b->setGeometry(8 + slot++ * 150, 43, 144, 30);
-    connect(nextButton, &QPushButton::clicked, this, [this] { ShowNextExplanation(); });
-    connect(previousButton, &QPushButton::clicked, this, [this] { ShowPreviousExplanation(); });
-    connect(closeButton, &QPushButton::clicked, this, [this] { AskToClose(); });
-    connect(exitButton, &QPushButton::clicked, this, [this] { emit exitAsked(); });
-    connect(reviewButton, &QPushButton::clicked, this, [this] { OpenReview(); });
-    connect(exportButton, &QPushButton::clicked, this, [this] { ExportPdf(); });
+    connect(nextButton_, &QPushButton::clicked, this, [this] { ShowNextExplanation(); });
+    connect(previousButton_, &QPushButton::clicked, this, [this] { ShowPreviousExplanation(); });
+    connect(closeButton_, &QPushButton::clicked, this, [this] { AskToClose(); });
+    connect(exitButton_, &QPushButton::clicked, this, [this] { emit exitAsked(); });
+    connect(reviewButton_, &QPushButton::clicked, this, [this] { OpenReview(); });
+    connect(exportButton_, &QPushButton::clicked, this, [this] { ExportPdf(); });
     setMinimumSize(800, 480);
     resize(960, 720);
 
     // Scoring, as the window loads.
-    exitButton->setText(QStringLiteral("Exit ") + kApplicationTitle);
+    exitButton_->setText(QStringLiteral("Exit ") + kApplicationTitle);
     const Score score = ScoreRun(run_, bank_);
     fields_ = score.Fields;
-    scoreValue->setText(QString::number(score.Fields.TestScore) + QLatin1Char('%'));
+    scoreValue_->setText(QString::number(score.Fields.TestScore) + QLatin1Char('%'));
     cursor_ = FirstExplanation(score);
     if (score.Fields.TestScore == 100) {
         // On the rounded score: with more than 200 questions one wrong answer
         // still rounds to 100, and then no explanation is offered.
-        pane->Navigate(QStringLiteral("about:CONGRATULATIONS! You've got a Perfect Score!"));
+        pane_->Navigate(QStringLiteral("about:CONGRATULATIONS! You've got a Perfect Score!"));
     } else {
         ShowPageOnScreen();
     }
@@ -115,22 +115,21 @@ ResultsWindow::~ResultsWindow()
 {
     // The closing question and the review have no owner window; they go with
     // the results.
-    delete closeDialog.data();
-    delete reviewWindow.data();
+    delete closeDialog_.data();
+    delete reviewWindow_.data();
 }
 
 void ResultsWindow::ShowPageOnScreen()
 {
-    questionNumber->setText(ExplanationLine(run_.Title(), cursor_.Page, cursor_.WrongCount));
-    ShowPage(*pane, pages_,
-             cursor_.NoQuestion ? NoQuestionPage() : ExplanationPage(run_, bank_, cursor_.Position),
+    questionNumber_->setText(ExplanationLine(run_.Title(), cursor_.Page, cursor_.WrongCount));
+    ShowPage(*pane_, pages_, cursor_.NoQuestion ? NoQuestionPage() : ExplanationPage(run_, bank_, cursor_.Position),
              options_.QuestionFontSize);
 }
 
 void ResultsWindow::ShowButtons()
 {
-    nextButton->setVisible(cursor_.NextVisible);
-    previousButton->setVisible(cursor_.BackVisible);
+    nextButton_->setVisible(cursor_.NextVisible);
+    previousButton_->setVisible(cursor_.BackVisible);
 }
 
 void ResultsWindow::Step(void (*move)(ExplanationCursor&, const ExamRun&, const QuestionBank&))
@@ -155,34 +154,34 @@ void ResultsWindow::ShowPreviousExplanation()
 
 void ResultsWindow::AskToClose()
 {
-    if (!closeDialog) {
-        closeDialog = new CloseExplanationDialog(run_.Title());
-        connect(closeDialog, &CloseExplanationDialog::confirmed, this, [this] {
+    if (!closeDialog_) {
+        closeDialog_ = new CloseExplanationDialog(run_.Title());
+        connect(closeDialog_, &CloseExplanationDialog::confirmed, this, [this] {
             closing_ = true;
             close();
             emit closedToIdle();
         });
     }
-    closeDialog->show();
-    closeDialog->raise();
-    closeDialog->activateWindow();
+    closeDialog_->show();
+    closeDialog_->raise();
+    closeDialog_->activateWindow();
 }
 
 void ResultsWindow::CloseQuestion()
 {
-    if (closeDialog)
-        closeDialog->close();
-    if (reviewWindow)
-        reviewWindow->close();
+    if (closeDialog_)
+        closeDialog_->close();
+    if (reviewWindow_)
+        reviewWindow_->close();
 }
 
 void ResultsWindow::OpenReview()
 {
-    if (!reviewWindow)
-        reviewWindow = new ReviewWindow(run_, bank_, pages_, options_);
-    reviewWindow->show();
-    reviewWindow->raise();
-    reviewWindow->activateWindow();
+    if (!reviewWindow_)
+        reviewWindow_ = new ReviewWindow(run_, bank_, pages_, options_);
+    reviewWindow_->show();
+    reviewWindow_->raise();
+    reviewWindow_->activateWindow();
 }
 
 void ResultsWindow::ExportPdf()
@@ -226,7 +225,7 @@ void ResultsWindow::ExportPdf()
 
 void ResultsWindow::ArrangeResultsWindow()
 {
-    ArrangeClientPanels(*this, *this, *scoreFrame, *pane, *buttonFrame, 0, kBrowserTop);
+    ArrangeClientPanels(*this, *this, *scoreFrame_, *pane_, *buttonFrame_, 0, kBrowserTop);
 }
 
 void ResultsWindow::resizeEvent(QResizeEvent* event)
@@ -252,6 +251,16 @@ void ResultsWindow::closeEvent(QCloseEvent* event)
     // The frame's close button takes the "Close Explanation" path.
     event->ignore();
     AskToClose();
+}
+
+CloseExplanationDialog* ResultsWindow::ClosingQuestion() const
+{
+    return closeDialog_;
+}
+
+ReviewWindow* ResultsWindow::Review() const
+{
+    return reviewWindow_;
 }
 
 }  // namespace qav

@@ -49,23 +49,9 @@ public:
     // "Export PDF...": asks where to save the report of the run and writes it.
     void ExportPdf();
 
-    QFrame* scoreFrame = nullptr;        // Frame2
-    QLabel* scoreCaption = nullptr;      // Label1, "Score:"
-    QLabel* scoreValue = nullptr;        // Label2, e.g. "85%"
-    QLabel* questionNumber = nullptr;    // the page line
-    HtmlPane* pane = nullptr;
-    QFrame* buttonFrame = nullptr;       // Frame1
-    QPushButton* previousButton = nullptr;
-    QPushButton* nextButton = nullptr;
-    QPushButton* closeButton = nullptr;
-    QPushButton* exitButton = nullptr;
-    QPushButton* printButton = nullptr;  // no action: hidden and disabled
-    // The second row.
-    QPushButton* reviewButton = nullptr;
-    QPushButton* exportButton = nullptr;
-
-    QPointer<CloseExplanationDialog> closeDialog;
-    QPointer<ReviewWindow> reviewWindow;
+    // The closing question and the review, while open; else null.
+    CloseExplanationDialog* ClosingQuestion() const;
+    ReviewWindow* Review() const;
 
     const ExplanationCursor& Cursor() const { return cursor_; }
     // The score of the run, as the window shows it.
@@ -104,6 +90,23 @@ private:
     QDateTime runDate_;
     QString settingsFile_;
     bool closing_ = false;
+
+    QFrame* scoreFrame_ = nullptr;      // Frame2
+    QLabel* scoreCaption_ = nullptr;    // Label1, "Score:"
+    QLabel* scoreValue_ = nullptr;      // Label2, e.g. "85%"
+    QLabel* questionNumber_ = nullptr;  // the page line
+    HtmlPane* pane_ = nullptr;
+    QFrame* buttonFrame_ = nullptr;  // Frame1
+    QPushButton* previousButton_ = nullptr;
+    QPushButton* nextButton_ = nullptr;
+    QPushButton* closeButton_ = nullptr;
+    QPushButton* exitButton_ = nullptr;
+    QPushButton* printButton_ = nullptr;  // no action: hidden and disabled
+    // The second row.
+    QPushButton* reviewButton_ = nullptr;
+    QPushButton* exportButton_ = nullptr;
+    QPointer<CloseExplanationDialog> closeDialog_;
+    QPointer<ReviewWindow> reviewWindow_;
 };
 
 }  // namespace qav

@@ -23,45 +23,45 @@ ReviewWindow::ReviewWindow(const ExamRun& run, const QuestionBank& bank, PageWri
 
     auto* column = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
-    filterLabel = new QLabel(QStringLiteral("&Show:"), this);
-    filterLabel->setObjectName(QStringLiteral("filterLabel"));
-    filterList = new QComboBox(this);
-    filterList->setObjectName(QStringLiteral("filterList"));
+    filterLabel_ = new QLabel(QStringLiteral("&Show:"), this);
+    filterLabel_->setObjectName(QStringLiteral("filterLabel"));
+    filterList_ = new QComboBox(this);
+    filterList_->setObjectName(QStringLiteral("filterList"));
     // The entries in the order of ReviewFilter.
-    filterList->addItem(QStringLiteral("All questions"));
-    filterList->addItem(QStringLiteral("Wrong answers only"));
-    filterList->setToolTip(QStringLiteral("Choose whether to review every question or only those answered wrongly"));
-    filterLabel->setBuddy(filterList);
-    questionLine = new QLabel(this);
-    questionLine->setObjectName(QStringLiteral("questionLine"));
-    top->addWidget(filterLabel);
-    top->addWidget(filterList);
+    filterList_->addItem(QStringLiteral("All questions"));
+    filterList_->addItem(QStringLiteral("Wrong answers only"));
+    filterList_->setToolTip(QStringLiteral("Choose whether to review every question or only those answered wrongly"));
+    filterLabel_->setBuddy(filterList_);
+    questionLine_ = new QLabel(this);
+    questionLine_->setObjectName(QStringLiteral("questionLine"));
+    top->addWidget(filterLabel_);
+    top->addWidget(filterList_);
     top->addSpacing(16);
-    top->addWidget(questionLine, 1);
+    top->addWidget(questionLine_, 1);
     column->addLayout(top);
 
-    pane = new HtmlPane(this);
-    pane->setObjectName(QStringLiteral("pane"));
-    column->addWidget(pane, 1);
+    pane_ = new HtmlPane(this);
+    pane_->setObjectName(QStringLiteral("pane"));
+    column->addWidget(pane_, 1);
 
     auto* buttons = new QHBoxLayout;
-    previousButton = NamedButton("previousButton", QStringLiteral("&Previous"),
-                                QStringLiteral("Click here to see the previous question of the list"), this);
-    nextButton = NamedButton("nextButton", QStringLiteral("&Next"),
-                            QStringLiteral("Click here to see the next question of the list"), this);
-    closeButton = NamedButton("closeButton", QStringLiteral("&Close"),
-                             QStringLiteral("Click here to close the review and return to the results"), this);
-    buttons->addWidget(previousButton);
-    buttons->addWidget(nextButton);
+    previousButton_ = NamedButton("previousButton", QStringLiteral("&Previous"),
+                                  QStringLiteral("Click here to see the previous question of the list"), this);
+    nextButton_ = NamedButton("nextButton", QStringLiteral("&Next"),
+                              QStringLiteral("Click here to see the next question of the list"), this);
+    closeButton_ = NamedButton("closeButton", QStringLiteral("&Close"),
+                               QStringLiteral("Click here to close the review and return to the results"), this);
+    buttons->addWidget(previousButton_);
+    buttons->addWidget(nextButton_);
     buttons->addStretch(1);
-    buttons->addWidget(closeButton);
+    buttons->addWidget(closeButton_);
     column->addLayout(buttons);
 
-    connect(filterList, &QComboBox::currentIndexChanged, this,
+    connect(filterList_, &QComboBox::currentIndexChanged, this,
             [this](int index) { ShowFilter(index == 1 ? ReviewFilter::WrongOnly : ReviewFilter::AllQuestions); });
-    connect(previousButton, &QPushButton::clicked, this, [this] { ShowPrevious(); });
-    connect(nextButton, &QPushButton::clicked, this, [this] { ShowNext(); });
-    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(previousButton_, &QPushButton::clicked, this, [this] { ShowPrevious(); });
+    connect(nextButton_, &QPushButton::clicked, this, [this] { ShowNext(); });
+    connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
     resize(760, 560);
 
     ShowCurrent();
@@ -84,27 +84,27 @@ void ReviewWindow::ShowFilter(ReviewFilter filter)
     if (filter != review_.Filter())
         review_.SetFilter(filter);
     // The list follows when the filter is chosen by a call, not the list.
-    const QSignalBlocker quiet(filterList);
-    filterList->setCurrentIndex(filter == ReviewFilter::WrongOnly ? 1 : 0);
+    const QSignalBlocker quiet(filterList_);
+    filterList_->setCurrentIndex(filter == ReviewFilter::WrongOnly ? 1 : 0);
     ShowCurrent();
 }
 
 void ReviewWindow::ShowCurrent()
 {
-    questionLine->setText(review_.Line());
-    ShowPage(*pane, pages_, review_.Page(), options_.QuestionFontSize);
+    questionLine_->setText(review_.Line());
+    ShowPage(*pane_, pages_, review_.Page(), options_.QuestionFontSize);
     // A button that goes disabled while it has the focus would leave the
     // keyboard nowhere: the focus moves to the other one.
-    const bool focusWasOnStep = previousButton->hasFocus() || nextButton->hasFocus();
-    previousButton->setEnabled(review_.HasPrevious());
-    nextButton->setEnabled(review_.HasNext());
-    if (focusWasOnStep && !previousButton->hasFocus() && !nextButton->hasFocus()) {
-        if (nextButton->isEnabled())
-            nextButton->setFocus();
-        else if (previousButton->isEnabled())
-            previousButton->setFocus();
+    const bool focusWasOnStep = previousButton_->hasFocus() || nextButton_->hasFocus();
+    previousButton_->setEnabled(review_.HasPrevious());
+    nextButton_->setEnabled(review_.HasNext());
+    if (focusWasOnStep && !previousButton_->hasFocus() && !nextButton_->hasFocus()) {
+        if (nextButton_->isEnabled())
+            nextButton_->setFocus();
+        else if (previousButton_->isEnabled())
+            previousButton_->setFocus();
         else
-            filterList->setFocus();
+            filterList_->setFocus();
     }
 }
 

@@ -33,20 +33,20 @@ public:
 
     const RunReview& Review() const { return review_; }
 
-    QLabel* filterLabel = nullptr;
-    QComboBox* filterList = nullptr;     // "All questions", "Wrong answers only"
-    QLabel* questionLine = nullptr;      // "Question i of n"
-    HtmlPane* pane = nullptr;
-    QPushButton* previousButton = nullptr;
-    QPushButton* nextButton = nullptr;
-    QPushButton* closeButton = nullptr;
-
 private:
     void ShowCurrent();
 
     PageWriter& pages_;
     const OptionValues& options_;
     RunReview review_;
+
+    QLabel* filterLabel_ = nullptr;
+    QComboBox* filterList_ = nullptr;  // "All questions", "Wrong answers only"
+    QLabel* questionLine_ = nullptr;   // "Question i of n"
+    HtmlPane* pane_ = nullptr;
+    QPushButton* previousButton_ = nullptr;
+    QPushButton* nextButton_ = nullptr;
+    QPushButton* closeButton_ = nullptr;
 };
 
 }  // namespace qav

@@ -33,7 +33,6 @@ public:
     explicit QuizScoreBars(QWidget* parent = nullptr);
 
     void SetStandings(const std::vector<QuizStanding>& standings);
-    const std::vector<QuizStanding>& Standings() const { return standings_; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

@@ -18,62 +18,62 @@ ProgressWindow::ProgressWindow(Sources sources, QWidget* parent) : QDialog(paren
     setWindowModality(Qt::NonModal);
     setWindowTitle(QStringLiteral("Progress"));
 
-    emptyNote = new QLabel(kNoScoresText, this);
-    emptyNote->setObjectName(QStringLiteral("emptyNote"));
-    emptyNote->setWordWrap(true);
+    emptyNote_ = new QLabel(kNoScoresText, this);
+    emptyNote_->setObjectName(QStringLiteral("emptyNote"));
+    emptyNote_->setWordWrap(true);
 
-    charts = new QWidget(this);
-    charts->setObjectName(QStringLiteral("charts"));
-    bankLabel = new QLabel(QStringLiteral("&Bank:"), charts);
-    bankLabel->setObjectName(QStringLiteral("bankLabel"));
-    bankChooser = new QComboBox(charts);
-    bankChooser->setObjectName(QStringLiteral("bankChooser"));
-    bankChooser->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    bankChooser->setMaxVisibleItems(15);
-    bankLabel->setBuddy(bankChooser);
-    trendChart = new ScoreTrendChart(charts);
-    trendChart->setObjectName(QStringLiteral("trendChart"));
-    quizHeading = new QLabel(QStringLiteral("Latest domain quiz scores"), charts);
-    quizHeading->setObjectName(QStringLiteral("quizHeading"));
-    QFont heading = quizHeading->font();
+    charts_ = new QWidget(this);
+    charts_->setObjectName(QStringLiteral("charts"));
+    bankLabel_ = new QLabel(QStringLiteral("&Bank:"), charts_);
+    bankLabel_->setObjectName(QStringLiteral("bankLabel"));
+    bankChooser_ = new QComboBox(charts_);
+    bankChooser_->setObjectName(QStringLiteral("bankChooser"));
+    bankChooser_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    bankChooser_->setMaxVisibleItems(15);
+    bankLabel_->setBuddy(bankChooser_);
+    trendChart_ = new ScoreTrendChart(charts_);
+    trendChart_->setObjectName(QStringLiteral("trendChart"));
+    quizHeading_ = new QLabel(QStringLiteral("Latest domain quiz scores"), charts_);
+    quizHeading_->setObjectName(QStringLiteral("quizHeading"));
+    QFont heading = quizHeading_->font();
     heading.setBold(true);
-    quizHeading->setFont(heading);
-    quizBars = new QuizScoreBars(charts);
-    quizBars->setObjectName(QStringLiteral("quizBars"));
+    quizHeading_->setFont(heading);
+    quizBars_ = new QuizScoreBars(charts_);
+    quizBars_->setObjectName(QStringLiteral("quizBars"));
 
-    skippedNote = new QLabel(this);
-    skippedNote->setObjectName(QStringLiteral("skippedNote"));
-    skippedNote->setWordWrap(true);
-    closeButton = new QPushButton(QStringLiteral("&Close"), this);
-    closeButton->setObjectName(QStringLiteral("closeButton"));
-    connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
+    skippedNote_ = new QLabel(this);
+    skippedNote_->setObjectName(QStringLiteral("skippedNote"));
+    skippedNote_->setWordWrap(true);
+    closeButton_ = new QPushButton(QStringLiteral("&Close"), this);
+    closeButton_->setObjectName(QStringLiteral("closeButton"));
+    connect(closeButton_, &QPushButton::clicked, this, &QDialog::close);
 
     auto* chooserRow = new QHBoxLayout;
-    chooserRow->addWidget(bankLabel);
-    chooserRow->addWidget(bankChooser, 1);
-    auto* chartColumn = new QVBoxLayout(charts);
+    chooserRow->addWidget(bankLabel_);
+    chooserRow->addWidget(bankChooser_, 1);
+    auto* chartColumn = new QVBoxLayout(charts_);
     chartColumn->setContentsMargins(0, 0, 0, 0);
     chartColumn->addLayout(chooserRow);
-    chartColumn->addWidget(trendChart, 1);
+    chartColumn->addWidget(trendChart_, 1);
     chartColumn->addSpacing(8);
-    chartColumn->addWidget(quizHeading);
-    chartColumn->addWidget(quizBars);
+    chartColumn->addWidget(quizHeading_);
+    chartColumn->addWidget(quizBars_);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(closeButton);
+    buttons->addWidget(closeButton_);
     auto* column = new QVBoxLayout(this);
-    column->addWidget(emptyNote);
-    column->addWidget(charts, 1);
-    column->addWidget(skippedNote);
+    column->addWidget(emptyNote_);
+    column->addWidget(charts_, 1);
+    column->addWidget(skippedNote_);
     column->addLayout(buttons);
 
     // Tab follows the screen: chooser, score chart, quiz bars, Close.
-    setTabOrder(bankChooser, trendChart);
-    setTabOrder(trendChart, quizBars);
-    setTabOrder(quizBars, closeButton);
+    setTabOrder(bankChooser_, trendChart_);
+    setTabOrder(trendChart_, quizBars_);
+    setTabOrder(quizBars_, closeButton_);
 
-    connect(bankChooser, &QComboBox::currentIndexChanged, this, [this](int index) { ShowBank(index); });
+    connect(bankChooser_, &QComboBox::currentIndexChanged, this, [this](int index) { ShowBank(index); });
     resize(640, 560);
 }
 
@@ -100,7 +100,7 @@ void ProgressWindow::ShowReport(ProgressReport report)
 {
     // The bank on screen before, told by its file and kind, stays chosen.
     std::optional<std::pair<QString, BankKind>> shown;
-    if (const int i = bankChooser->currentIndex(); i >= 0 && size_t(i) < report_.Banks.size())
+    if (const int i = bankChooser_->currentIndex(); i >= 0 && size_t(i) < report_.Banks.size())
         shown = std::pair{report_.Banks[size_t(i)].FileName, report_.Banks[size_t(i)].Kind};
     report_ = std::move(report);
 
@@ -110,36 +110,36 @@ void ProgressWindow::ShowReport(ProgressReport report)
             choose = i;
 
     {
-        const QSignalBlocker quiet(bankChooser);
-        bankChooser->clear();
+        const QSignalBlocker quiet(bankChooser_);
+        bankChooser_->clear();
         for (size_t i = 0; i < report_.Banks.size(); ++i)
-            bankChooser->addItem(ProgressCaption(report_, i));
-        bankChooser->setCurrentIndex(choose ? int(*choose) : -1);
+            bankChooser_->addItem(ProgressCaption(report_, i));
+        bankChooser_->setCurrentIndex(choose ? int(*choose) : -1);
     }
-    ShowBank(bankChooser->currentIndex());
-    quizBars->SetStandings(report_.LatestQuizScores);
+    ShowBank(bankChooser_->currentIndex());
+    quizBars_->SetStandings(report_.LatestQuizScores);
 
     const bool empty = report_.Empty();
-    emptyNote->setVisible(empty);
-    charts->setVisible(!empty);
+    emptyNote_->setVisible(empty);
+    charts_->setVisible(!empty);
     const QString skipped = SkippedScoresNote(report_.SkippedScores);
-    skippedNote->setText(skipped);
-    skippedNote->setVisible(!skipped.isEmpty());
+    skippedNote_->setText(skipped);
+    skippedNote_->setVisible(!skipped.isEmpty());
     // The keyboard starts on the chooser when the charts appear; a refresh
     // while they stay leaves the focus where the candidate put it.
     if (empty)
-        closeButton->setFocus();
+        closeButton_->setFocus();
     else if (!chartsShown_)
-        bankChooser->setFocus();
+        bankChooser_->setFocus();
     chartsShown_ = !empty;
 }
 
 void ProgressWindow::ShowBank(int index)
 {
     if (index >= 0 && size_t(index) < report_.Banks.size())
-        trendChart->SetSeries(report_.Banks[size_t(index)]);
+        trendChart_->SetSeries(report_.Banks[size_t(index)]);
     else
-        trendChart->SetSeries(BankProgress{});
+        trendChart_->SetSeries(BankProgress{});
 }
 
 }  // namespace qav

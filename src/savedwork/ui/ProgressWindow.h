@@ -44,16 +44,6 @@ public:
     void ShowReport(ProgressReport report);
     const ProgressReport& Report() const { return report_; }
 
-    QLabel* emptyNote = nullptr;
-    QWidget* charts = nullptr;  // everything below, hidden without scores
-    QLabel* bankLabel = nullptr;
-    QComboBox* bankChooser = nullptr;
-    ScoreTrendChart* trendChart = nullptr;
-    QLabel* quizHeading = nullptr;
-    QuizScoreBars* quizBars = nullptr;
-    QLabel* skippedNote = nullptr;
-    QPushButton* closeButton = nullptr;
-
 protected:
     void changeEvent(QEvent* event) override;
 
@@ -63,6 +53,16 @@ private:
     Sources sources_;
     ProgressReport report_;
     bool chartsShown_ = false;
+
+    QLabel* emptyNote_ = nullptr;
+    QWidget* charts_ = nullptr;  // everything below, hidden without scores
+    QLabel* bankLabel_ = nullptr;
+    QComboBox* bankChooser_ = nullptr;
+    ScoreTrendChart* trendChart_ = nullptr;
+    QLabel* quizHeading_ = nullptr;
+    QuizScoreBars* quizBars_ = nullptr;
+    QLabel* skippedNote_ = nullptr;
+    QPushButton* closeButton_ = nullptr;
 };
 
 }  // namespace qav

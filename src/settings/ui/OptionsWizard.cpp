@@ -41,64 +41,64 @@ OptionsWizard::OptionsWizard(OptionValues& options, ErrorLog& log, const DataPat
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::ApplicationModal);
 
-    settingsFrame = new QGroupBox(QStringLiteral("Question Settings"), this);
-    settingsFrame->setObjectName(QStringLiteral("Frame1"));
-    timeLabel = NamedLabel("Label1", QStringLiteral("Time for Each Question"), settingsFrame);
-    hourLabel = NamedLabel("Label2", QStringLiteral("Hour"), settingsFrame);
-    minuteLabel = NamedLabel("Label3", QStringLiteral("Minute"), settingsFrame);
-    secondLabel = NamedLabel("Label4", QStringLiteral("Second"), settingsFrame);
-    fontSizeLabel = NamedLabel("Label5", QStringLiteral("Question Font Size"), settingsFrame);
+    settingsFrame_ = new QGroupBox(QStringLiteral("Question Settings"), this);
+    settingsFrame_->setObjectName(QStringLiteral("Frame1"));
+    timeLabel_ = NamedLabel("Label1", QStringLiteral("Time for Each Question"), settingsFrame_);
+    hourLabel_ = NamedLabel("Label2", QStringLiteral("Hour"), settingsFrame_);
+    minuteLabel_ = NamedLabel("Label3", QStringLiteral("Minute"), settingsFrame_);
+    secondLabel_ = NamedLabel("Label4", QStringLiteral("Second"), settingsFrame_);
+    fontSizeLabel_ = NamedLabel("Label5", QStringLiteral("Question Font Size"), settingsFrame_);
     int n = 1;
-    for (QComboBox** list : {&hourList, &minuteList, &secondList, &fontSizeList}) {
-        *list = new QComboBox(settingsFrame);
+    for (QComboBox** list : {&hourList_, &minuteList_, &secondList_, &fontSizeList_}) {
+        *list = new QComboBox(settingsFrame_);
         (*list)->setObjectName(QStringLiteral("Combo%1").arg(n++));
         (*list)->setEditable(false);
     }
-    hourLabel->setBuddy(hourList);
-    minuteLabel->setBuddy(minuteList);
-    secondLabel->setBuddy(secondList);
-    fontSizeLabel->setBuddy(fontSizeList);
+    hourLabel_->setBuddy(hourList_);
+    minuteLabel_->setBuddy(minuteList_);
+    secondLabel_->setBuddy(secondList_);
+    fontSizeLabel_->setBuddy(fontSizeList_);
 
-    auto* grid = new QGridLayout(settingsFrame);
-    grid->addWidget(timeLabel, 0, 0, 1, 3);
-    grid->addWidget(hourLabel, 1, 0);
-    grid->addWidget(minuteLabel, 1, 1);
-    grid->addWidget(secondLabel, 1, 2);
-    grid->addWidget(hourList, 2, 0);
-    grid->addWidget(minuteList, 2, 1);
-    grid->addWidget(secondList, 2, 2);
-    grid->addWidget(fontSizeLabel, 3, 0, 1, 3);
-    grid->addWidget(fontSizeList, 4, 0);
+    auto* grid = new QGridLayout(settingsFrame_);
+    grid->addWidget(timeLabel_, 0, 0, 1, 3);
+    grid->addWidget(hourLabel_, 1, 0);
+    grid->addWidget(minuteLabel_, 1, 1);
+    grid->addWidget(secondLabel_, 1, 2);
+    grid->addWidget(hourList_, 2, 0);
+    grid->addWidget(minuteList_, 2, 1);
+    grid->addWidget(secondList_, 2, 2);
+    grid->addWidget(fontSizeLabel_, 3, 0, 1, 3);
+    grid->addWidget(fontSizeList_, 4, 0);
 
-    finishButton = new QPushButton(QStringLiteral("Finish"), this);
-    finishButton->setObjectName(QStringLiteral("Next"));
-    finishButton->setDefault(true);
-    cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
-    cancelButton->setObjectName(QStringLiteral("Cancel"));
+    finishButton_ = new QPushButton(QStringLiteral("Finish"), this);
+    finishButton_->setObjectName(QStringLiteral("Next"));
+    finishButton_->setDefault(true);
+    cancelButton_ = new QPushButton(QStringLiteral("Cancel"), this);
+    cancelButton_->setObjectName(QStringLiteral("Cancel"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(finishButton);
-    buttons->addWidget(cancelButton);
+    buttons->addWidget(finishButton_);
+    buttons->addWidget(cancelButton_);
 
     auto* column = new QVBoxLayout(this);
-    column->addWidget(settingsFrame);
+    column->addWidget(settingsFrame_);
     column->addLayout(buttons);
 
-    connect(finishButton, &QPushButton::clicked, this, [this] { SaveChoices(); });
-    connect(cancelButton, &QPushButton::clicked, this, &QDialog::close);
+    connect(finishButton_, &QPushButton::clicked, this, [this] { SaveChoices(); });
+    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::close);
 
     // A list drops down a screenful of entries, not the whole screen; the
     // window is as large as its contents and wide enough for its title.
     setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
-    for (QComboBox* list : {hourList, minuteList, secondList, fontSizeList})
+    for (QComboBox* list : {hourList_, minuteList_, secondList_, fontSizeList_})
         list->setMaxVisibleItems(kVisibleListEntries);
-    settingsFrame->setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) + kTitleBarRoom);
+    settingsFrame_->setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) + kTitleBarRoom);
     KeepDialogSize(*this);
 }
 
 void OptionsWizard::ShowCurrentValues()
 {
-    QComboBox* const lists[] = {hourList, minuteList, secondList, fontSizeList};
+    QComboBox* const lists[] = {hourList_, minuteList_, secondList_, fontSizeList_};
     for (size_t i = 0; i < kOptionLists.size(); ++i) {
         QComboBox* list = lists[i];
         const OptionList& range = kOptionLists[i];
@@ -111,9 +111,9 @@ void OptionsWizard::ShowCurrentValues()
 
 void OptionsWizard::SaveChoices()
 {
-    const OptionValues chosen = ChosenOptions(
-        {hourList->currentText(), minuteList->currentText(), secondList->currentText(), fontSizeList->currentText()},
-        options_);
+    const OptionValues chosen = ChosenOptions({hourList_->currentText(), minuteList_->currentText(),
+                                               secondList_->currentText(), fontSizeList_->currentText()},
+                                              options_);
 
     // The values change only together with the file, so the time per question
     // (read from the file at the next load) and the font size (taken from memory

@@ -27,19 +27,6 @@ public:
     // "Finish": stores the lists' values in memory and in option.usr.
     void SaveChoices();
 
-    QGroupBox* settingsFrame = nullptr;
-    QLabel* timeLabel = nullptr;
-    QLabel* hourLabel = nullptr;
-    QLabel* minuteLabel = nullptr;
-    QLabel* secondLabel = nullptr;
-    QLabel* fontSizeLabel = nullptr;
-    QComboBox* hourList = nullptr;      // 0 to 24
-    QComboBox* minuteList = nullptr;    // 0 to 59
-    QComboBox* secondList = nullptr;    // 0 to 59
-    QComboBox* fontSizeList = nullptr;  // 0 to 12
-    QPushButton* finishButton = nullptr;
-    QPushButton* cancelButton = nullptr;
-
     static constexpr int kVisibleListEntries = 15;
 
 private:
@@ -49,6 +36,19 @@ private:
     OptionValues& options_;
     ErrorLog& log_;
     const DataPaths& paths_;
+
+    QGroupBox* settingsFrame_ = nullptr;
+    QLabel* timeLabel_ = nullptr;
+    QLabel* hourLabel_ = nullptr;
+    QLabel* minuteLabel_ = nullptr;
+    QLabel* secondLabel_ = nullptr;
+    QLabel* fontSizeLabel_ = nullptr;
+    QComboBox* hourList_ = nullptr;      // 0 to 24
+    QComboBox* minuteList_ = nullptr;    // 0 to 59
+    QComboBox* secondList_ = nullptr;    // 0 to 59
+    QComboBox* fontSizeList_ = nullptr;  // 0 to 12
+    QPushButton* finishButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
 };
 
 }  // namespace qav
