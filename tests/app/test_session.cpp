@@ -1,0 +1,225 @@
+// The program's flows without any window: start-up, choosing a bank, the
+// finish hand-over, taking a saved run up again, reopening a score,
+// practising the misses and the progress, driven through the session alone.
+#include "app/Session.h"
+
+#include "BankFixture.h"
+#include "FakePlatform.h"
+#include "TestDataTree.h"
+#include "savedwork/ProgressFiles.h"
+#include "savedwork/SavedRun.h"
+#include "savedwork/ScoreHistory.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace qav;
+using qav::test::TestDataTree;
+
+namespace {
+
+class SessionTest : public ::testing::Test {
+protected:
+    SessionTest()
+    {
+        tree.Install(platform);
+        AddBank(QStringLiteral("exam.qst"), QStringLiteral("Sample QAV Demo"), 4);
+        AddBank(QStringLiteral("quiz.qst"), QStringLiteral("Network Domain Demo"), 3);
+        // A minute and a half a question.
+        TestDataTree::Write(tree.UserFolder() + QStringLiteral("/option.usr"), "1\r\n0\r\n0\r\n1\r\n30\r\n5");
+        QObject::connect(&session, &Session::resultsReady, [this](const QDateTime& date) { handedOver.push_back(date); });
+        QObject::connect(&session, &Session::wentIdle, [this] { ++idle; });
+        QObject::connect(&session, &Session::runResumed, [this](const QString& title) { resumedAs.push_back(title); });
+    }
+
+    // Question k reads "Q<k>" and is answered "abcd"[k % 4].
+    void AddBank(const QString& fileName, const QString& title, int count)
+    {
+        QList<QByteArray> lines = qavtest::Header(title);
+        for (int k = 1; k <= count; ++k)
+            lines += qavtest::Question(QStringLiteral("Q%1").arg(k), QStringLiteral("E%1").arg(k),
+                                       LetterOf(ChoiceOfButton(k % 4 + 1)));
+        ASSERT_TRUE(qavtest::WriteFile(tree.QuestionsFolder() + u'/' + fileName, qavtest::Join(lines)));
+    }
+
+    Choice RightAt(int position) const
+    {
+        return ChoiceOfLetter(session.Bank().Question(session.Run().QuestionAt(position)).Answer);
+    }
+
+    // Starts the chosen bank and answers the positions up to last, the ones in
+    // wrong with another letter, as the exam window does.
+    void Answer(int last, const std::vector<int>& wrong = {})
+    {
+        ExamRun& run = session.Run();
+        if (!run.Started())
+            run.Begin(SeededUniform(7));
+        while (run.CurrentPosition() <= last) {
+            const Choice right = RightAt(run.CurrentPosition());
+            const bool miss = std::find(wrong.begin(), wrong.end(), run.CurrentPosition()) != wrong.end();
+            run.RecordChoice(miss ? (right == Choice::A ? Choice::B : Choice::A) : right);
+            run.Advance(SeededUniform(11));
+        }
+    }
+
+    QString Progress(const char* bank) const { return ProgressFilePath(tree.UserFolder(), QString::fromLatin1(bank)); }
+
+    TestDataTree tree;
+    qav::test::FakePlatform platform;
+    Session session{platform, qavtest::PassPhrase()};
+    std::vector<QDateTime> handedOver;
+    std::vector<QString> resumedAs;
+    int idle = 0;
+};
+
+TEST_F(SessionTest, StartUpListsTheBanksAndGoesIdle)
+{
+    session.StartUp();
+    EXPECT_EQ(session.Catalogue().ExamCount, 1);
+    EXPECT_EQ(session.Catalogue().QuizCount, 1);
+    EXPECT_EQ(session.Run().Phase(), RunPhase::Idle);
+    EXPECT_EQ(idle, 1);
+    // Every listed bank has its (empty) progress file, so no load entry is offered.
+    EXPECT_TRUE(QFile::exists(Progress("exam.qst")));
+    EXPECT_FALSE(session.SavedWorkOffered().ExamProgress[0]);
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(SessionTest, AChosenBankIsLoadedWithItsAllowanceAndAFinishedRunIsStoredAndHandedOver)
+{
+    session.StartUp();
+    ASSERT_TRUE(session.SelectBank(BankKind::Exam, 0));
+    EXPECT_EQ(session.Run().Phase(), RunPhase::Loaded);
+    EXPECT_EQ(session.Bank().Count(), 4);
+    EXPECT_EQ(session.Run().Title(), QStringLiteral("Sample QAV Demo"));
+    EXPECT_EQ(session.Run().Time().Caption(), QStringLiteral("0:6:0"));
+
+    Answer(4, {2});
+    session.FinishRun();
+
+    ASSERT_EQ(handedOver.size(), 1u);
+    EXPECT_FALSE(handedOver[0].isValid());  // a run just finished is dated now
+    EXPECT_EQ(session.Run().Phase(), RunPhase::Finished);
+    const QString score = ScoreFilePath(Progress("exam.qst"), 1);
+    EXPECT_EQ(TestDataTree::Read(score), SavedRunText(session.Run().Snapshot()));
+    ASSERT_EQ(session.SavedWorkOffered().Scores.size(), 1u);
+    EXPECT_EQ(session.SavedWorkOffered().Scores[0].Path, score);
+    EXPECT_EQ(platform.messages.back().title, QStringLiteral("Save Score"));
+}
+
+TEST_F(SessionTest, ASavedRunIsTakenUpAgainWhereItStood)
+{
+    session.StartUp();
+    session.SelectBank(BankKind::Exam, 0);
+    Answer(2);
+    session.SaveProgress();
+    const RunSnapshot saved = session.Run().Snapshot();
+    EXPECT_TRUE(session.SavedWorkOffered().ExamProgress[0]);
+
+    platform.yesNoAnswers = {false};  // the run under way is not saved again
+    ASSERT_TRUE(session.EndRun());
+    EXPECT_EQ(session.Run().Phase(), RunPhase::Idle);
+    session.LoadSavedRun(BankKind::Exam, 0);
+
+    EXPECT_EQ(session.Run().Phase(), RunPhase::Running);
+    EXPECT_TRUE(session.Run().Started());
+    const RunSnapshot resumed = session.Run().Snapshot();
+    EXPECT_EQ(resumed.Order, saved.Order);
+    EXPECT_EQ(resumed.Answers, saved.Answers);
+    EXPECT_EQ(resumed.CurrentPosition, 3);
+    EXPECT_EQ(resumed.Time, saved.Time);
+    EXPECT_EQ(resumedAs, std::vector<QString>{QStringLiteral("Sample QAV Demo")});
+    EXPECT_EQ(platform.messages.back().text, QStringLiteral("Your previous Exam has been loaded.\r\nPress OK to continue."));
+}
+
+TEST_F(SessionTest, AReopenedScoreGoesToTheResultsDatedByItsFile)
+{
+    session.StartUp();
+    session.SelectBank(BankKind::Quiz, 0);
+    Answer(3, {1});
+    session.FinishRun();
+    const RunSnapshot finished = session.Run().Snapshot();
+    const QString score = session.SavedWorkOffered().Scores.at(0).Path;
+    const QDateTime savedAt(QDate(2026, 3, 4), QTime(18, 0));
+    {
+        QFile file(score);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(savedAt, QFileDevice::FileModificationTime));
+    }
+    session.ReturnToIdle();
+
+    session.OpenSavedScore(score);
+
+    EXPECT_EQ(session.Run().Phase(), RunPhase::Finished);
+    EXPECT_FALSE(session.Run().Started());  // nothing to offer for saving on exit
+    EXPECT_EQ(session.Run().Snapshot().Order, finished.Order);
+    EXPECT_EQ(session.Run().Snapshot().Answers, finished.Answers);
+    ASSERT_EQ(handedOver.size(), 2u);
+    EXPECT_EQ(handedOver[1], savedAt);
+    EXPECT_EQ(resumedAs.back(), QStringLiteral("Chapter: Network Domain Demo"));
+
+    // A score gone since the menu was built is said plainly; the session goes idle.
+    ASSERT_TRUE(QFile::remove(score));
+    session.OpenSavedScore(score);
+    EXPECT_EQ(platform.messages.back().text,
+              QStringLiteral("The saved score cannot be opened. It may have been moved, deleted or damaged."));
+    EXPECT_EQ(session.Run().Phase(), RunPhase::Idle);
+    EXPECT_FALSE(platform.Ended());
+}
+
+TEST_F(SessionTest, PractiseQuizzesTheMissedQuestionsAndKeepsNothing)
+{
+    session.StartUp();
+    session.SelectBank(BankKind::Exam, 0);
+    Answer(4, {1, 3});
+    session.FinishRun();
+    const std::vector<int> order = session.Run().Snapshot().Order;
+    session.ReturnToIdle();
+
+    session.PractiseMissedQuestions(BankKind::Exam, 0);
+
+    ASSERT_EQ(session.Bank().Count(), 2);
+    EXPECT_EQ(session.Bank().Question(1).Question, QStringLiteral("Q%1").arg(order[0]));
+    EXPECT_EQ(session.Bank().Question(2).Question, QStringLiteral("Q%1").arg(order[2]));
+    EXPECT_TRUE(session.Run().PractisingMissed());
+    EXPECT_EQ(session.Run().Title(), QStringLiteral("Missed questions: Sample QAV Demo"));
+    Answer(2);
+    session.FinishRun();
+    EXPECT_EQ(handedOver.size(), 2u);
+    // The quiz's numbers are not the bank's: no score and no progress is kept.
+    EXPECT_FALSE(QFile::exists(ScoreFilePath(Progress("exam.qst"), 2)));
+    EXPECT_EQ(TestDataTree::Read(Progress("exam.qst")), QByteArray());
+
+    // A bank whose scores missed nothing has nothing to practise.
+    session.SelectBank(BankKind::Quiz, 0);
+    Answer(3);
+    session.FinishRun();
+    session.ReturnToIdle();
+    session.PractiseMissedQuestions(BankKind::Quiz, 0);
+    EXPECT_EQ(platform.messages.back().text, QStringLiteral("Your saved scores of Network Domain Demo missed no "
+                                                            "question, so there is nothing to practise."));
+    EXPECT_EQ(session.Run().Phase(), RunPhase::Idle);
+}
+
+TEST_F(SessionTest, TheProgressFollowsTheKeptScores)
+{
+    session.StartUp();
+    EXPECT_TRUE(session.CollectProgress().Empty());
+    const QStringList before = session.ProgressStamp();
+
+    session.SelectBank(BankKind::Exam, 0);
+    Answer(4, {4});
+    session.FinishRun();
+
+    const ProgressReport report = session.CollectProgress();
+    ASSERT_EQ(report.Banks.size(), 1u);
+    EXPECT_EQ(report.Banks[0].Title, QStringLiteral("Sample QAV Demo"));
+    ASSERT_EQ(report.Banks[0].Points.size(), 1u);
+    EXPECT_EQ(report.Banks[0].Points[0].Percent, 75);
+    EXPECT_EQ(report.SkippedScores, 0);
+    EXPECT_NE(session.ProgressStamp(), before);
+}
+
+}  // namespace
