@@ -243,7 +243,8 @@ void ExamPanel::PreviousQuestion()
 void ExamPanel::RecordChoice(int choice)
 {
     // The last choice at a position counts.
-    run_.RecordChoice(ChoiceOfButton(choice));
+    const Choice picked = ChoiceOfButton(choice);
+    run_.RecordChoice(picked);
 }
 
 void ExamPanel::AnswerKey(int key)

@@ -97,7 +97,7 @@ ResultsWindow::ResultsWindow(const ExamRun& run, const QuestionBank& bank, Platf
 
     // Scoring, as the window loads.
     exitButton_->setText(QStringLiteral("Exit ") + kApplicationTitle);
-    const Score score = ScoreRun(run_, bank_);
+    const Score score = ScoreRun(run, bank);
     fields_ = score.Fields;
     scoreValue_->setText(QString::number(score.Fields.TestScore) + QLatin1Char('%'));
     cursor_ = FirstExplanation(score);
