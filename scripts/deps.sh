@@ -6,7 +6,7 @@ qav_install_deps() {
     # pages with man-db's man), the AppStream file with appstreamcli, the menu
     # entry with desktop-file-validate, and the completion within bash-completion.
     local wanted=(build-essential cmake ninja-build qt6-base-dev libgl-dev libgtest-dev libgmock-dev
-                  libbenchmark-dev libmcrypt-dev
+                  libbenchmark-dev libmcrypt-dev qt6-l10n-tools
                   lintian man-db appstream desktop-file-utils bash-completion "$@")
     local missing=()
     for p in "${wanted[@]}"; do

@@ -18,11 +18,11 @@ QString VersionLine(const ProgramVersion& version);
 QString DateLine(const ProgramVersion& version);
 
 // The company label of the splash and the About window.
-inline const QString kCompanyLabel = QStringLiteral("The QAV Demo developers");
-// What follows the application title under the date in the About window.
-inline const QString kOwnershipNotice = QStringLiteral(" is made and owned by the QAV Demo developers.");
-inline const QString kLegalWarning = QStringLiteral(
-    "Warning: this program is protected by copyright law. Reproducing or distributing it, or any part of it, "
-    "without permission is not allowed.");
+QString CompanyLabel();
+// "QAV Demo is made and owned by the QAV Demo developers.", under the date in
+// the About window.
+QString OwnershipNotice();
+// The copyright warning of the splash and the About window.
+QString LegalWarning();
 
 }  // namespace qav

@@ -19,6 +19,8 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
 
     qav::QtPlatformServices platform;
+    // The texts in the user's language, where the program has a translation.
+    qav::InstallTranslations(platform.ProgramFolder(), QLocale());
     // The user's settings (the folder of the last saved report) live in the
     // user's configuration folder; without one nothing is remembered.
     const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);

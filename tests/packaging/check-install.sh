@@ -45,6 +45,12 @@ for qsrc in "${sources[@]}"; do
     "$usr/bin/qavbank" check "$bank" >"$work/check.log" 2>&1 || fail "$bank: $(cat "$work/check.log")"
 done
 
+# A compiled translation beside the program for every .ts file of the sources.
+for ts in "$source"/translations/*.ts; do
+    qm="$folder/translations/$(basename "$ts" .ts).qm"
+    [[ -s "$qm" ]] || fail "no translation $qm"
+done
+
 # The menu entry starts the program on the PATH and shows the installed icon.
 # It is named by the application's id, which the AppStream file carries too.
 app_id=$(basename "$source"/packaging/*.desktop .desktop)

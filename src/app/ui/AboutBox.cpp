@@ -31,7 +31,7 @@ AboutBox::AboutBox(const ProgramVersion& v, QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmAbout"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::ApplicationModal);
-    setWindowTitle(QStringLiteral("About ") + kApplicationTitle);
+    setWindowTitle(tr("About %1").arg(kApplicationTitle));
 
     title_ = NamedLabel("lblTitle", kApplicationTitle, this);
     QFont big = title_->font();
@@ -40,10 +40,10 @@ AboutBox::AboutBox(const ProgramVersion& v, QWidget* parent) : QDialog(parent)
     title_->setFont(big);
     version_ = NamedLabel("lblVersion", VersionLine(v), this);
     description_ =
-        NamedLabel("lblDescription", DateLine(v) + QStringLiteral("\r\n") + kApplicationTitle + kOwnershipNotice, this);
-    company_ = NamedLabel("Label2", kCompanyLabel, this);
-    disclaimer_ = NamedLabel("lblDisclaimer", kLegalWarning, this);
-    okButton_ = new QPushButton(QStringLiteral("OK"), this);
+        NamedLabel("lblDescription", DateLine(v) + QStringLiteral("\r\n") + OwnershipNotice(), this);
+    company_ = NamedLabel("Label2", CompanyLabel(), this);
+    disclaimer_ = NamedLabel("lblDisclaimer", LegalWarning(), this);
+    okButton_ = new QPushButton(tr("OK"), this);
     okButton_->setObjectName(QStringLiteral("cmdOK"));
     okButton_->setDefault(true);
     connect(okButton_, &QPushButton::clicked, this, &QDialog::close);

@@ -2,6 +2,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+#include <memory>
 
 // The resources of a static library are linked only when referred to.
 static void InitApplicationResources()
@@ -25,6 +29,27 @@ void SetApplicationIdentity()
 {
     QApplication::setWindowIcon(ApplicationIcon());
     QGuiApplication::setDesktopFileName(kDesktopFileName);
+}
+
+bool InstallTranslations(const QString& programFolder, const QLocale& locale)
+{
+    // The first of the user's languages that has a translation wins, so a
+    // German user whose list starts with English sees English.
+    for (const QString& language : locale.uiLanguages()) {
+        if (language.startsWith(QLatin1String("en")))
+            return false;
+        auto program = std::make_unique<QTranslator>(qApp);
+        if (!program->load(QLocale(language), QStringLiteral("qav-demo"), QStringLiteral("_"),
+                           programFolder + QStringLiteral("/translations")))
+            continue;
+        QCoreApplication::installTranslator(program.release());
+        auto qt = std::make_unique<QTranslator>(qApp);
+        if (qt->load(QLocale(language), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QCoreApplication::installTranslator(qt.release());
+        return true;
+    }
+    return false;
 }
 
 }  // namespace qav

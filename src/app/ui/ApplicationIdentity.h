@@ -3,6 +3,7 @@
 // name of its desktop entry, by which the desktop finds the menu entry and the
 // icon of a running window (the app id on Wayland).
 #include <QIcon>
+#include <QLocale>
 #include <QString>
 
 namespace qav {
@@ -19,5 +20,12 @@ QIcon ApplicationIcon();
 // its own then shows, and the desktop file name. Call before the first window
 // is created.
 void SetApplicationIdentity();
+
+// Installs the program's translation for the user's language (the system
+// locale's UI languages, LANGUAGE, LC_ALL, LC_MESSAGES, LANG) from the
+// translations folder beside the program, and Qt's own texts for the same
+// language where Qt has them. English needs none: the program's texts are
+// English. False when no translation of the program was found.
+bool InstallTranslations(const QString& programFolder, const QLocale& locale);
 
 }  // namespace qav

@@ -22,7 +22,7 @@ CatalogueMenus::CatalogueMenus(Menus menus, QObject* parent) : QObject(parent), 
     // when a bank first needs them, so no empty hidden entry is ever listed
     // (screen readers list a menu's hidden entries too).
     for (const BankKind kind : {BankKind::Exam, BankKind::Quiz}) {
-        const QString caption = kind == BankKind::Exam ? QStringLiteral("Exam 1") : QStringLiteral("Domain Quiz 1");
+        const QString caption = kind == BankKind::Exam ? tr("Exam 1") : tr("Domain Quiz 1");
         MakeEntry(kind, false, 0)->setText(caption);
         MakeEntry(kind, true, 0)->setText(caption);
     }

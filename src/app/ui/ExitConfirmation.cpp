@@ -7,11 +7,11 @@
 namespace qav {
 
 ExitConfirmation::ExitConfirmation(QWidget* parent)
-    : QuestionDialog({"Dialog1", "OKButton", "CancelButton"}, QStringLiteral("Exit ") + kApplicationTitle,
-                     QStringLiteral("Are you sure you wish to exit ") + kApplicationTitle + QLatin1Char('?'), parent)
+    : QuestionDialog({"Dialog1", "OKButton", "CancelButton"}, tr("Exit %1").arg(kApplicationTitle),
+                     tr("Are you sure you wish to exit %1?").arg(kApplicationTitle), parent)
 {
     setWindowModality(Qt::ApplicationModal);
-    yesButton_->setToolTip(QStringLiteral("Click here to exit MERIX Examinarium"));
+    yesButton_->setToolTip(tr("Click here to exit MERIX Examinarium"));
     connect(yesButton_, &QPushButton::clicked, this, &ExitConfirmation::Confirm);
     connect(noButton_, &QPushButton::clicked, this, &QDialog::close);
 }

@@ -59,24 +59,24 @@ MainWindow::~MainWindow()
 void MainWindow::BuildMenus()
 {
     // The usual access keys; the captions read as they are, one letter underlined.
-    fileMenu_ = NamedMenu(menuBar()->addMenu(QStringLiteral("&File")), "fileMenu");
-    newMenu_ = NamedMenu(fileMenu_->addMenu(QStringLiteral("&New Domain Quiz or Exam")), "newMenuItem");
-    selectQuizMenu_ = NamedMenu(newMenu_->addMenu(QStringLiteral("Select Domain &Quiz")), "mnuReviewExams");
-    selectExamMenu_ = NamedMenu(newMenu_->addMenu(QStringLiteral("Select &Exam")), "mnuPracticeExams");
+    fileMenu_ = NamedMenu(menuBar()->addMenu(tr("&File")), "fileMenu");
+    newMenu_ = NamedMenu(fileMenu_->addMenu(tr("&New Domain Quiz or Exam")), "newMenuItem");
+    selectQuizMenu_ = NamedMenu(newMenu_->addMenu(tr("Select Domain &Quiz")), "mnuReviewExams");
+    selectExamMenu_ = NamedMenu(newMenu_->addMenu(tr("Select &Exam")), "mnuPracticeExams");
     fileMenu_->addSeparator();
-    loadMenu_ = NamedMenu(fileMenu_->addMenu(QStringLiteral("&Load Previous Domain Quiz or Exam")), "Restore");
-    loadQuizMenu_ = NamedMenu(loadMenu_->addMenu(QStringLiteral("Load Domain &Quiz")), "mnuLoadReview");
-    loadExamMenu_ = NamedMenu(loadMenu_->addMenu(QStringLiteral("Load &Exam")), "mnuLoadP");
-    scoresMenu_ = NamedMenu(fileMenu_->addMenu(QStringLiteral("&View Previous Scores")), "mnuViewScore");
-    progressAction_ = NamedAction(fileMenu_, QStringLiteral("View &Progress"), "progressAction");
-    practiseMenu_ = NamedMenu(fileMenu_->addMenu(QStringLiteral("Practise &Missed Questions")), "practiseMenu");
-    saveProgressAction_ = NamedAction(fileMenu_, QStringLiteral("&Save Domain Quiz or Exam"), "Save_Progress");
+    loadMenu_ = NamedMenu(fileMenu_->addMenu(tr("&Load Previous Domain Quiz or Exam")), "Restore");
+    loadQuizMenu_ = NamedMenu(loadMenu_->addMenu(tr("Load Domain &Quiz")), "mnuLoadReview");
+    loadExamMenu_ = NamedMenu(loadMenu_->addMenu(tr("Load &Exam")), "mnuLoadP");
+    scoresMenu_ = NamedMenu(fileMenu_->addMenu(tr("&View Previous Scores")), "mnuViewScore");
+    progressAction_ = NamedAction(fileMenu_, tr("View &Progress"), "progressAction");
+    practiseMenu_ = NamedMenu(fileMenu_->addMenu(tr("Practise &Missed Questions")), "practiseMenu");
+    saveProgressAction_ = NamedAction(fileMenu_, tr("&Save Domain Quiz or Exam"), "Save_Progress");
     fileMenu_->addSeparator();
-    optionsAction_ = NamedAction(fileMenu_, QStringLiteral("&Options"), "mnuOptions");
+    optionsAction_ = NamedAction(fileMenu_, tr("&Options"), "mnuOptions");
     fileMenu_->addSeparator();
-    exitAction_ = NamedAction(fileMenu_, QStringLiteral("E&xit"), "quitMenuItem");
-    helpMenu_ = NamedMenu(menuBar()->addMenu(QStringLiteral("&Help")), "HelpMenu");
-    aboutAction_ = NamedAction(helpMenu_, QStringLiteral("&About"), "AboutItem");
+    exitAction_ = NamedAction(fileMenu_, tr("E&xit"), "quitMenuItem");
+    helpMenu_ = NamedMenu(menuBar()->addMenu(tr("&Help")), "HelpMenu");
+    aboutAction_ = NamedAction(helpMenu_, tr("&About"), "AboutItem");
 }
 
 void MainWindow::BuildParts()
@@ -132,11 +132,11 @@ void MainWindow::FollowSession()
     });
     connect(&session_, &Session::bankLoading, this, [this] {
         statusBar_->ShowProgress(1);
-        statusBar_->SetStatus(QStringLiteral("Please wait while the questions are loaded..."));
+        statusBar_->SetStatus(tr("Please wait while the questions are loaded..."));
     });
     connect(&session_, &Session::bankLoadStep, statusBar_, &MainStatusBar::StepProgress);
     connect(&session_, &Session::bankLoaded, this, [this] {
-        statusBar_->SetStatus(QStringLiteral("Ready"));
+        statusBar_->SetStatus(tr("Ready"));
         statusBar_->HideProgress();
     });
     connect(&session_, &Session::pageToShow, this, [this](const QString& fragment) {
@@ -149,7 +149,7 @@ void MainWindow::FollowSession()
     connect(&session_, &Session::wentIdle, this, [this] {
         SetKeyPreview(true);
         statusBar_->HideProgress();
-        statusBar_->SetStatus(QStringLiteral("Ready"));
+        statusBar_->SetStatus(tr("Ready"));
     });
     connect(&session_, &Session::resultsReady, this, [this](const QDateTime& runDate) {
         hide();
@@ -173,8 +173,8 @@ void MainWindow::changeEvent(QEvent* event)
 void MainWindow::StartUp()
 {
     setWindowTitle(kApplicationTitle);
-    exitAction_->setText(QStringLiteral("E&xit ") + kApplicationTitle);
-    aboutAction_->setText(QStringLiteral("&About ") + kApplicationTitle);
+    exitAction_->setText(tr("E&xit %1").arg(kApplicationTitle));
+    aboutAction_->setText(tr("&About %1").arg(kApplicationTitle));
     session_.StartUp();
     // The empty progress bar in the second panel, after the idle state hid it.
     statusBar_->ShowProgress(0);

@@ -29,10 +29,10 @@ SplashScreen::SplashScreen(QWidget* parent) : QWidget(parent, Qt::SplashScreen |
     big.setBold(true);
     title_->setFont(big);
     title_->setAlignment(Qt::AlignCenter);
-    company_ = new QLabel(kCompanyLabel, frame_);
+    company_ = new QLabel(CompanyLabel(), frame_);
     company_->setObjectName(QStringLiteral("Label2"));
     company_->setAlignment(Qt::AlignCenter);
-    warning_ = new QLabel(kLegalWarning, frame_);
+    warning_ = new QLabel(LegalWarning(), frame_);
     warning_->setObjectName(QStringLiteral("lblWarning"));
     warning_->setWordWrap(true);
     warning_->setAlignment(Qt::AlignCenter);

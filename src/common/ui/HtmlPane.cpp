@@ -44,7 +44,7 @@ void HtmlPane::Navigate(const QString& address)
         ? safefile::ReadRegularFile(address, kMaxPageBytes)
         : safefile::ReadResult{{}, ENOENT, false};
     if (page.error != 0 || page.truncated) {
-        setHtml(QStringLiteral("<p>The page cannot be displayed.</p>"));
+        setHtml(QStringLiteral("<p>") + tr("The page cannot be displayed.") + QStringLiteral("</p>"));
         return;
     }
     setHtml(Displayed(QString::fromUtf8(page.bytes)));

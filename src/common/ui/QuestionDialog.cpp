@@ -22,10 +22,10 @@ QuestionDialog::QuestionDialog(const Names& names, const QString& title, const Q
     question_->setWordWrap(true);
     column->addWidget(question_);
     auto* buttons = new QHBoxLayout;
-    yesButton_ = new QPushButton(QStringLiteral("Yes"), this);
+    yesButton_ = new QPushButton(tr("Yes"), this);
     yesButton_->setObjectName(QString::fromLatin1(names.yes));
     yesButton_->setAutoDefault(false);
-    noButton_ = new QPushButton(QStringLiteral("No"), this);
+    noButton_ = new QPushButton(tr("No"), this);
     noButton_->setObjectName(QString::fromLatin1(names.no));
     noButton_->setDefault(true);
     buttons->addStretch(1);

@@ -37,7 +37,7 @@ ScoreTrendChart::ScoreTrendChart(QWidget* parent) : QWidget(parent)
 {
     // Reachable by Tab, so a screen reader reads the scores out.
     setFocusPolicy(Qt::TabFocus);
-    setAccessibleName(QStringLiteral("Score chart"));
+    setAccessibleName(tr("Score chart"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
@@ -129,7 +129,7 @@ void ScoreTrendChart::paintEvent(QPaintEvent*)
 QuizScoreBars::QuizScoreBars(QWidget* parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::TabFocus);
-    setAccessibleName(QStringLiteral("Latest domain quiz scores"));
+    setAccessibleName(tr("Latest domain quiz scores"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
     SetStandings({});
 }
@@ -203,7 +203,7 @@ void QuizScoreBars::paintEvent(QPaintEvent*)
     bold.setBold(true);
     const QFontMetrics boldMetrics(bold);
     const int titleWidth = TitleColumnWidth();
-    const int valueWidth = boldMetrics.horizontalAdvance(QStringLiteral("100% (weakest)"));
+    const int valueWidth = boldMetrics.horizontalAdvance(QStringLiteral("100%") + tr(" (weakest)"));
     const int trackLeft = area.left() + titleWidth + kGap;
     const int trackWidth = std::max(0, area.right() - valueWidth - kGap - trackLeft);
     const int rowHeight = RowHeight();
@@ -225,7 +225,7 @@ void QuizScoreBars::paintEvent(QPaintEvent*)
 
         painter.setPen(pal.color(QPalette::WindowText));
         const QString value = QString::number(s.Percent) + QLatin1Char('%')
-                              + (s.Weakest ? QStringLiteral(" (weakest)") : QString());
+                              + (s.Weakest ? tr(" (weakest)") : QString());
         painter.drawText(QRect(trackLeft + trackWidth + kGap, row.top(), valueWidth, rowHeight),
                          Qt::AlignLeft | Qt::AlignVCenter, value);
     }

@@ -16,7 +16,7 @@ ProgressWindow::ProgressWindow(Sources sources, QWidget* parent) : QDialog(paren
     setObjectName(QStringLiteral("progressWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::NonModal);
-    setWindowTitle(QStringLiteral("Progress"));
+    setWindowTitle(tr("Progress"));
 
     emptyNote_ = new QLabel(kNoScoresText, this);
     emptyNote_->setObjectName(QStringLiteral("emptyNote"));
@@ -24,7 +24,7 @@ ProgressWindow::ProgressWindow(Sources sources, QWidget* parent) : QDialog(paren
 
     charts_ = new QWidget(this);
     charts_->setObjectName(QStringLiteral("charts"));
-    bankLabel_ = new QLabel(QStringLiteral("&Bank:"), charts_);
+    bankLabel_ = new QLabel(tr("&Bank:"), charts_);
     bankLabel_->setObjectName(QStringLiteral("bankLabel"));
     bankChooser_ = new QComboBox(charts_);
     bankChooser_->setObjectName(QStringLiteral("bankChooser"));
@@ -33,7 +33,7 @@ ProgressWindow::ProgressWindow(Sources sources, QWidget* parent) : QDialog(paren
     bankLabel_->setBuddy(bankChooser_);
     trendChart_ = new ScoreTrendChart(charts_);
     trendChart_->setObjectName(QStringLiteral("trendChart"));
-    quizHeading_ = new QLabel(QStringLiteral("Latest domain quiz scores"), charts_);
+    quizHeading_ = new QLabel(tr("Latest domain quiz scores"), charts_);
     quizHeading_->setObjectName(QStringLiteral("quizHeading"));
     QFont heading = quizHeading_->font();
     heading.setBold(true);
@@ -44,7 +44,7 @@ ProgressWindow::ProgressWindow(Sources sources, QWidget* parent) : QDialog(paren
     skippedNote_ = new QLabel(this);
     skippedNote_->setObjectName(QStringLiteral("skippedNote"));
     skippedNote_->setWordWrap(true);
-    closeButton_ = new QPushButton(QStringLiteral("&Close"), this);
+    closeButton_ = new QPushButton(tr("&Close"), this);
     closeButton_->setObjectName(QStringLiteral("closeButton"));
     connect(closeButton_, &QPushButton::clicked, this, &QDialog::close);
 

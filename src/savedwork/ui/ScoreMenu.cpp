@@ -10,7 +10,7 @@ namespace qav {
 ScoreMenu::ScoreMenu(QMenu& menu, QObject* parent) : QObject(parent), menu_(menu)
 {
     QAction* none = AddEntry();
-    none->setText(QStringLiteral("No scores available"));
+    none->setText(tr("No scores available"));
     menu_.addAction(none);
 }
 

@@ -17,13 +17,6 @@
 namespace qav {
 namespace {
 
-const QString kSavedMessage =
-    QStringLiteral("If you have modified the time per question, the change will take place upon loading a new chapter.")
-    + QStringLiteral("\r\n\r\n")
-    + QStringLiteral("If you have modified the font size, the change will take place when a new question is loaded.");
-const QString kNotSavedMessage =
-    QStringLiteral("The options file could not be written. The settings have not been changed.");
-
 QLabel* NamedLabel(const char* name, const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
@@ -37,17 +30,17 @@ OptionsWizard::OptionsWizard(OptionValues& options, ErrorLog& log, const DataPat
     : QDialog(parent), options_(options), log_(log), paths_(paths)
 {
     setObjectName(QStringLiteral("Config_Wizard_01"));
-    setWindowTitle(QStringLiteral("Configuration Wizard"));
+    setWindowTitle(tr("Configuration Wizard"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::ApplicationModal);
 
-    settingsFrame_ = new QGroupBox(QStringLiteral("Question Settings"), this);
+    settingsFrame_ = new QGroupBox(tr("Question Settings"), this);
     settingsFrame_->setObjectName(QStringLiteral("Frame1"));
-    timeLabel_ = NamedLabel("Label1", QStringLiteral("Time for Each Question"), settingsFrame_);
-    hourLabel_ = NamedLabel("Label2", QStringLiteral("Hour"), settingsFrame_);
-    minuteLabel_ = NamedLabel("Label3", QStringLiteral("Minute"), settingsFrame_);
-    secondLabel_ = NamedLabel("Label4", QStringLiteral("Second"), settingsFrame_);
-    fontSizeLabel_ = NamedLabel("Label5", QStringLiteral("Question Font Size"), settingsFrame_);
+    timeLabel_ = NamedLabel("Label1", tr("Time for Each Question"), settingsFrame_);
+    hourLabel_ = NamedLabel("Label2", tr("Hour"), settingsFrame_);
+    minuteLabel_ = NamedLabel("Label3", tr("Minute"), settingsFrame_);
+    secondLabel_ = NamedLabel("Label4", tr("Second"), settingsFrame_);
+    fontSizeLabel_ = NamedLabel("Label5", tr("Question Font Size"), settingsFrame_);
     int n = 1;
     for (QComboBox** list : {&hourList_, &minuteList_, &secondList_, &fontSizeList_}) {
         *list = new QComboBox(settingsFrame_);
@@ -70,11 +63,11 @@ OptionsWizard::OptionsWizard(OptionValues& options, ErrorLog& log, const DataPat
     grid->addWidget(fontSizeLabel_, 3, 0, 1, 3);
     grid->addWidget(fontSizeList_, 4, 0);
 
-    finishButton_ = new QPushButton(QStringLiteral("Finish"), this);
+    finishButton_ = new QPushButton(tr("Finish"), this);
     finishButton_->setObjectName(QStringLiteral("Next"));
     finishButton_->setDefault(true);
-    cancelButton_ = new QPushButton(QStringLiteral("Cancel"), this);
-    cancelButton_->setObjectName(QStringLiteral("Cancel"));
+    cancelButton_ = new QPushButton(tr("Cancel"), this);
+    cancelButton_->setObjectName(tr("Cancel"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(finishButton_);
@@ -122,13 +115,19 @@ void OptionsWizard::SaveChoices()
     // or Cancel: losing a setting is no reason to end the program.
     if (const int err = SaveOptions(paths_.UserFolder, chosen); err != 0) {
         log_.Append(logsite::OptionsFinish, SystemError(err));
-        log_.Platform().MessageBox(kNotSavedMessage, kApplicationTitle);
+        log_.Platform().MessageBox(tr("The options file could not be written. The settings have not been changed."), kApplicationTitle);
         return;
     }
     options_ = chosen;
     // The time can run out while the message is open, and the delayed finish
     // closes this window then.
-    if (!WindowSurvives(this, [&] { log_.Platform().MessageBox(kSavedMessage, kApplicationTitle); }))
+    if (!WindowSurvives(this, [&] {
+            log_.Platform().MessageBox(
+                tr("If you have modified the time per question, the change will take place upon loading a new chapter.")
+                    + QStringLiteral("\r\n\r\n")
+                    + tr("If you have modified the font size, the change will take place when a new question is loaded."),
+                kApplicationTitle);
+        }))
         return;
     close();
 }
