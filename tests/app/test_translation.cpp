@@ -85,8 +85,8 @@ TEST(Translations, EveryShippedTranslationIsCompleteAndKeepsPlaceholdersAndAcces
         const auto messages = ReadTs(QStringLiteral(QAV_TS_DIR "/") + name);
         EXPECT_FALSE(messages.empty()) << name.toStdString();
         for (const Message& m : messages) {
-            const std::string where = name.toStdString() + " " + m.context.toStdString() + ": "
-                                      + m.source.toStdString();
+            const std::string where =
+                name.toStdString() + " " + m.context.toStdString() + ": " + m.source.toStdString();
             EXPECT_TRUE(m.finished && !m.translation.isEmpty()) << where;
             EXPECT_EQ(Placeholders(m.translation), Placeholders(m.source)) << where;
             EXPECT_EQ(AccessKeys(m.translation), AccessKeys(m.source)) << where;
@@ -108,8 +108,7 @@ protected:
 TEST_F(TranslatedWindows, AnEnglishUserSeesTheProgramsOwnTexts)
 {
     for (const char* name : {"en_US", "en_GB", "C"}) {
-        EXPECT_FALSE(InstallTranslations(QStringLiteral(QAV_BUILD_DIR), QLocale(QString::fromLatin1(name))))
-            << name;
+        EXPECT_FALSE(InstallTranslations(QStringLiteral(QAV_BUILD_DIR), QLocale(QString::fromLatin1(name)))) << name;
     }
     MainWindow& form = Start();
     EXPECT_EQ(Ui(form).fileMenu->title(), QStringLiteral("&File"));

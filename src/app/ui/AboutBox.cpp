@@ -39,8 +39,7 @@ AboutBox::AboutBox(const ProgramVersion& v, QWidget* parent) : QDialog(parent)
     big.setBold(true);
     title_->setFont(big);
     version_ = NamedLabel("lblVersion", VersionLine(v), this);
-    description_ =
-        NamedLabel("lblDescription", DateLine(v) + QStringLiteral("\r\n") + OwnershipNotice(), this);
+    description_ = NamedLabel("lblDescription", DateLine(v) + QStringLiteral("\r\n") + OwnershipNotice(), this);
     company_ = NamedLabel("Label2", CompanyLabel(), this);
     disclaimer_ = NamedLabel("lblDisclaimer", LegalWarning(), this);
     okButton_ = new QPushButton(tr("OK"), this);

@@ -224,8 +224,8 @@ void QuizScoreBars::paintEvent(QPaintEvent*)
         painter.drawRect(QRectF(track.left(), track.top(), BarLength(s.Percent, track.width()), track.height()));
 
         painter.setPen(pal.color(QPalette::WindowText));
-        const QString value = QString::number(s.Percent) + QLatin1Char('%')
-                              + (s.Weakest ? tr(" (weakest)") : QString());
+        const QString value =
+            QString::number(s.Percent) + QLatin1Char('%') + (s.Weakest ? tr(" (weakest)") : QString());
         painter.drawText(QRect(trackLeft + trackWidth + kGap, row.top(), valueWidth, rowHeight),
                          Qt::AlignLeft | Qt::AlignVCenter, value);
     }

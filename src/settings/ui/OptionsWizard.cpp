@@ -115,7 +115,8 @@ void OptionsWizard::SaveChoices()
     // or Cancel: losing a setting is no reason to end the program.
     if (const int err = SaveOptions(paths_.UserFolder, chosen); err != 0) {
         log_.Append(logsite::OptionsFinish, SystemError(err));
-        log_.Platform().MessageBox(tr("The options file could not be written. The settings have not been changed."), kApplicationTitle);
+        log_.Platform().MessageBox(tr("The options file could not be written. The settings have not been changed."),
+                                   kApplicationTitle);
         return;
     }
     options_ = chosen;
@@ -125,7 +126,8 @@ void OptionsWizard::SaveChoices()
             log_.Platform().MessageBox(
                 tr("If you have modified the time per question, the change will take place upon loading a new chapter.")
                     + QStringLiteral("\r\n\r\n")
-                    + tr("If you have modified the font size, the change will take place when a new question is loaded."),
+                    + tr("If you have modified the font size, the change will take place when a new question is "
+                         "loaded."),
                 kApplicationTitle);
         }))
         return;
