@@ -36,6 +36,21 @@
     </message>
 </context>
 <context>
+    <name>qav::AnswerPage</name>
+    <message>
+        <source>%1, Question %2 of %3</source>
+        <translation>%1, Frage %2 von %3</translation>
+    </message>
+    <message>
+        <source>Answer: </source>
+        <translation>Antwort: </translation>
+    </message>
+    <message>
+        <source>Explanation: </source>
+        <translation>Erklärung: </translation>
+    </message>
+</context>
+<context>
     <name>qav::CatalogueMenus</name>
     <message>
         <source>Exam 1</source>
@@ -44,6 +59,33 @@
     <message>
         <source>Domain Quiz 1</source>
         <translation>Themen-Quiz 1</translation>
+    </message>
+</context>
+<context>
+    <name>qav::ExamKind</name>
+    <message>
+        <source>The exam will now begin. Press OK to continue.</source>
+        <translation>Die Prüfung beginnt jetzt. Klicken Sie auf OK, um fortzufahren.</translation>
+    </message>
+    <message>
+        <source>The Domain Quiz will now begin. Press OK to continue.</source>
+        <translation>Das Themen-Quiz beginnt jetzt. Klicken Sie auf OK, um fortzufahren.</translation>
+    </message>
+    <message>
+        <source>Exam</source>
+        <translation>Prüfung</translation>
+    </message>
+    <message>
+        <source>Domain Quiz</source>
+        <translation>Themen-Quiz</translation>
+    </message>
+    <message>
+        <source>Are you sure you wish to terminate the current Exam?</source>
+        <translation>Möchten Sie die laufende Prüfung wirklich beenden?</translation>
+    </message>
+    <message>
+        <source>Are you sure you wish to terminate the current Domain Quiz?</source>
+        <translation>Möchten Sie das laufende Themen-Quiz wirklich beenden?</translation>
     </message>
 </context>
 <context>
@@ -240,6 +282,13 @@
     </message>
 </context>
 <context>
+    <name>qav::ScoreHistory</name>
+    <message>
+        <source>%1 (Saved on: %2)</source>
+        <translation>%1 (Gespeichert am: %2)</translation>
+    </message>
+</context>
+<context>
     <name>qav::ScoreMenu</name>
     <message>
         <source>No scores available</source>
@@ -251,6 +300,29 @@
     <message>
         <source>Score chart</source>
         <translation>Ergebnisdiagramm</translation>
+    </message>
+</context>
+<context>
+    <name>qav::Scoring</name>
+    <message>
+        <source>Your answer: </source>
+        <translation>Ihre Antwort: </translation>
+    </message>
+    <message>
+        <source>The correct answer is: </source>
+        <translation>Die richtige Antwort ist: </translation>
+    </message>
+    <message>
+        <source>Explanation: </source>
+        <translation>Erklärung: </translation>
+    </message>
+    <message>
+        <source>NONE</source>
+        <translation>KEINE</translation>
+    </message>
+    <message>
+        <source>%1 | Question %2 of %3</source>
+        <translation>%1 | Frage %2 von %3</translation>
     </message>
 </context>
 </TS>

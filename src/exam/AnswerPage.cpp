@@ -1,12 +1,16 @@
 #include "exam/AnswerPage.h"
 
+#include <QCoreApplication>
+
 namespace qav {
 
 QString ViewAnswerPage(const QString& examTitle, int position, int questionCount, const QuestionRecord& record)
 {
-    return examTitle + QStringLiteral(", Question ") + QString::number(position) + QStringLiteral(" of ")
-           + QString::number(questionCount) + QStringLiteral("<br><br>Answer: ") + record.Answer.toUpper()
-           + QStringLiteral("<br><br>Explanation: ") + record.Explanation;
+    return QCoreApplication::translate("qav::AnswerPage", "%1, Question %2 of %3")
+               .arg(examTitle, QString::number(position), QString::number(questionCount))
+           + QStringLiteral("<br><br>") + QCoreApplication::translate("qav::AnswerPage", "Answer: ")
+           + record.Answer.toUpper() + QStringLiteral("<br><br>")
+           + QCoreApplication::translate("qav::AnswerPage", "Explanation: ") + record.Explanation;
 }
 
 }  // namespace qav

@@ -2,6 +2,8 @@
 
 #include "questionbank/TitleMarkers.h"
 
+#include <QCoreApplication>
+
 namespace qav {
 
 ExamKind ExamKindOf(const QString& examTitle)
@@ -17,9 +19,9 @@ QString StartMessage(ExamKind kind)
 {
     switch (kind) {
     case ExamKind::Exam:
-        return QStringLiteral("The exam will now begin. Press OK to continue.");
+        return QCoreApplication::translate("qav::ExamKind", "The exam will now begin. Press OK to continue.");
     case ExamKind::DomainQuiz:
-        return QStringLiteral("The Domain Quiz will now begin. Press OK to continue.");
+        return QCoreApplication::translate("qav::ExamKind", "The Domain Quiz will now begin. Press OK to continue.");
     case ExamKind::None:
         break;
     }
@@ -30,9 +32,9 @@ QString KindWord(ExamKind kind)
 {
     switch (kind) {
     case ExamKind::Exam:
-        return QStringLiteral("Exam");
+        return QCoreApplication::translate("qav::ExamKind", "Exam");
     case ExamKind::DomainQuiz:
-        return QStringLiteral("Domain Quiz");
+        return QCoreApplication::translate("qav::ExamKind", "Domain Quiz");
     case ExamKind::None:
         break;
     }
@@ -43,9 +45,9 @@ QString EndExamQuestion(ExamKind kind, const QString& designText)
 {
     switch (kind) {
     case ExamKind::Exam:
-        return QStringLiteral("Are you sure you wish to terminate the current Exam?");
+        return QCoreApplication::translate("qav::ExamKind", "Are you sure you wish to terminate the current Exam?");
     case ExamKind::DomainQuiz:
-        return QStringLiteral("Are you sure you wish to terminate the current Domain Quiz?");
+        return QCoreApplication::translate("qav::ExamKind", "Are you sure you wish to terminate the current Domain Quiz?");
     case ExamKind::None:
         break;
     }

@@ -1,5 +1,7 @@
 #include "results/Scoring.h"
 
+#include <QCoreApplication>
+
 namespace qav {
 
 bool IsWrongPosition(const ExamRun& run, const QuestionBank& bank, int position)
@@ -39,9 +41,11 @@ Score ScoreRun(const ExamRun& run, const QuestionBank& bank)
 
 QString ExplanationPageFor(const QuestionRecord& record, const QString& givenAnswer)
 {
-    return record.Question + QStringLiteral("<br><br><hr><br>Your answer: ") + givenAnswer
-           + QStringLiteral("<br><b>The correct answer is: ") + record.Answer.toUpper() + QStringLiteral("</b>")
-           + QStringLiteral("<br><br>Explanation: ") + record.Explanation;
+    return record.Question + QStringLiteral("<br><br><hr><br>")
+           + QCoreApplication::translate("qav::Scoring", "Your answer: ") + givenAnswer + QStringLiteral("<br><b>")
+           + QCoreApplication::translate("qav::Scoring", "The correct answer is: ") + record.Answer.toUpper()
+           + QStringLiteral("</b><br><br>") + QCoreApplication::translate("qav::Scoring", "Explanation: ")
+           + record.Explanation;
 }
 
 QString ExplanationPage(const ExamRun& run, const QuestionBank& bank, int position)
@@ -51,13 +55,13 @@ QString ExplanationPage(const ExamRun& run, const QuestionBank& bank, int positi
 
 QString NoQuestionPage()
 {
-    return ExplanationPageFor(QuestionRecord{}, QStringLiteral("NONE"));
+    return ExplanationPageFor(QuestionRecord{}, QCoreApplication::translate("qav::Scoring", "NONE"));
 }
 
 QString ExplanationLine(const QString& examTitle, int page, int wrongCount)
 {
-    return examTitle + QStringLiteral(" | Question ") + QString::number(page) + QStringLiteral(" of ")
-           + QString::number(wrongCount);
+    return QCoreApplication::translate("qav::Scoring", "%1 | Question %2 of %3")
+        .arg(examTitle, QString::number(page), QString::number(wrongCount));
 }
 
 ExplanationCursor FirstExplanation(const Score& score)

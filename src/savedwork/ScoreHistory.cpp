@@ -7,6 +7,7 @@
 #include "common/SafeFile.h"
 #include "savedwork/ProgressFiles.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -162,7 +163,8 @@ std::vector<ScoreEntry> ScoreEntries(const CatalogueLists& lists, const QString&
 
 QString ScoreCaption(const ScoreEntry& entry)
 {
-    return entry.Title + QStringLiteral(" (Saved on: ") + GeneralDateTime(entry.SavedAt) + QLatin1Char(')');
+    return QCoreApplication::translate("qav::ScoreHistory", "%1 (Saved on: %2)")
+        .arg(entry.Title, GeneralDateTime(entry.SavedAt));
 }
 
 std::optional<ListedBank> BankOfScoreFile(const CatalogueLists& lists, const QString& scoreFilePath)
