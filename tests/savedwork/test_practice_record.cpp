@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <sys/stat.h>
 
 using namespace qav;
 using qav::test::TestDataTree;
@@ -89,7 +90,7 @@ TEST(PracticeRecord, StoringKeepsTheOtherAnswersAndReplacesOnlyWhatHoldsNone)
     EXPECT_EQ(ReadPracticeFile(path).Error, EBADMSG);
 
     // A link is never followed, and the answers replace it; a folder cannot
-    // be replaced: the save fails and the folder stays.
+    // be replaced: the store fails and the folder stays.
     const QString elsewhere = tree.UserFolder() + QStringLiteral("/elsewhere");
     TestDataTree::Write(elsewhere, "not to be touched");
     QFile::remove(path);
@@ -98,6 +99,12 @@ TEST(PracticeRecord, StoringKeepsTheOtherAnswersAndReplacesOnlyWhatHoldsNone)
     StorePracticeAnswers(path, {{5, {true, At(11)}}});
     EXPECT_EQ(TestDataTree::Read(elsewhere), "not to be touched");
     EXPECT_EQ(ReadPracticeFile(path).Record, (PracticeRecord{{5, {true, At(11)}}}));
+    // A pipe is not waited on.
+    QFile::remove(path);
+    ASSERT_EQ(::mkfifo(path.toLocal8Bit().constData(), 0600), 0);
+    EXPECT_EQ(ReadPracticeFile(path).Error, EINVAL);
+    StorePracticeAnswers(path, {{6, {false, At(11)}}});
+    EXPECT_EQ(ReadPracticeFile(path).Record, (PracticeRecord{{6, {false, At(11)}}}));
     QFile::remove(path);
     ASSERT_TRUE(QDir().mkpath(path + QStringLiteral("/inside")));
     EXPECT_THROW(StorePracticeAnswers(path, {{6, {true, At(11)}}}), QavError);
