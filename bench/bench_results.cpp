@@ -163,12 +163,17 @@ void BM_PractiseCountsOfAFullCatalogue(benchmark::State& state)
     const ProgressBankLoader load = QuestionsFolderLoader(tree.questions + u'/', Pass());
     const bool cold = state.range(0) == 0;
     PractiseCounts counts;
+    const auto count = [&] {
+        return BanksToPractise(tree.lists, scores, [&](const QString& file) {
+            return counts.MissedOf(tree.questions + u'/', tree.user, file, load);
+        });
+    };
+    if (!cold)
+        count();  // the refresh at start-up
     for (auto _ : state) {
         if (cold)
             counts = PractiseCounts();
-        const std::vector<BankToPractise> banks = BanksToPractise(tree.lists, scores, [&](const QString& file) {
-            return counts.MissedOf(tree.questions + u'/', tree.user, file, load);
-        });
+        const std::vector<BankToPractise> banks = count();
         if (banks.size() != size_t(kCatalogueSlots) || !banks.back().Missed)
             state.SkipWithError("the counts are not whole");
         benchmark::DoNotOptimize(banks.data());
