@@ -1,7 +1,8 @@
 // The work behind the results and the saved scores that grows with the banks:
 // the quiz of missed questions from five kept scores of a full bank, the
 // progress over every bank a catalogue can list with five scores each (loading
-// each bank once), and the report of a full run as HTML and as a PDF. Each
+// each bank once), the missed counts of the practise menu over that catalogue,
+// and the report of a full run as HTML and as a PDF. Each
 // should stay well under the blink of an eye a window can take on a click.
 #include "exam/ExamRun.h"
 #include "questionbank/BankWriter.h"
@@ -129,8 +130,9 @@ void BM_MissedQuestionsQuiz(benchmark::State& state)
     const ScoredTree& tree = Tree();
     const QString progress = ProgressFilePath(tree.user, tree.lists.ExamList[0].FileName);
     for (auto _ : state) {
+        const BankAnswers answers = ReadBankAnswers(progress, tree.bank.Count());
         const std::vector<int> missed =
-            MissedQuestions(SavedScoresNewestFirst(progress, tree.bank.Count()), tree.bank);
+            MissedQuestions(answers.ScoresNewestFirst, answers.Practice, AnswerKeyOf(tree.bank));
         const QuestionBank quiz = tree.bank.Subset(missed, MissedQuestionsIntro(QStringLiteral("T"), 1));
         benchmark::DoNotOptimize(quiz.Count());
     }
@@ -149,6 +151,35 @@ void BM_ProgressOfAFullCatalogue(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ProgressOfAFullCatalogue)->Unit(benchmark::kMillisecond);
+
+// The counts of the practise menu over a full catalogue: at start-up every
+// bank with scores is loaded once for its answer key and its score files and
+// practice record are read (cold); a later refresh with nothing changed only
+// looks at the files (warm).
+void BM_PractiseCountsOfAFullCatalogue(benchmark::State& state)
+{
+    const ScoredTree& tree = Tree();
+    const std::vector<ScoreEntry> scores = ScoreEntries(tree.lists, tree.user);
+    const ProgressBankLoader load = QuestionsFolderLoader(tree.questions + u'/', Pass());
+    const bool cold = state.range(0) == 0;
+    PractiseCounts counts;
+    const auto count = [&] {
+        return BanksToPractise(tree.lists, scores, [&](const QString& file) {
+            return counts.MissedOf(tree.questions + u'/', tree.user, file, load);
+        });
+    };
+    if (!cold)
+        count();  // the refresh at start-up
+    for (auto _ : state) {
+        if (cold)
+            counts = PractiseCounts();
+        const std::vector<BankToPractise> banks = count();
+        if (banks.size() != size_t(kCatalogueSlots) || !banks.back().Missed)
+            state.SkipWithError("the counts are not whole");
+        benchmark::DoNotOptimize(banks.data());
+    }
+}
+BENCHMARK(BM_PractiseCountsOfAFullCatalogue)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_ReportHtmlOfAFullRun(benchmark::State& state)
 {

@@ -85,6 +85,7 @@ void Session::ReturnToIdle()
 {
     log_.Trap(logsite::InitializeVariables, [&] {
         run_.Reset();
+        practised_.clear();
         log_.Trap(logsite::GetFolderList, [&] {
             catalogue_ = ScanCatalogue(paths_.QuestionsFolder, [this](const QString& path) { return ReadTitle(path); });
         });
@@ -105,7 +106,10 @@ void Session::RefreshSavedWork()
             savedWork_.QuizProgress = EnsureProgressFiles(catalogue_, BankKind::Quiz, paths_.UserFolder);
         });
         savedWork_.Scores = ScoreEntries(catalogue_, paths_.UserFolder);
-        savedWork_.BanksWithScores = BanksWithScores(catalogue_, savedWork_.Scores);
+        const ProgressBankLoader load = QuestionsFolderLoader(paths_.QuestionsFolder, passPhrase_);
+        savedWork_.BanksWithScores = BanksToPractise(catalogue_, savedWork_.Scores, [&](const QString& bankFileName) {
+            return practiseCounts_.MissedOf(paths_.QuestionsFolder, paths_.UserFolder, bankFileName, load);
+        });
         emit savedWorkChanged();
     });
 }
@@ -127,6 +131,12 @@ void Session::ReadOptions()
 QString Session::ProgressFileOf(const QString& bankFileName) const
 {
     return ProgressFilePath(paths_.UserFolder, bankFileName);
+}
+
+const AnswerKey* Session::AnswerKeyOfBank(const QString& bankFileName)
+{
+    return practiseCounts_.KeyOf(paths_.QuestionsFolder, bankFileName,
+                                 QuestionsFolderLoader(paths_.QuestionsFolder, passPhrase_));
 }
 
 bool Session::MayReplaceRun()
@@ -171,6 +181,7 @@ void Session::LoadBank(const CatalogueEntry& listed, BankKind kind)
             // The window goes to the state of a chosen bank before the bank is
             // read; a run whose time ran out is not handed over any more.
             bank_ = QuestionBank();
+            practised_.clear();
             run_.ResetForBank(QString(), QString(), kind, 0, std::chrono::seconds(0));
             emit runChanged();
             emit messageToShow(QStringLiteral("Select a new Domain Quiz or Exam from the file menu to begin."));
@@ -262,31 +273,38 @@ void Session::PractiseMissedQuestions(BankKind kind, int index)
     if (!listed)
         return;
     const CatalogueEntry entry = *listed;
-    const auto missedIn = [&](const QuestionBank& bank) {
-        return MissedQuestions(SavedScoresNewestFirst(ProgressFileOf(entry.FileName), bank.Count()), bank);
-    };
-    const auto nothingToPractise = [&] {
-        platform_.MessageBox(QStringLiteral("Your saved scores of ") + entry.Title
-                                 + QStringLiteral(" missed no question, so there is nothing to practise."),
-                             kApplicationTitle);
+    const QString progressFile = ProgressFileOf(entry.FileName);
+    // The questions missed, or, when none is, the candidate told why.
+    const auto missedIn = [&](const AnswerKey& key) {
+        const BankAnswers answers = ReadBankAnswers(progressFile, int(key.size()));
+        std::vector<int> missed = MissedQuestions(answers.ScoresNewestFirst, answers.Practice, key);
+        if (missed.empty())
+            platform_.MessageBox(AnyScoreMissed(answers.ScoresNewestFirst, key)
+                                     ? QStringLiteral("Every question your saved scores of ") + entry.Title
+                                           + QStringLiteral(" missed has since been answered right, so there is "
+                                                            "nothing to practise.")
+                                     : QStringLiteral("Your saved scores of ") + entry.Title
+                                           + QStringLiteral(" missed no question, so there is nothing to practise."),
+                                 kApplicationTitle);
+        return missed;
     };
     // The misses are counted before anything is touched: with nothing to
     // practise, a run under way goes on as it was. A bank that does not load
     // here is loaded below, which reports why.
-    QuestionBank aside;
-    if (QuestionsFolderLoader(paths_.QuestionsFolder, passPhrase_)(entry.FileName, aside) && missedIn(aside).empty()) {
-        nothingToPractise();
+    if (const AnswerKey* key = AnswerKeyOfBank(entry.FileName); key && missedIn(*key).empty())
         return;
-    }
     if (!MayReplaceRun() || !LoadListedBank(kind, index))
         return;
-    const std::vector<int> missed = missedIn(bank_);
+    std::vector<int> missed = missedIn(AnswerKeyOf(bank_));
     if (missed.empty()) {
-        nothingToPractise();
         ReturnToIdle();
         return;
     }
     bank_ = bank_.Subset(missed, MissedQuestionsIntro(entry.Title, int(missed.size())));
+    // The quiz's question i is the bank's question missed[i - 1]: its answers
+    // are stored under the bank's numbers when it is finished.
+    missed.resize(size_t(bank_.Count()));
+    practised_ = std::move(missed);
     run_.ResetForBank(QStringLiteral("Missed questions: ") + entry.Title, entry.FileName, kind, bank_.Count(),
                       options_.TimePerQuestion(), true);
     emit runChanged();
@@ -336,7 +354,13 @@ void Session::FinishRun()
     ++handOvers_;
     run_.Finish();
     emit runChanged();
-    if (saves_.SaveScore())
+    // A practise run is no score of the bank: its answers go to the bank's
+    // practice record, under the bank's question numbers.
+    const bool stored =
+        run_.PractisingMissed()
+            ? saves_.SavePractice(PractisedAnswers(run_.Snapshot(), AnswerKeyOf(bank_), practised_, platform_.Now()))
+            : saves_.SaveScore();
+    if (stored)
         RefreshSavedWork();
     emit resultsReady(QDateTime());
 }

@@ -12,6 +12,7 @@
 #include "exam/ExamRun.h"
 #include "questionbank/Catalogue.h"
 #include "questionbank/QuestionBank.h"
+#include "savedwork/MissedQuestions.h"
 #include "savedwork/SavedWork.h"
 #include "savedwork/ScoreHistory.h"
 #include "savedwork/ScoreProgress.h"
@@ -27,12 +28,13 @@
 namespace qav {
 
 // What the menus offer of the saved work: which banks have saved progress to
-// load, the kept scores, and the banks whose scores can be practised.
+// load, the kept scores, and the banks whose scores can be practised, each
+// with how many of its questions are missed.
 struct SavedWorkEntries {
     std::array<bool, kCatalogueSlots> ExamProgress{};
     std::array<bool, kCatalogueSlots> QuizProgress{};
     std::vector<ScoreEntry> Scores;
-    std::vector<ListedBank> BanksWithScores;
+    std::vector<BankToPractise> BanksWithScores;
 };
 
 class Session : public QObject {
@@ -85,9 +87,13 @@ public:
     void LoadSavedRun(BankKind kind, int index);
     // A score entry: the bank with the saved answers, for the results.
     void OpenSavedScore(const QString& scoreFile);
-    // A practise entry: the bank cut down to the questions its saved scores
-    // missed, ready to start; said plainly when none was missed.
+    // A practise entry: the bank cut down to the questions whose most recent
+    // answer, in its saved scores or its practice record, was wrong, ready to
+    // start; said plainly when none is.
     void PractiseMissedQuestions(BankKind kind, int index);
+    // The bank's question numbers of the questions of a practise run under
+    // way or last finished, its question 1 first; empty for any other run.
+    const std::vector<int>& PractisedQuestions() const { return practised_; }
 
     // "Save Domain Quiz or Exam": the run stored as the bank's progress.
     void SaveProgress();
@@ -98,7 +104,8 @@ public:
     // the program ends. Returns only when the save asked for failed.
     void ExitConfirmed();
     // The run is over (Finish, the last answer, or the time): stored as the
-    // bank's newest score, then handed to the results.
+    // bank's newest score (a practise run: its answers in the bank's practice
+    // record), then handed to the results.
     void FinishRun();
 
     // The progress over the kept scores, and the stamp that tells when it is
@@ -136,6 +143,8 @@ private:
     bool MayReplaceRun();
     QString ReadTitle(const QString& path);
     QString ProgressFileOf(const QString& bankFileName) const;
+    // The answer key of a listed bank file, or null when it cannot be loaded.
+    const AnswerKey* AnswerKeyOfBank(const QString& bankFileName);
 
     PlatformServices& platform_;
     const QString passPhrase_;
@@ -150,6 +159,8 @@ private:
     QuestionBank bank_;
     ExamRun run_;
     SavedWork saves_;
+    PractiseCounts practiseCounts_;
+    std::vector<int> practised_;
     // Finished runs handed over to the results so far.
     int handOvers_ = 0;
 };

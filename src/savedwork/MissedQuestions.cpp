@@ -2,10 +2,42 @@
 
 #include "common/FolderLock.h"
 #include "common/QavError.h"
+#include "savedwork/ProgressFiles.h"
+
+#include <QFileInfo>
+
+#include <sys/stat.h>
+
 #include <algorithm>
-#include <unordered_set>
+#include <unordered_map>
 
 namespace qav {
+
+AnswerKey AnswerKeyOf(const QuestionBank& bank)
+{
+    AnswerKey key;
+    key.reserve(size_t(bank.Count()));
+    for (int q = 1; q <= bank.Count(); ++q)
+        key.push_back(bank.Question(q).Answer.toUpper());
+    return key;
+}
+
+std::vector<AskedQuestion> AskedQuestions(const RunSnapshot& run, const AnswerKey& key)
+{
+    const int count = int(key.size());
+    // Only the positions the run reached were asked.
+    const int reached = std::max(run.CurrentPosition, run.FurthestPosition);
+    const int positions = std::min(int(run.Order.size()), reached);
+    std::vector<AskedQuestion> asked;
+    for (int p = 1; p <= positions; ++p) {
+        const int question = run.Order[size_t(p - 1)];
+        if (question < 1 || question > count)
+            continue;
+        const Choice given = size_t(p) <= run.Answers.size() ? run.Answers[size_t(p - 1)] : Choice::None;
+        asked.push_back({question, LetterOf(given).toUpper() == key[size_t(question - 1)]});
+    }
+    return asked;
+}
 
 std::vector<ListedBank> BanksWithScores(const CatalogueLists& lists, const std::vector<ScoreEntry>& scores)
 {
@@ -20,54 +52,176 @@ std::vector<ListedBank> BanksWithScores(const CatalogueLists& lists, const std::
     return banks;
 }
 
-std::vector<RunSnapshot> SavedScoresNewestFirst(const QString& progressFile, int questionCount)
+std::vector<DatedScore> SavedScoresNewestFirst(const QString& progressFile, int questionCount)
 {
     const FolderLock lock = FolderLock::ForReading(QFileInfo(progressFile).absolutePath());
-    std::vector<RunSnapshot> scores;
+    std::vector<DatedScore> scores;
     const std::vector<QFileInfo> files = KeptScoreFiles(progressFile);
     for (auto file = files.rbegin(); file != files.rend(); ++file) {
         try {
-            scores.push_back(ReadSavedRunFile(file->filePath(), questionCount));
+            scores.push_back({ReadSavedRunFile(file->filePath(), questionCount), file->lastModified()});
         } catch (const QavError&) {
         }
     }
     return scores;
 }
 
-std::vector<int> MissedQuestions(const std::vector<RunSnapshot>& scoresNewestFirst, const QuestionBank& bank)
+std::vector<int> MissedQuestions(const std::vector<DatedScore>& scoresNewestFirst, const PracticeRecord& practice,
+                                 const AnswerKey& key)
 {
-    const int count = bank.Count();
-    std::vector<int> missed;
-    std::unordered_set<int> seen;
-    for (const RunSnapshot& score : scoresNewestFirst) {
-        // Only the positions the run reached were asked: up to the further of
-        // where it stood and the furthest it had gone (a run that ran out of
-        // time at its second question asked two).
-        const int reached = std::max<int>(score.CurrentPosition, score.FurthestPosition);
-        const int positions = std::min({count, int(score.Order.size()), reached});
-        for (int p = 1; p <= positions; ++p) {
-            const int question = score.Order[size_t(p - 1)];
-            if (question < 1 || question > count || seen.count(question))
-                continue;
-            const Choice given = size_t(p) <= score.Answers.size() ? score.Answers[size_t(p - 1)] : Choice::None;
-            if (LetterOf(given).toUpper() == bank.Question(question).Answer.toUpper())
-                continue;
-            seen.insert(question);
-            missed.push_back(question);
-        }
+    // Each question's most recent answer: where it was given, in what order.
+    struct Latest {
+        bool Right = false;
+        QDateTime At;
+        size_t Order = 0;
+    };
+    std::unordered_map<int, Latest> latest;
+    size_t order = 0;
+    for (const DatedScore& score : scoresNewestFirst)
+        for (const AskedQuestion& asked : AskedQuestions(score.Run, key))
+            if (!latest.count(asked.Question))
+                latest[asked.Question] = {asked.Right, score.SavedAt, order++};
+    for (const auto& [question, answer] : practice) {
+        if (question < 1 || question > int(key.size()))
+            continue;
+        const auto scored = latest.find(question);
+        if (scored == latest.end() || scored->second.At < answer.At)
+            latest[question] = {answer.Right, answer.At, order++};
     }
-    return missed;
+
+    std::vector<std::pair<int, const Latest*>> missed;
+    for (const auto& [question, answer] : latest)
+        if (!answer.Right)
+            missed.emplace_back(question, &answer);
+    std::sort(missed.begin(), missed.end(), [](const auto& a, const auto& b) {
+        if (a.second->At != b.second->At)
+            return b.second->At < a.second->At;
+        return a.second->Order < b.second->Order;
+    });
+    std::vector<int> questions;
+    questions.reserve(missed.size());
+    for (const auto& m : missed)
+        questions.push_back(m.first);
+    return questions;
+}
+
+bool AnyScoreMissed(const std::vector<DatedScore>& scores, const AnswerKey& key)
+{
+    for (const DatedScore& score : scores)
+        for (const AskedQuestion& asked : AskedQuestions(score.Run, key))
+            if (!asked.Right)
+                return true;
+    return false;
+}
+
+BankAnswers ReadBankAnswers(const QString& progressFile, int questionCount)
+{
+    return {SavedScoresNewestFirst(progressFile, questionCount),
+            ReadPracticeFile(PracticeFilePath(progressFile)).Record};
+}
+
+PracticeRecord PractisedAnswers(const RunSnapshot& run, const AnswerKey& quizKey, const std::vector<int>& bankNumbers,
+                                const QDateTime& at)
+{
+    PracticeRecord answers;
+    for (const AskedQuestion& asked : AskedQuestions(run, quizKey))
+        if (size_t(asked.Question) <= bankNumbers.size())
+            answers[bankNumbers[size_t(asked.Question - 1)]] = {asked.Right, at};
+    return answers;
 }
 
 QString MissedQuestionsIntro(const QString& title, int missedCount)
 {
     QString escapedTitle = title.toHtmlEscaped();
-    return QStringLiteral("<b>Missed questions: %1</b><br><br>This quiz holds the %2 you answered wrong in your "
-                          "saved scores of this bank, the most recent misses first, asked in a new order. "
-                          "Its score is not kept among the bank's scores.<br><br>Press the Start button when you "
-                          "are ready.")
+    return QStringLiteral(
+               "<b>Missed questions: %1</b><br><br>This quiz holds the %2 you answered wrong the last "
+               "time you answered %3, in a saved score of this bank or in practice, the most recent "
+               "misses first, asked in a new order. Its score is not kept among the bank's scores: your "
+               "answers are kept apart, and a question you answer right here is no longer missed, unless "
+               "a newer score misses it again.<br><br>Press the Start button when you are ready.")
         .arg(escapedTitle,
-             missedCount == 1 ? QStringLiteral("question") : QString::number(missedCount) + QStringLiteral(" questions"));
+             missedCount == 1 ? QStringLiteral("question")
+                              : QString::number(missedCount) + QStringLiteral(" questions"),
+             missedCount == 1 ? QStringLiteral("it") : QStringLiteral("them"));
+}
+
+namespace {
+
+// The stamp of the file at path, its link if it is one.
+PractiseCounts::Stamp StampOf(const QString& path)
+{
+    struct stat st{};
+    if (::lstat(path.toLocal8Bit().constData(), &st) != 0)
+        return {};
+    constexpr qint64 kNs = 1000000000;
+    return {qint64(st.st_ino), qint64(st.st_size), qint64(st.st_mtim.tv_sec) * kNs + st.st_mtim.tv_nsec,
+            qint64(st.st_ctim.tv_sec) * kNs + st.st_ctim.tv_nsec};
+}
+
+}  // namespace
+
+PractiseCounts::Bank& PractiseCounts::Loaded(const QString& questionsFolder, const QString& bankFileName,
+                                             const ProgressBankLoader& load)
+{
+    Bank& bank = banks_[bankFileName];
+    const Stamp file = StampOf(questionsFolder + bankFileName);
+    if (!bank.Loaded || !(bank.File == file)) {
+        bank = Bank{file, true, std::nullopt, {}, std::nullopt};
+        QuestionBank loaded;
+        if (load(bankFileName, loaded))
+            bank.Key = AnswerKeyOf(loaded);
+    }
+    return bank;
+}
+
+const AnswerKey* PractiseCounts::KeyOf(const QString& questionsFolder, const QString& bankFileName,
+                                       const ProgressBankLoader& load)
+{
+    Bank& bank = Loaded(questionsFolder, bankFileName, load);
+    return bank.Key ? &*bank.Key : nullptr;
+}
+
+std::optional<int> PractiseCounts::MissedOf(const QString& questionsFolder, const QString& userFolder,
+                                            const QString& bankFileName, const ProgressBankLoader& load)
+{
+    Bank& bank = Loaded(questionsFolder, bankFileName, load);
+    if (!bank.Key)
+        return std::nullopt;
+    const QString progressFile = ProgressFilePath(userFolder, bankFileName);
+    std::vector<Stamp> saved;
+    for (int n = 1; n <= kScoreSlots; ++n)
+        saved.push_back(StampOf(ScoreFilePath(progressFile, n)));
+    saved.push_back(StampOf(PracticeFilePath(progressFile)));
+    if (!bank.Missed || saved != bank.Saved) {
+        const BankAnswers answers = ReadBankAnswers(progressFile, int(bank.Key->size()));
+        bank.Missed = int(MissedQuestions(answers.ScoresNewestFirst, answers.Practice, *bank.Key).size());
+        bank.Saved = std::move(saved);
+    }
+    return bank.Missed;
+}
+
+std::vector<BankToPractise> BanksToPractise(
+    const CatalogueLists& lists, const std::vector<ScoreEntry>& scores,
+    const std::function<std::optional<int>(const QString& bankFileName)>& missedOf)
+{
+    std::vector<BankToPractise> banks;
+    // A bank listed as an exam and as a quiz is counted once.
+    std::map<QString, std::optional<int>> counted;
+    for (const ListedBank& bank : BanksWithScores(lists, scores)) {
+        const QString& fileName = lists.List(bank.Kind)[size_t(bank.Index)].FileName;
+        auto found = counted.find(fileName);
+        if (found == counted.end())
+            found = counted.emplace(fileName, missedOf(fileName)).first;
+        banks.push_back({bank, found->second});
+    }
+    return banks;
+}
+
+QString PractiseCaption(const QString& title, std::optional<int> missed)
+{
+    if (!missed)
+        return title;
+    return title + QStringLiteral(" (") + QString::number(*missed) + QStringLiteral(" missed)");
 }
 
 }  // namespace qav

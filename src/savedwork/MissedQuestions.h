@@ -1,15 +1,50 @@
 #pragma once
-// Practising what was missed: a quiz made of the questions a bank's saved
-// scores answered wrong. It needs nothing stored beyond the score files, which
-// hold the order the questions were asked in and the answers given.
+// Practising what was missed: a quiz made of the questions of a bank whose
+// most recent answer was wrong. The answers come from two places: the bank's
+// saved scores, which hold the order the questions were asked in and the
+// answers given, dated by their files; and the bank's practice record, which
+// finished practise runs fill. A question leaves the missed ones once its most
+// recent answer, in a score or in practice, is right, and comes back when a
+// newer one is wrong.
 #include "questionbank/QuestionBank.h"
+#include "savedwork/PracticeRecord.h"
 #include "savedwork/SavedRun.h"
 #include "savedwork/ScoreHistory.h"
+#include "savedwork/ScoreProgress.h"
 
+#include <QDateTime>
 #include <QString>
+
+#include <map>
+#include <optional>
 #include <vector>
 
 namespace qav {
+
+// The correct answer of every question of a bank, question 1 first,
+// upper-cased: all that telling a right answer from a wrong one needs of it.
+using AnswerKey = std::vector<QString>;
+AnswerKey AnswerKeyOf(const QuestionBank& bank);
+
+// A question a run asked, and whether the answer given there was right. A
+// question asked and left unanswered was answered wrong, as it scored.
+struct AskedQuestion {
+    int Question = 0;
+    bool Right = false;
+};
+
+// The questions a run asked, in the order it asked them: the positions up to
+// the further of where it stood and the furthest it had gone (a run that ran
+// out of time at its second question asked two). Question numbers the key
+// does not hold (the bank shrank since) are passed over.
+std::vector<AskedQuestion> AskedQuestions(const RunSnapshot& run, const AnswerKey& key);
+
+// A saved score and when it was saved (its file's modification time, as the
+// score menu dates it).
+struct DatedScore {
+    RunSnapshot Run;
+    QDateTime SavedAt;
+};
 
 // The listed banks with at least one saved score, each once, in the order of
 // the score menu.
@@ -18,18 +53,92 @@ std::vector<ListedBank> BanksWithScores(const CatalogueLists& lists, const std::
 // The saved scores of the bank whose progress file is progressFile, newest
 // first, each read for a bank of questionCount questions. A slot that is
 // missing or cannot be read is passed over: the others still count.
-std::vector<RunSnapshot> SavedScoresNewestFirst(const QString& progressFile, int questionCount);
+std::vector<DatedScore> SavedScoresNewestFirst(const QString& progressFile, int questionCount);
 
-// The questions answered wrong in the scores, each once, the most recent
-// misses first: the newest score's misses in the order they were asked, then
-// the next older score's new ones, and so on. A question that was asked and
-// left unanswered is a miss, as it scored; a position beyond the further of
-// the run's current and furthest positions was never reached, asked nothing
-// and is passed over, as is a question number the bank does not hold (the
-// bank shrank since the score was saved).
-std::vector<int> MissedQuestions(const std::vector<RunSnapshot>& scoresNewestFirst, const QuestionBank& bank);
+// The questions whose most recent answer was wrong, each once, the most
+// recent misses first. A question's most recent answer in the scores is the
+// one of the newest score that asked it; its practice answer counts instead
+// when it is newer than that score (on equal times the score counts). The
+// misses are ordered by the time of that answer, newest first; misses of one
+// score in the order asked, of one practise run by question number.
+std::vector<int> MissedQuestions(const std::vector<DatedScore>& scoresNewestFirst, const PracticeRecord& practice,
+                                 const AnswerKey& key);
+
+// Whether any of the scores answered any question wrong, whatever came after.
+bool AnyScoreMissed(const std::vector<DatedScore>& scores, const AnswerKey& key);
+
+// What a bank's files say: its saved scores and its practice record (a
+// damaged or unreadable record holds nothing).
+struct BankAnswers {
+    std::vector<DatedScore> ScoresNewestFirst;
+    PracticeRecord Practice;
+};
+BankAnswers ReadBankAnswers(const QString& progressFile, int questionCount);
+
+// The answers of a finished practise run at time at, by bank question number:
+// bankNumbers[i] is the bank's number of the quiz's question i + 1, and
+// quizKey the quiz's own answer key. Only the questions the run asked count.
+PracticeRecord PractisedAnswers(const RunSnapshot& run, const AnswerKey& quizKey, const std::vector<int>& bankNumbers,
+                                const QDateTime& at);
 
 // The introduction page of the quiz of missedCount questions from the bank titled title.
 QString MissedQuestionsIntro(const QString& title, int missedCount);
+
+// What the practise menu needs of the banks, kept between refreshes of the
+// menus: each bank file's answer key, loaded again only when the file changed,
+// and its number of misses, worked out again only when the bank, one of its
+// score slots or its practice record changed. Without it every refresh would
+// decipher every bank with scores and read all their score files. A file's
+// stamp (its identity, size and times, taken without following a link) tells
+// a change; it is taken before the file is read, so a change made while it is
+// read shows at the next refresh.
+class PractiseCounts {
+public:
+    // The answer key of the bank file in questionsFolder (ending in "/"), or
+    // null when it cannot be loaded.
+    const AnswerKey* KeyOf(const QString& questionsFolder, const QString& bankFileName, const ProgressBankLoader& load);
+    // The number of questions of the bank missed, as MissedQuestions counts
+    // them over its files in userFolder, or nothing when the bank cannot be
+    // loaded.
+    std::optional<int> MissedOf(const QString& questionsFolder, const QString& userFolder,
+                                const QString& bankFileName, const ProgressBankLoader& load);
+
+    struct Stamp {
+        qint64 Inode = -1;  // -1: nothing at the name
+        qint64 Size = 0;
+        qint64 ModifiedNs = 0;
+        qint64 ChangedNs = 0;
+        friend bool operator==(const Stamp&, const Stamp&) = default;
+    };
+
+private:
+    struct Bank {
+        Stamp File;
+        bool Loaded = false;
+        std::optional<AnswerKey> Key;
+        std::vector<Stamp> Saved;  // the score slots and the practice record
+        std::optional<int> Missed;
+    };
+    Bank& Loaded(const QString& questionsFolder, const QString& bankFileName, const ProgressBankLoader& load);
+
+    std::map<QString, Bank> banks_;
+};
+
+// A practise entry: a bank with saved scores and how many of its questions
+// are missed, or nothing when its bank cannot be loaded to tell.
+struct BankToPractise {
+    ListedBank Bank;
+    std::optional<int> Missed;
+};
+
+// The banks with saved scores (BanksWithScores) with their misses; missedOf
+// gives a bank file's number of misses (each file is asked once).
+std::vector<BankToPractise> BanksToPractise(
+    const CatalogueLists& lists, const std::vector<ScoreEntry>& scores,
+    const std::function<std::optional<int>(const QString& bankFileName)>& missedOf);
+
+// The caption of a practise entry: "<title> (<n> missed)", or the title alone
+// when the count is not known.
+QString PractiseCaption(const QString& title, std::optional<int> missed);
 
 }  // namespace qav

@@ -7,6 +7,8 @@
 #include "savedwork/SavedRun.h"
 #include "savedwork/ScoreHistory.h"
 
+#include <cerrno>
+
 namespace qav {
 
 QString SavedWork::ProgressFile() const
@@ -68,6 +70,33 @@ bool SavedWork::SaveScore()
                          "any time, go to the file menu, select 'View Previous Scores', then choose the "
                          "appropriate Exam or Domain Quiz."));
     return true;
+}
+
+bool SavedWork::SavePractice(const PracticeRecord& answers)
+{
+    if (!run_.PractisingMissed())
+        return false;
+    const LogSite& procedure = logsite::SavePractice;
+    const QString path = PracticeFilePath(ProgressFile());
+    for (;;) {
+        PracticeFile old;
+        const std::optional<ErrorInfo> failure =
+            log_.Attempt(procedure, [&] { old = StorePracticeAnswers(path, answers); });
+        if (!failure) {
+            // The answers it held could not be read and are gone: support
+            // sees why the missed questions changed.
+            if (old.Error == EBADMSG)
+                log_.Append(procedure, SystemError(EBADMSG),
+                            QStringLiteral("[FILE]") + FileRoutines::FileNameFromPath(path) + QLatin1Char('.'));
+            return true;
+        }
+        if (!log_.Platform().AskYesNo(
+                QStringLiteral("Your practice answers could not be saved: ") + failure->Description
+                    + QStringLiteral(".\r\n\r\nWould you like to try again? Choose No to see your results without "
+                                     "keeping these answers; your missed questions stay as they were."),
+                QStringLiteral("Save Practice")))
+            return false;
+    }
 }
 
 SavedWork::Offer SavedWork::OfferToSaveProgress()

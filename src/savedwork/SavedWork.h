@@ -1,9 +1,11 @@
 #pragma once
 // The main window's saves: progress ("Save Domain Quiz or Exam" and the save
 // prompt) and the score of a finished run, each with its message, the empty
-// usrdata.usr and the refreshed menus.
+// usrdata.usr and the refreshed menus; and the answers of a finished practise
+// run, stored in the bank's practice record.
 #include "common/LogSites.h"
 #include "exam/ExamRun.h"
+#include "savedwork/PracticeRecord.h"
 
 #include <QString>
 #include <optional>
@@ -30,9 +32,16 @@ public:
     // "Would you like to save your progress before continuing?": saves on Yes.
     enum class Offer { Declined, Saved, Failed };
     Offer OfferToSaveProgress();
-    // A run practising missed questions is never saved, so all three do
-    // nothing for it (declined, not stored): its numbers are those of the
-    // quiz, not of the bank.
+    // A run practising missed questions is never saved as progress or as a
+    // score, so all three do nothing for it (declined, not stored): its
+    // numbers are those of the quiz, not of the bank.
+
+    // Stores the answers of a finished practise run, by the bank's question
+    // numbers, in the bank's practice record, offering to try again while it
+    // fails. Says nothing when it works: the results follow. A damaged record
+    // it replaced is logged. True when they were stored; false for any other
+    // run.
+    bool SavePractice(const PracticeRecord& answers);
 
     QString ProgressFile() const;
 

@@ -1,5 +1,6 @@
-// "Practise Missed Questions": a quiz of the questions the saved scores of a
-// bank answered wrong, run as any other and kept out of the bank's scores.
+// "Practise Missed Questions": a quiz of the questions of a bank whose most
+// recent answer, in a saved score or in practice, was wrong, run as any other;
+// its answers go to the bank's practice record, never to its scores.
 #include "SavedWorkFixture.h"
 
 #include "app/ui/ExitConfirmation.h"
@@ -7,9 +8,12 @@
 #include "common/ui/HtmlPane.h"
 #include "results/ui/CloseExplanationDialog.h"
 #include "results/ui/ResultsWindow.h"
+#include "savedwork/PracticeRecord.h"
 #include "savedwork/ui/MissedQuestionsMenu.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
@@ -33,30 +37,44 @@ protected:
         std::vector<int> missed;
         for (int p : wrong)
             missed.push_back(Run().QuestionAt(p));
+        CloseResults();
+        return missed;
+    }
+
+    void CloseResults()
+    {
         Ui(*form->Results()).closeButton->click();
         Ui(*form->Results()->ClosingQuestion()).yesButton->click();
         DeleteClosedWindows();
-        return missed;
+    }
+
+    QString Practice() const { return PracticeFilePath(Progress()); }
+    QString PractiseCaption() const { return form->MissedMenu().Entries().at(0)->text(); }
+
+    // The score in the slot given, as if saved the given seconds ago.
+    void Backdate(int slot, int seconds)
+    {
+        QFile file(Score(slot));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-seconds), QFile::FileModificationTime));
     }
 };
 
-TEST_F(PractiseMissedTest, TheQuizHoldsEachMissOnceNewestFirstAndLeavesTheScoresAlone)
+TEST_F(PractiseMissedTest, TheQuizHoldsTheQuestionsLastAnsweredWrongAndLeavesTheScoresAlone)
 {
     MainWindow& f = StartWith(QStringLiteral("Sample QAV Demo"), 6);
     EXPECT_TRUE(f.MissedMenu().Entries().empty());
     EXPECT_TRUE(Ui(f).practiseMenu->actions().contains(f.MissedMenu().NoneEntry()));
 
-    const std::vector<int> older = FinishRun(6, {2, 5});
-    const std::vector<int> newer = FinishRun(6, {3});
-    std::vector<int> expected = newer;
-    for (int q : older)
-        if (q != newer[0])
-            expected.push_back(q);
+    // Every question asked in both: the newer answers count, so the older
+    // misses answered right since are not practised.
+    FinishRun(6, {2, 5});
+    const std::vector<int> expected = FinishRun(6, {3, 6});
     const QByteArray score1 = TestDataTree::Read(Score(1));
     const QByteArray score2 = TestDataTree::Read(Score(2));
 
     ASSERT_EQ(f.MissedMenu().Entries().size(), 1u);
-    EXPECT_EQ(f.MissedMenu().Entries()[0]->text(), QStringLiteral("Sample QAV Demo"));
+    EXPECT_EQ(f.MissedMenu().Entries()[0]->text(), QStringLiteral("Sample QAV Demo (2 missed)"));
     EXPECT_FALSE(Ui(f).practiseMenu->actions().contains(f.MissedMenu().NoneEntry()));
     platform.messages.clear();
     f.MissedMenu().Entries()[0]->trigger();
@@ -92,6 +110,7 @@ TEST_F(PractiseMissedTest, ScoresWithoutMissesSaySoAndLeaveTheWindowIdle)
     platform.messages.clear();
 
     ASSERT_EQ(f.MissedMenu().Entries().size(), 1u);
+    EXPECT_EQ(PractiseCaption(), QStringLiteral("Sample QAV Demo (0 missed)"));
     f.MissedMenu().Entries()[0]->trigger();
 
     ASSERT_EQ(platform.messages.size(), 1u);
@@ -154,6 +173,79 @@ TEST_F(PractiseMissedTest, ARunUnderWayIsLeftAloneWithNothingToPractiseAndOffere
     EXPECT_EQ(TestDataTree::Read(Progress()).left(12), "000600200200");  // 0:6:0 left, at 2
     EXPECT_TRUE(Run().PractisingMissed());
     EXPECT_EQ(Bank().Count(), 1);
+}
+
+// A finished practise run: its answers in the bank's practice record under the
+// bank's numbers, the results, and the entry's count of what is still missed.
+TEST_F(PractiseMissedTest, AFinishedPractiseRunIsKeptInTheRecordAndTheEntryCountsWhatIsStillMissed)
+{
+    MainWindow& f = StartWith(QStringLiteral("Sample QAV Demo"), 4);
+    const std::vector<int> missed = FinishRun(4, {1, 3});
+    // The score was saved two hours ago, the practice follows an hour ago.
+    Backdate(1, 7200);
+    platform.now = QDateTime::currentDateTime().addSecs(-3600);
+    session->RefreshSavedWork();
+    EXPECT_EQ(PractiseCaption(), QStringLiteral("Sample QAV Demo (2 missed)"));
+
+    // The first question asked answered right, the second wrong.
+    f.MissedMenu().Entries()[0]->trigger();
+    f.Exam().StartRun();
+    ASSERT_EQ(Bank().Count(), 2);
+    const int right = session->PractisedQuestions()[size_t(Run().QuestionAt(1) - 1)];
+    const int wrong = session->PractisedQuestions()[size_t(Run().QuestionAt(2) - 1)];
+    EXPECT_EQ(std::set<int>({right, wrong}), std::set<int>(missed.begin(), missed.end()));
+    platform.messages.clear();
+    Answer(2, {2});
+    ASSERT_NE(f.Results(), nullptr);
+    EXPECT_EQ(Ui(*f.Results()).scoreValue->text(), QStringLiteral("50%"));
+    EXPECT_TRUE(platform.messages.empty());  // stored without a word; the results follow
+    EXPECT_FALSE(QFileInfo::exists(Score(2)));
+    const PracticeRecord record = ReadPracticeFile(Practice()).Record;
+    EXPECT_EQ(record, (PracticeRecord{{right, {true, platform.now}}, {wrong, {false, platform.now}}}));
+    CloseResults();
+    EXPECT_EQ(PractiseCaption(), QStringLiteral("Sample QAV Demo (1 missed)"));
+}
+
+TEST_F(PractiseMissedTest, APractiseRunWhoseAnswersCannotBeStoredIsOfferedAgainAndTheResultsOpenEitherWay)
+{
+    MainWindow& f = StartWith(QStringLiteral("Sample QAV Demo"), 3);
+    FinishRun(3, {2});
+    Backdate(1, 7200);
+    platform.now = QDateTime::currentDateTime().addSecs(-3600);
+    // A folder with something in it stands at the record's name.
+    ASSERT_TRUE(QDir().mkpath(Practice() + QStringLiteral("/x")));
+
+    f.MissedMenu().Entries()[0]->trigger();
+    f.Exam().StartRun();
+    platform.questions.clear();
+    platform.yesNoAnswers = {false};
+    Answer(1);
+    ASSERT_EQ(platform.questions.size(), 1u);
+    EXPECT_EQ(platform.questions[0].title, QStringLiteral("Save Practice"));
+    EXPECT_EQ(platform.questions[0].text,
+              QStringLiteral("Your practice answers could not be saved: Is a directory.\r\n\r\nWould you like to "
+                             "try again? Choose No to see your results without keeping these answers; your missed "
+                             "questions stay as they were."));
+    EXPECT_TRUE(QString::fromUtf8(TestDataTree::Read(tree.ErrorLog()))
+                    .contains(QStringLiteral("Location: Form1.SavePractice()")));
+    ASSERT_NE(f.Results(), nullptr);
+    EXPECT_EQ(Ui(*f.Results()).scoreValue->text(), QStringLiteral("100%"));
+    EXPECT_FALSE(platform.Ended());
+    CloseResults();
+    EXPECT_EQ(PractiseCaption(), QStringLiteral("Sample QAV Demo (1 missed)"));
+
+    // Tried again once the cause is gone: stored.
+    f.MissedMenu().Entries()[0]->trigger();
+    f.Exam().StartRun();
+    platform.questions.clear();
+    platform.yesNoAnswers = {true};
+    platform.onQuestion = [&](const auto&) { QDir(Practice()).removeRecursively(); };
+    Answer(1);
+    EXPECT_EQ(platform.questions.size(), 1u);
+    ASSERT_NE(f.Results(), nullptr);
+    EXPECT_EQ(ReadPracticeFile(Practice()).Record.size(), 1u);
+    CloseResults();
+    EXPECT_EQ(PractiseCaption(), QStringLiteral("Sample QAV Demo (0 missed)"));
 }
 
 }  // namespace

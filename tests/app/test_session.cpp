@@ -13,6 +13,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 using namespace qav;
@@ -201,6 +202,65 @@ TEST_F(SessionTest, PractiseQuizzesTheMissedQuestionsAndKeepsNothing)
     EXPECT_EQ(platform.messages.back().text, QStringLiteral("Your saved scores of Network Domain Demo missed no "
                                                             "question, so there is nothing to practise."));
     EXPECT_EQ(session.Run().Phase(), RunPhase::Idle);
+}
+
+// The loop closes: what practice answers right is no longer missed, in the
+// quiz and in the practise entry's count, until a newer score misses it again.
+TEST_F(SessionTest, RightAnswersInPracticeLeaveTheMissedQuestionsAndTheirCount)
+{
+    session.StartUp();
+    const auto missedCount = [&]() -> std::optional<int> {
+        const std::vector<BankToPractise>& banks = session.SavedWorkOffered().BanksWithScores;
+        if (banks.size() != 1)
+            return std::nullopt;
+        return banks[0].Missed;
+    };
+    session.SelectBank(BankKind::Exam, 0);
+    Answer(4, {1, 2, 3});
+    session.FinishRun();
+    session.ReturnToIdle();
+    EXPECT_EQ(missedCount(), 3);
+    // The score was saved two hours ago, the practice follows an hour ago.
+    {
+        QFile file(ScoreFilePath(Progress("exam.qst"), 1));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-7200), QFileDevice::FileModificationTime));
+    }
+    platform.now = QDateTime::currentDateTime().addSecs(-3600);
+
+    // Two of the three answered right, the one asked second wrong.
+    session.PractiseMissedQuestions(BankKind::Exam, 0);
+    ASSERT_EQ(session.Bank().Count(), 3);
+    Answer(3, {2});
+    const int stillMissed = session.PractisedQuestions().at(size_t(session.Run().QuestionAt(2) - 1));
+    session.FinishRun();
+    EXPECT_EQ(missedCount(), 1);
+    EXPECT_EQ(ScoreEntries(session.Catalogue(), tree.UserFolder()).size(), 1u);  // no score of it
+    session.ReturnToIdle();
+
+    session.PractiseMissedQuestions(BankKind::Exam, 0);
+    ASSERT_EQ(session.Bank().Count(), 1);
+    EXPECT_EQ(session.PractisedQuestions(), std::vector<int>{stillMissed});
+    Answer(1);
+    session.FinishRun();
+    EXPECT_EQ(missedCount(), 0);
+    session.ReturnToIdle();
+    session.PractiseMissedQuestions(BankKind::Exam, 0);
+    EXPECT_EQ(platform.messages.back().text, QStringLiteral("Every question your saved scores of Sample QAV Demo "
+                                                            "missed has since been answered right, so there is "
+                                                            "nothing to practise."));
+    EXPECT_EQ(session.Run().Phase(), RunPhase::Idle);
+
+    // A newer score, saved now, that misses one of them again brings it back.
+    session.SelectBank(BankKind::Exam, 0);
+    Answer(4, {4});
+    const int missedAgain = session.Run().QuestionAt(4);
+    session.FinishRun();
+    EXPECT_EQ(missedCount(), 1);
+    session.ReturnToIdle();
+    session.PractiseMissedQuestions(BankKind::Exam, 0);
+    ASSERT_EQ(session.Bank().Count(), 1);
+    EXPECT_EQ(session.PractisedQuestions(), std::vector<int>{missedAgain});
 }
 
 TEST_F(SessionTest, TheProgressFollowsTheKeptScores)

@@ -7,6 +7,7 @@
 // mounting is allowed, a small tmpfs or a read-only bind mount in a private
 // mount namespace. The child reports every failed check through a pipe.
 #include "common/QavError.h"
+#include "savedwork/PracticeRecord.h"
 #include "savedwork/ProgressFiles.h"
 #include "savedwork/SavedRun.h"
 #include "savedwork/ScoreHistory.h"
@@ -49,6 +50,13 @@ const QByteArray kOldProgress = "0130002002000\r\n" + QByteArray(400, '7');
 const QByteArray kOldLog = "an older entry\r\n" + QByteArray(200, '*');
 const QByteArray kOldPage = "<html>" + QByteArray(300, 'p') + "</html>";
 
+// A bank's practice record as the program writes it.
+QByteArray OldPractice()
+{
+    const QDateTime at(QDate(2026, 12, 12), QTime(9, 30), Qt::UTC);
+    return PracticeRecordText({{2, {true, at}}, {7, {false, at}}});
+}
+
 QByteArray OldScore(int slot)
 {
     return "old score " + QByteArray::number(slot) + QByteArray(100 * slot, 's');
@@ -83,6 +91,7 @@ protected:
             TestDataTree::Write(Options(), FormatOptionsText(OldOptions()));
             for (int n = 1; n <= kScoreSlots; ++n)
                 TestDataTree::Write(ScoreFilePath(Progress(), n), OldScore(n));
+            TestDataTree::Write(PracticeFilePath(Progress()), OldPractice());
         } else {
             TestDataTree::Write(tree.ErrorLog(), kOldLog);
             TestDataTree::Write(tree.PageFile(), kOldPage);
@@ -230,6 +239,17 @@ protected:
         for (int n = 1; n <= kScoreSlots; ++n)
             child.Check(TestDataTree::Read(ScoreFilePath(progress, n)) == OldScore(n),
                         "old score " + std::to_string(n) + " changed or lost");
+
+        // The answers of a practise run: the old record stays whole.
+        error = 0;
+        try {
+            StorePracticeAnswers(PracticeFilePath(progress),
+                                 {{7, {true, QDateTime(QDate(2026, 12, 13), QTime(10, 0), Qt::UTC)}}});
+        } catch (const QavError& e) {
+            error = e.info().Number;
+        }
+        child.Check(error == expected, "practice: error " + std::to_string(error));
+        child.Check(TestDataTree::Read(PracticeFilePath(progress)) == OldPractice(), "the old practice record changed");
 
         // A move within the folder is a rename: it needs no room, and in a
         // read-only folder it fails, logged, and the file stays.

@@ -1,11 +1,13 @@
-// The questions a bank's saved scores missed: which count, in what order, and
-// the quiz bank made of them.
+// The questions a bank's saved scores and practice missed: which count, in
+// what order, the answers a practise run leaves, and the quiz bank made of
+// the misses.
 #include "savedwork/MissedQuestions.h"
 
 #include "exam/ExamRun.h"
 
 #include "TestDataTree.h"
 
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace qav;
@@ -50,6 +52,28 @@ RunSnapshot TimedOut(int timedOutAt, const QString& letters)
     return ReadSavedRun(SavedRunText(run.Snapshot()), 6);
 }
 
+// A score whose time ran out at the position given.
+RunSnapshot OutAt(RunSnapshot run, int position)
+{
+    run.CurrentPosition = run.FurthestPosition = position;
+    return run;
+}
+
+// An hour of the day the scores and practice below are dated with.
+QDateTime At(int hour)
+{
+    return QDateTime(QDate(2026, 12, 13), QTime(hour, 0), Qt::UTC);
+}
+
+// Scores saved at the hours given, the newest first.
+std::vector<DatedScore> Dated(std::vector<RunSnapshot> scores, std::vector<int> hours)
+{
+    std::vector<DatedScore> dated;
+    for (size_t i = 0; i < scores.size(); ++i)
+        dated.push_back({std::move(scores[i]), At(hours[i])});
+    return dated;
+}
+
 TEST(MissedQuestions, EachMissOnceTheNewestScoreFirst)
 {
     const QuestionBank bank = SixQuestions();  // answers: 1 b, 2 c, 3 d, 4 a, 5 b, 6 c
@@ -77,10 +101,13 @@ TEST(MissedQuestions, EachMissOnceTheNewestScoreFirst)
         {"misses in the order asked", {Score({6, 2, 5, 1, 3, 4}, QStringLiteral("acabaa"))}, {6, 5, 3}},
         {"an asked question left unanswered is a miss", {Score({3, 1, 2, 4, 5, 6}, QStringLiteral(" bcabc"))},
          {3}},
-        {"newest first, then older ones not yet listed",
-         {Score({4, 3, 2, 1, 5, 6}, QStringLiteral("bdabbc")),
+        // The newer ran out of time at its fourth question: question 1 was
+        // missed by the older score and answered right since; 6 was not
+        // asked again.
+        {"the newest answer counts, the newest misses first",
+         {OutAt(Score({4, 3, 2, 1, 5, 6}, QStringLiteral("bdab")), 4),
           Score({1, 2, 3, 4, 5, 6}, QStringLiteral("aadaba"))},
-         {4, 2, 1, 6}},
+         {4, 2, 6}},
         {"a question the bank no longer holds", {Score({9, 1, 2, 3, 4, 5}, QStringLiteral("aacdab"))},
          {1}},
         // Out of time: the positions after the one on screen were never shown.
@@ -90,8 +117,52 @@ TEST(MissedQuestions, EachMissOnceTheNewestScoreFirst)
              : asked(outAtSecond, {1, 2})},
         {"out of time at the fourth, the three before it right", {rightUntilOut}, asked(rightUntilOut, {4})},
     };
+    for (const Case& c : cases) {
+        std::vector<int> hours;
+        for (size_t i = 0; i < c.scores.size(); ++i)
+            hours.push_back(12 - int(i));
+        EXPECT_EQ(MissedQuestions(Dated(c.scores, hours), {}, AnswerKeyOf(bank)), c.missed) << c.what;
+    }
+}
+
+TEST(MissedQuestions, APractiseAnswerCountsWhenItIsNewerThanTheScoreThatAskedTheQuestion)
+{
+    const AnswerKey key = AnswerKeyOf(SixQuestions());  // answers: 1 b, 2 c, 3 d, 4 a, 5 b, 6 c
+    // Saved at 10 (newest; out of time at its third question) and 8. The
+    // newer misses 6 and 5, the older 1 and 5.
+    const std::vector<DatedScore> scores = Dated({OutAt(Score({6, 2, 5, 1, 3, 4}, QStringLiteral("aca")), 3),
+                                                  Score({1, 2, 3, 4, 5, 6}, QStringLiteral("acdaac"))},
+                                                 {10, 8});
+    ASSERT_EQ(MissedQuestions(scores, {}, key), (std::vector<int>{6, 5, 1}));
+
+    struct Case {
+        const char* what;
+        PracticeRecord practice;
+        std::vector<int> missed;
+    } const cases[] = {
+        {"right since: no longer missed", {{5, {true, At(11)}}, {1, {true, At(9)}}}, {6}},
+        {"right, then missed again by a newer score", {{5, {true, At(9)}}, {1, {true, At(9)}}}, {6, 5}},
+        {"right at the very time of the score that missed it: the score counts", {{5, {true, At(10)}}}, {6, 5, 1}},
+        {"wrong again in practice: missed, the newest misses first",
+         {{1, {false, At(11)}}, {5, {false, At(11)}}},
+         {1, 5, 6}},
+        {"practised before the bank shrank", {{7, {false, At(11)}}, {6, {true, At(11)}}}, {5, 1}},
+    };
     for (const Case& c : cases)
-        EXPECT_EQ(MissedQuestions(c.scores, bank), c.missed) << c.what;
+        EXPECT_EQ(MissedQuestions(scores, c.practice, key), c.missed) << c.what;
+
+    // A right answer in a newer score ends a miss as practice does.
+    EXPECT_TRUE(AnyScoreMissed(scores, key));
+    EXPECT_FALSE(AnyScoreMissed({scores[0]}, {"B", "C", "A", "A", "A", "A"}));
+}
+
+TEST(MissedQuestions, APractiseRunCountsOnlyTheQuestionsItAsked)
+{
+    // Three questions, out of time at the second: the third was never shown.
+    const AnswerKey quizKey = {"A", "B", "C"};
+    const QDateTime at = At(9);
+    EXPECT_EQ(PractisedAnswers(OutAt(Score({3, 1, 2}, QStringLiteral("c")), 2), quizKey, {40, 7, 12}, at),
+              (PracticeRecord{{12, {true, at}}, {40, {false, at}}}));
 }
 
 TEST(MissedQuestions, TheQuizBankHoldsTheQuestionsInOrderUnderItsOwnIntro)
@@ -120,12 +191,14 @@ TEST(MissedQuestions, SavedScoresAreReadNewestFirstPassingOverSlotsThatCannotBeR
     TestDataTree::Write(progress + QStringLiteral(".score1"), "000100300200\r\n001002\r\nbb");
     TestDataTree::Write(progress + QStringLiteral(".score3"), "000100300200\r\n002001\r\nca");
     TestDataTree::Write(progress + QStringLiteral(".score4"), "000100300200\r\n00x001\r\nca");  // damaged
-    const std::vector<RunSnapshot> scores = SavedScoresNewestFirst(progress, 2);
+    const std::vector<DatedScore> scores = SavedScoresNewestFirst(progress, 2);
 
     ASSERT_EQ(scores.size(), 2u);
-    EXPECT_EQ(scores[0].Order[0], 2);
-    EXPECT_EQ(scores[0].Answers[1], Choice::A);
-    EXPECT_EQ(scores[1].Order[0], 1);
+    EXPECT_EQ(scores[0].Run.Order[0], 2);
+    EXPECT_EQ(scores[0].Run.Answers[1], Choice::A);
+    EXPECT_EQ(scores[1].Run.Order[0], 1);
+    // Dated as the score menu dates them.
+    EXPECT_EQ(scores[0].SavedAt, QFileInfo(progress + QStringLiteral(".score3")).lastModified());
 }
 
 }  // namespace

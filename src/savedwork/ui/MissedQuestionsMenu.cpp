@@ -14,16 +14,16 @@ MissedQuestionsMenu::MissedQuestionsMenu(QMenu& menu, QObject* parent) : QObject
     none_->setEnabled(false);
 }
 
-void MissedQuestionsMenu::Rebuild(const CatalogueLists& lists, const std::vector<ListedBank>& banks)
+void MissedQuestionsMenu::Rebuild(const CatalogueLists& lists, const std::vector<BankToPractise>& banks)
 {
     for (QAction* entry : entries_)
         delete entry;
     entries_.clear();
-    for (const ListedBank& bank : banks) {
+    for (const auto& [bank, missed] : banks) {
         const CatalogueEntry* listed = lists.Entry(bank.Kind, bank.Index);
         if (!listed)
             continue;
-        QAction* entry = menu_.addAction(MenuCaption(listed->Title));
+        QAction* entry = menu_.addAction(MenuCaption(PractiseCaption(listed->Title, missed)));
         entry->setObjectName(QStringLiteral("practiseMissed_%1").arg(entries_.size()));
         // The bank travels with the entry, as the menu shows it.
         connect(entry, &QAction::triggered, this, [this, kind = bank.Kind, index = bank.Index] { emit bankChosen(kind, index); });

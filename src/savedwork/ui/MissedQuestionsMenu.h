@@ -1,7 +1,8 @@
 #pragma once
 // "Practise Missed Questions": one entry per listed bank with saved scores,
-// under the bank's title; "No scores available" when none has any.
-#include "savedwork/ScoreHistory.h"
+// under the bank's title and how many of its questions are missed ("Title (7
+// missed)"); "No scores available" when none has any.
+#include "savedwork/MissedQuestions.h"
 
 #include <QObject>
 #include <vector>
@@ -16,7 +17,7 @@ class MissedQuestionsMenu : public QObject {
 public:
     MissedQuestionsMenu(QMenu& menu, QObject* parent);
 
-    void Rebuild(const CatalogueLists& lists, const std::vector<ListedBank>& banks);
+    void Rebuild(const CatalogueLists& lists, const std::vector<BankToPractise>& banks);
 
     const std::vector<QAction*>& Entries() const { return entries_; }
     QAction* NoneEntry() const { return none_; }
