@@ -36,4 +36,47 @@ TimeLeft TimeAllowance(std::chrono::seconds perQuestion, int questionCount)
     return {hours, minutes, total - hours - minutes};
 }
 
+TimeWarningMarks WarningMarks(std::chrono::seconds allowance)
+{
+    using std::chrono::minutes, std::chrono::seconds;
+    seconds tenth = std::max(allowance / 10, seconds(0));
+    if (tenth >= minutes(1))
+        tenth = std::chrono::floor<minutes>(tenth);
+    TimeWarningMarks marks{std::min<seconds>(minutes(5), tenth), std::min<seconds>(minutes(1), tenth)};
+    if (marks.Early == marks.Last)
+        marks.Early = seconds(0);
+    return marks;
+}
+
+TimeWarning WarningAt(std::chrono::seconds allowance, std::chrono::seconds left)
+{
+    const TimeWarningMarks marks = WarningMarks(allowance);
+    const auto reached = [left](std::chrono::seconds mark) { return mark.count() > 0 && left <= mark; };
+    if (reached(marks.Last))
+        return TimeWarning::Last;
+    if (reached(marks.Early))
+        return TimeWarning::Early;
+    return TimeWarning::None;
+}
+
+TimeWarning WarningReached(TimeWarning before, TimeWarning after)
+{
+    return after > before ? after : TimeWarning::None;
+}
+
+QString WarningText(TimeWarning warning, std::chrono::seconds allowance)
+{
+    const TimeWarningMarks marks = WarningMarks(allowance);
+    const std::chrono::seconds mark = warning == TimeWarning::Early  ? marks.Early
+                                      : warning == TimeWarning::Last ? marks.Last
+                                                                     : std::chrono::seconds(0);
+    if (mark.count() <= 0)
+        return {};
+    const bool minutes = mark.count() % 60 == 0;
+    const long long n = minutes ? mark.count() / 60 : mark.count();
+    if (n == 1)
+        return minutes ? QStringLiteral("1 minute left") : QStringLiteral("1 second left");
+    return (minutes ? QStringLiteral("%1 minutes left") : QStringLiteral("%1 seconds left")).arg(n);
+}
+
 }  // namespace qav

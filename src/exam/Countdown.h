@@ -37,4 +37,37 @@ struct TimeLeft {
 // countdown can only count down to 0:0:0, never up to it.
 TimeLeft TimeAllowance(std::chrono::seconds perQuestion, int questionCount);
 
+// The warnings as the end of the time draws near, in the order they come.
+enum class TimeWarning {
+    None,
+    Early,  // 5 minutes left, or later in a short run
+    Last,   // 1 minute left, or later in a short run
+};
+
+// When the warnings come, as time left: at 5 minutes and at 1 minute, but
+// never before the last tenth of the allowance: a mark that would come
+// earlier moves to a tenth of the allowance (whole minutes down, or whole
+// seconds below one minute). Two marks that fall together warn once, as the
+// last; a mark of 0 never warns. An hour is warned at 5 and 1 minutes left,
+// half an hour at 3 and 1, ten minutes at 1 only, five minutes at 30 seconds.
+struct TimeWarningMarks {
+    std::chrono::seconds Early{0};  // 0: no early warning
+    std::chrono::seconds Last{0};   // 0: no warning at all
+};
+TimeWarningMarks WarningMarks(std::chrono::seconds allowance);
+
+// The warning a run of this allowance stands at with left remaining: the
+// latest mark reached.
+TimeWarning WarningAt(std::chrono::seconds allowance, std::chrono::seconds left);
+
+// The warning to announce when a countdown step moves the run from warning
+// before to warning after: the one just reached, else None. Only a step
+// announces; a run taken up again below a mark shows the warning it stands at
+// without announcing the marks it passed before it was saved.
+TimeWarning WarningReached(TimeWarning before, TimeWarning after);
+
+// What a warning tells: "5 minutes left", "1 minute left", "30 seconds left";
+// empty for None.
+QString WarningText(TimeWarning warning, std::chrono::seconds allowance);
+
 }  // namespace qav

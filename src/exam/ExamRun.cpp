@@ -21,6 +21,7 @@ void ExamRun::ResetForBank(QString title, QString fileName, BankKind kind, int q
     order_.assign(size_t(std::max(questionCount, 0)), 0);
     answers_.assign(order_.size(), Choice::None);
     time_ = TimeAllowance(perQuestion, questionCount);
+    allowance_ = time_.Total();
 }
 
 void ExamRun::Begin(const UniformDraw& draw)

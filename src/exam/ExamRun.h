@@ -82,6 +82,9 @@ public:
     int CurrentPosition() const { return current_; }
     int FurthestPosition() const { return furthest_; }
     const TimeLeft& Time() const { return time_; }
+    // The time the bank was given when chosen: the time per question times
+    // its questions. A run taken up again keeps the allowance of its bank.
+    std::chrono::seconds Allowance() const { return allowance_; }
     // The question number placed at a position (1 to QuestionCount()), 0
     // when none is.
     int QuestionAt(int position) const;
@@ -106,6 +109,7 @@ private:
     std::vector<int> order_;       // by position from 1; 0: no question placed
     std::vector<Choice> answers_;  // by position from 1
     TimeLeft time_;
+    std::chrono::seconds allowance_{0};
 };
 
 // The Next button reads "Finish" at the last question, "Next Question" elsewhere.

@@ -107,8 +107,8 @@ TEST_F(CatalogueTest, ChoosingAnExamLoadsItWithItsTimeAllowance)
     EXPECT_EQ(Run().Time().Hours.count(), 0);
     EXPECT_EQ(Run().Time().Minutes.count(), 30);
     EXPECT_EQ(Run().Time().Seconds.count(), 0);
-    EXPECT_EQ(Ui(f).startButton->text(), QStringLiteral("Start Exam"));
-    EXPECT_EQ(Ui(f).endButton->text(), QStringLiteral("End Exam"));
+    EXPECT_EQ(Visible(Ui(f).startButton->text()), QStringLiteral("Start Exam"));
+    EXPECT_EQ(Visible(Ui(f).endButton->text()), QStringLiteral("End Exam"));
     EXPECT_FALSE(Ui(f).startButton->isHidden());
     EXPECT_EQ(TestDataTree::Read(tree.PageFile()), "i1\r\n\r\ni2\r\n\r\ni3\r\n");
     EXPECT_EQ((*Ui(f).pane).LocationURL(), tree.PageFile());
@@ -128,8 +128,8 @@ TEST_F(CatalogueTest, ChoosingAQuizOnFirstUseRestoresTheDefaultOptions)
     // 90 seconds a question, and the intro page carries the default font size.
     EXPECT_EQ(Run().Time().Minutes.count(), 6);
     EXPECT_TRUE(TestDataTree::Read(tree.PageFile()).startsWith("<font size=5>\r\n"));
-    EXPECT_EQ(Ui(f).startButton->text(), QStringLiteral("Start Domain Quiz"));
-    EXPECT_EQ(Ui(f).endButton->text(), QStringLiteral("End Domain Quiz"));
+    EXPECT_EQ(Visible(Ui(f).startButton->text()), QStringLiteral("Start Domain Quiz"));
+    EXPECT_EQ(Visible(Ui(f).endButton->text()), QStringLiteral("End Domain Quiz"));
 }
 
 TEST_F(CatalogueTest, TheDesignEntryWithoutABankDoesNotEndTheProgram)

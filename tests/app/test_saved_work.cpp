@@ -52,7 +52,7 @@ TEST_F(SavedWorkTest, FinishingStoresTheScoreAndOpensTheResultsScoredFromTheRun)
     EXPECT_EQ(Ui(*r).scoreValue->text(), QStringLiteral("75%"));
     EXPECT_EQ(Ui(*r).questionNumber->text(), QStringLiteral("Sample QAV Demo | Question 1 of 1"));
     EXPECT_TRUE(Ui(*r).pane->toPlainText().contains(QStringLiteral("Your answer: ")));
-    EXPECT_EQ(Ui(*r).exitButton->text(), QStringLiteral("Exit QAV Demo"));
+    EXPECT_EQ(Visible(Ui(*r).exitButton->text()), QStringLiteral("Exit QAV Demo"));
     EXPECT_FALSE(Ui(*r).printButton->isVisible());
     EXPECT_FALSE(Ui(*r).printButton->isEnabled());
     EXPECT_FALSE(Ui(*r).nextButton->isVisible());

@@ -146,7 +146,10 @@ TEST_F(ShellTest, ThePaneFillsTheSpaceBetweenFixedCentredPanels)
 {
     MainWindow& f = Start();
     f.show();
-    for (const QSize size : {QSize(960, 720), QSize(1400, 900), QSize(800, 560)}) {
+    // The smallest size holds both panels whole and some of the pane.
+    const QSize smallest = f.minimumSize();
+    EXPECT_GE(smallest.width(), Ui(f).buttonPanel->width());
+    for (const QSize size : {QSize(960, 720), QSize(1400, 900), smallest}) {
         f.resize(size);
         QCoreApplication::processEvents();
         const QWidget* client = f.centralWidget();
@@ -161,8 +164,8 @@ TEST_F(ShellTest, ThePaneFillsTheSpaceBetweenFixedCentredPanels)
         EXPECT_EQ(buttons.size(), QSize(ExamPanel::kPanelWidth, ExamPanel::kButtonPanelHeight));
         EXPECT_LT(pane.bottom(), buttons.top()) << size.width();
         EXPECT_GT(pane.height(), 0);
+        EXPECT_TRUE(client->rect().contains(buttons)) << size.width();
     }
-    EXPECT_EQ(f.minimumSize(), QSize(800, 560));
 }
 
 TEST_F(ShellTest, ButtonsKeepTheirPlacesAndARunCanBeTakenWithTheKeyboardAlone)

@@ -51,7 +51,7 @@ TEST_F(StartupTest, WithAllFoldersTheWindowWaitsIdleOnTheWelcomePage)
              Ui(f).viewAnswerButton, Ui(f).choices[0], Ui(f).choices[1], Ui(f).choices[2], Ui(f).choices[3],
              Ui(f).choosePrompt, Ui(f).questionLine, Ui(f).timeLeftLabel, Ui(f).timeLeft})
         EXPECT_FALSE(Shown(w)) << w->metaObject()->className() << " " << w->property("text").toString().toStdString();
-    EXPECT_EQ(Ui(f).nextButton->text(), QStringLiteral("Next Question"));
+    EXPECT_EQ(Visible(Ui(f).nextButton->text()), QStringLiteral("Next Question"));
     EXPECT_EQ(Ui(f).timeLeft->text(), QString());
     EXPECT_FALSE(Ui(f).countdownTimer->isActive());
     EXPECT_FALSE(Ui(f).finishDelayTimer->isActive());

@@ -7,6 +7,9 @@
 
 #include <QAction>
 
+#include <utility>
+#include <vector>
+
 using namespace qav;
 using qav::test::TestDataTree;
 using qav::test::Ui;
@@ -112,6 +115,101 @@ TEST_F(CountdownWindowTest, DelayedFinishClosesTheOpenWindowsFirst)
         EXPECT_FALSE(f.isVisible());
         EXPECT_FALSE(Ui(f).finishDelayTimer->isActive());
     }
+}
+
+// What assistive technology is told of the time left after a step: the
+// label's accessible description when the step changed it (the panel then also
+// sends a NameChanged event, which the offscreen platform does not deliver).
+class TimeAnnouncements {
+public:
+    explicit TimeAnnouncements(const QLabel& time) : time_(time), last_(time.accessibleDescription()) {}
+    std::vector<QString> Take()
+    {
+        std::vector<QString> heard;
+        if (time_.accessibleDescription() != last_)
+            heard.push_back(time_.accessibleDescription());
+        last_ = time_.accessibleDescription();
+        return heard;
+    }
+
+private:
+    const QLabel& time_;
+    QString last_;
+};
+
+bool Highlighted(const QLabel& label)
+{
+    return label.autoFillBackground() && label.backgroundRole() == QPalette::Highlight
+           && label.foregroundRole() == QPalette::HighlightedText;
+}
+
+TEST_F(CountdownWindowTest, WarningsHighlightTheTimeAndAreAnnouncedOnceEach)
+{
+    using std::chrono::hours, std::chrono::minutes, std::chrono::seconds;
+    const struct {
+        seconds allowance;
+        seconds firstHighlighted;  // time left when the highlight comes; 0: never
+        std::vector<std::pair<seconds, QString>> heard;
+    } cases[] = {
+        {hours(1), minutes(5), {{minutes(5), "5 minutes left"}, {minutes(1), "1 minute left"}}},
+        {minutes(30), minutes(3), {{minutes(3), "3 minutes left"}, {minutes(1), "1 minute left"}}},
+        {minutes(10), minutes(1), {{minutes(1), "1 minute left"}}},
+        {seconds(9), seconds(0), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.allowance.count());
+        MainWindow& f = StartWithTimeLeft(c.allowance);
+        const QLabel& time = *Ui(f).timeLeft;
+        EXPECT_FALSE(Highlighted(time));
+        EXPECT_EQ(time.accessibleDescription(), QStringLiteral("Time Left"));
+        TimeAnnouncements announcements(time);
+
+        std::vector<std::pair<seconds, QString>> heard;
+        seconds highlightedAt(-1);
+        while (Run().Phase() == RunPhase::Running) {
+            f.Exam().CountdownTick();
+            const seconds left = Run().Time().Total();
+            for (const QString& text : announcements.Take())
+                heard.emplace_back(left, text);
+            if (Highlighted(time) && highlightedAt.count() < 0)
+                highlightedAt = left;
+            if (highlightedAt.count() >= 0) {
+                EXPECT_TRUE(Highlighted(time)) << left.count();  // it stays to the end
+            }
+        }
+        EXPECT_EQ(heard, c.heard);
+        EXPECT_EQ(highlightedAt, c.firstHighlighted.count() > 0 ? c.firstHighlighted : seconds(-1));
+        EXPECT_EQ(time.text(), QStringLiteral("0:0:0"));  // the caption keeps its format
+        f.Exam().DelayedFinishTick();
+    }
+}
+
+TEST_F(CountdownWindowTest, ARunTakenUpBelowAMarkShowsItsWarningWithoutAnnouncingIt)
+{
+    // Half an hour for two questions, saved with 2:30 left, between the marks.
+    MainWindow& f = StartRun(QStringLiteral("Sample QAV Demo"), 2, std::chrono::minutes(15));
+    TimeAnnouncements announcements(*Ui(f).timeLeft);
+    while (Run().Time().Total() > std::chrono::seconds(150))
+        f.Exam().CountdownTick();
+    ASSERT_EQ(announcements.Take(), std::vector<QString>{QStringLiteral("3 minutes left")});
+    session->SaveProgress();
+    session->LoadBank(CatalogueEntry{QStringLiteral("sample.qst"), QStringLiteral("Sample QAV Demo")}, BankKind::Exam);
+    ASSERT_FALSE(Highlighted(*Ui(f).timeLeft));
+
+    session->LoadSavedRun(BankKind::Exam, 0);
+
+    ASSERT_EQ(Run().Phase(), RunPhase::Running);
+    ASSERT_EQ(Run().Time().Total(), std::chrono::seconds(150));
+    EXPECT_TRUE(Highlighted(*Ui(f).timeLeft));
+    EXPECT_EQ(Ui(f).timeLeft->accessibleDescription(), QStringLiteral("Time Left"));
+    announcements.Take();
+    std::vector<QString> heard;
+    while (Run().Time().Total() > std::chrono::seconds(0)) {
+        f.Exam().CountdownTick();
+        for (const QString& text : announcements.Take())
+            heard.push_back(text);
+    }
+    EXPECT_EQ(heard, std::vector<QString>{QStringLiteral("1 minute left")});
 }
 
 class ViewAnswerTest : public qav::test::ExamWindowFixture {

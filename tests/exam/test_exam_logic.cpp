@@ -317,6 +317,73 @@ TEST(CountdownTest, CaptionIsPlainDecimalWithoutLeadingZeros)
         EXPECT_EQ(c.time.Caption(), QString::fromLatin1(c.caption));
 }
 
+TEST(CountdownTest, WarningsComeAtFiveAndOneMinuteButNeverBeforeTheLastTenth)
+{
+    using std::chrono::hours, std::chrono::minutes, std::chrono::seconds;
+    const struct {
+        seconds allowance;
+        seconds early;  // 0: none
+        seconds last;   // 0: none
+        const char* earlyText;
+        const char* lastText;
+    } cases[] = {
+        {hours(2), minutes(5), minutes(1), "5 minutes left", "1 minute left"},
+        {hours(1), minutes(5), minutes(1), "5 minutes left", "1 minute left"},
+        {minutes(50), minutes(5), minutes(1), "5 minutes left", "1 minute left"},
+        {minutes(49) + seconds(59), minutes(4), minutes(1), "4 minutes left", "1 minute left"},
+        {minutes(30), minutes(3), minutes(1), "3 minutes left", "1 minute left"},
+        {minutes(20), minutes(2), minutes(1), "2 minutes left", "1 minute left"},
+        {minutes(10), seconds(0), minutes(1), "", "1 minute left"},  // the two fall together
+        {minutes(5), seconds(0), seconds(30), "", "30 seconds left"},
+        {seconds(15), seconds(0), seconds(1), "", "1 second left"},
+        {seconds(9), seconds(0), seconds(0), "", ""},
+        {seconds(0), seconds(0), seconds(0), "", ""},
+        {hours(24000), minutes(5), minutes(1), "5 minutes left", "1 minute left"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.allowance.count());
+        const TimeWarningMarks marks = WarningMarks(c.allowance);
+        EXPECT_EQ(marks.Early, c.early);
+        EXPECT_EQ(marks.Last, c.last);
+        EXPECT_EQ(WarningText(TimeWarning::Early, c.allowance), QString::fromLatin1(c.earlyText));
+        EXPECT_EQ(WarningText(TimeWarning::Last, c.allowance), QString::fromLatin1(c.lastText));
+        EXPECT_EQ(WarningText(TimeWarning::None, c.allowance), QString());
+
+        // Each mark stands from the second it is reached to the end.
+        const seconds latest = c.last.count() > 0 ? c.last : c.early;
+        EXPECT_EQ(WarningAt(c.allowance, c.allowance), TimeWarning::None);
+        if (c.early.count() > 0) {
+            EXPECT_EQ(WarningAt(c.allowance, c.early + seconds(1)), TimeWarning::None);
+            EXPECT_EQ(WarningAt(c.allowance, c.early), TimeWarning::Early);
+            EXPECT_EQ(WarningAt(c.allowance, c.last + seconds(1)), TimeWarning::Early);
+        } else if (c.last.count() > 0) {
+            EXPECT_EQ(WarningAt(c.allowance, c.last + seconds(1)), TimeWarning::None);
+        }
+        if (latest.count() > 0) {
+            EXPECT_EQ(WarningAt(c.allowance, c.last), TimeWarning::Last);
+            EXPECT_EQ(WarningAt(c.allowance, seconds(0)), TimeWarning::Last);
+        } else {
+            EXPECT_EQ(WarningAt(c.allowance, seconds(0)), TimeWarning::None);
+        }
+    }
+}
+
+TEST(CountdownTest, OnlyAStepOntoALaterWarningAnnouncesIt)
+{
+    const struct {
+        TimeWarning before, after, announced;
+    } cases[] = {
+        {TimeWarning::None, TimeWarning::None, TimeWarning::None},
+        {TimeWarning::None, TimeWarning::Early, TimeWarning::Early},
+        {TimeWarning::Early, TimeWarning::Early, TimeWarning::None},
+        {TimeWarning::Early, TimeWarning::Last, TimeWarning::Last},
+        {TimeWarning::None, TimeWarning::Last, TimeWarning::Last},  // a run whose marks fall together
+        {TimeWarning::Last, TimeWarning::Last, TimeWarning::None},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WarningReached(c.before, c.after), c.announced) << int(c.before) << " " << int(c.after);
+}
+
 TEST(CountdownTest, AllowanceIsTheTimePerQuestionTimesTheQuestionsSplitAtSixty)
 {
     using std::chrono::hours, std::chrono::minutes, std::chrono::seconds;

@@ -38,7 +38,7 @@ protected:
         EXPECT_EQ(Shown(Ui(f).previousButton), position > 1);
         EXPECT_TRUE(Shown(Ui(f).nextButton));
         EXPECT_FALSE(Shown(Ui(f).finishButton));
-        EXPECT_EQ(Ui(f).nextButton->text(),
+        EXPECT_EQ(Visible(Ui(f).nextButton->text()),
                   position == Bank().Count() ? QStringLiteral("Finish") : QStringLiteral("Next Question"));
     }
 };
@@ -204,11 +204,11 @@ TEST_F(ExamRunTest, ConfirmingTheLastAnswerFinishesTheRun)
         SCOPED_TRACE(count);
         MainWindow& f = StartRun(QStringLiteral("Sample Exam"), count);
         // Start leaves the caption alone, so a single question still reads Next.
-        EXPECT_EQ(Ui(f).nextButton->text(), QStringLiteral("Next Question"));
+        EXPECT_EQ(Visible(Ui(f).nextButton->text()), QStringLiteral("Next Question"));
         for (int p = 1; p < count; ++p)
             AnswerAndNext(1);
         if (count > 1) {
-            EXPECT_EQ(Ui(f).nextButton->text(), QStringLiteral("Finish"));
+            EXPECT_EQ(Visible(Ui(f).nextButton->text()), QStringLiteral("Finish"));
         }
 
         AnswerAndNext(2);
@@ -314,8 +314,8 @@ TEST_F(ExamRunTest, EndExamAsksWithTheKindOfTheRun)
         EXPECT_FALSE(d.isModal());
         EXPECT_EQ(d.windowTitle(), QStringLiteral("End Exam"));
         EXPECT_EQ(Ui(d).question->text(), QString::fromLatin1(c.question));
-        EXPECT_EQ(Ui(d).yesButton->text(), QStringLiteral("Yes"));
-        EXPECT_EQ(Ui(d).noButton->text(), QStringLiteral("No"));
+        EXPECT_EQ(Visible(Ui(d).yesButton->text()), QStringLiteral("Yes"));
+        EXPECT_EQ(Visible(Ui(d).noButton->text()), QStringLiteral("No"));
     }
 }
 

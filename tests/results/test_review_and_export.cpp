@@ -112,8 +112,8 @@ TEST_F(ReviewAndExportTest, TheSecondRowKeepsTheFirstInPlaceAndNothingOverlapsAt
         EXPECT_EQ(b->geometry(), QRect(8 + slot++ * 150, 7, 144, 30)) << b->objectName().toStdString();
     EXPECT_FALSE(Ui(r).printButton->isVisible());
     EXPECT_FALSE(Ui(r).printButton->isEnabled());
-    EXPECT_EQ(Ui(r).reviewButton->text(), QStringLiteral("Review All Questions"));
-    EXPECT_EQ(Ui(r).exportButton->text(), QStringLiteral("Export PDF..."));
+    EXPECT_EQ(Visible(Ui(r).reviewButton->text()), QStringLiteral("Review All Questions"));
+    EXPECT_EQ(Visible(Ui(r).exportButton->text()), QStringLiteral("Export PDF..."));
 
     for (QPushButton* b : {Ui(r).reviewButton, Ui(r).exportButton}) {
         SCOPED_TRACE(b->objectName().toStdString());
@@ -134,7 +134,8 @@ TEST_F(ReviewAndExportTest, TheSecondRowKeepsTheFirstInPlaceAndNothingOverlapsAt
         SCOPED_TRACE(size.height());
         r.resize(size);
         EXPECT_EQ(r.size(), size);
-        EXPECT_EQ(r.minimumSize(), QSize(800, 480));
+        // The smallest size holds the panels whole.
+        EXPECT_GE(r.minimumSize().width(), Ui(r).buttonFrame->width());
         // The pane stretches between the panels; the button panel stands whole
         // inside the window.
         EXPECT_GT(Ui(r).pane->height(), 0);

@@ -6,6 +6,7 @@
 #include "common/ui/BusyCursor.h"
 #include "common/ui/HtmlPane.h"
 #include "common/ui/MainStatusBar.h"
+#include "common/PanelLayout.h"
 #include "common/ui/PanelArranger.h"
 #include "exam/ui/ExamPanel.h"
 #include "results/ui/ResultsWindow.h"
@@ -21,6 +22,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
+
+#include <algorithm>
 
 namespace qav {
 namespace {
@@ -71,10 +74,13 @@ void MainWindow::BuildMenus()
     progressAction_ = NamedAction(fileMenu_, tr("View &Progress"), "progressAction");
     practiseMenu_ = NamedMenu(fileMenu_->addMenu(tr("Practise &Missed Questions")), "practiseMenu");
     saveProgressAction_ = NamedAction(fileMenu_, tr("&Save Domain Quiz or Exam"), "Save_Progress");
+    saveProgressAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     fileMenu_->addSeparator();
     optionsAction_ = NamedAction(fileMenu_, tr("&Options"), "mnuOptions");
     fileMenu_->addSeparator();
     exitAction_ = NamedAction(fileMenu_, tr("E&xit"), "quitMenuItem");
+    // Asks, as every way out does.
+    exitAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     helpMenu_ = NamedMenu(menuBar()->addMenu(tr("&Help")), "HelpMenu");
     aboutAction_ = NamedAction(helpMenu_, tr("&About"), "AboutItem");
 }
@@ -95,9 +101,14 @@ void MainWindow::BuildParts()
                           *saveProgressAction_, central);
 
     exam_->TopPanel().move(0, kTopPanelTop);
+    browserTop_ = kTopPanelTop + exam_->TopPanel().height() + kBrowserGap;
+    // The smallest client area that holds both panels whole and some of the
+    // pane between them; the window adds its menu and status bars.
+    const int margins = central->logicalDpiY() > 0 ? kVerticalMarginNormal * central->logicalDpiY() / 1440 : 46;
+    central->setMinimumSize(std::max(exam_->TopPanel().width(), exam_->ButtonPanel().width()) + 2 * kSideRoom,
+                            browserTop_ + kMinimumPaneHeight + margins + exam_->ButtonPanel().height());
     setCentralWidget(central);
     connect(central, &PanelClientArea::resized, this, &MainWindow::ArrangeMainWindow);
-    setMinimumSize(kMinimumWidth, kMinimumHeight);
     QWidget::setTabOrder(pane_, &exam_->FirstChoice());
 
     // What the candidate asks for.
@@ -160,7 +171,7 @@ void MainWindow::FollowSession()
 void MainWindow::ArrangeMainWindow()
 {
     ArrangeClientPanels(*this, *centralWidget(), exam_->TopPanel(), *pane_, exam_->ButtonPanel(), statusBar_->height(),
-                        kBrowserTop);
+                        browserTop_);
 }
 
 void MainWindow::changeEvent(QEvent* event)

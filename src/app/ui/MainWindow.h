@@ -65,12 +65,14 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    // The window's layout, in pixels: the top panel's and the pane's tops, and
-    // the smallest size, at which every control still shows whole.
+    // The window's layout, in pixels: the top panel's top and the gap below
+    // it to the pane's top, which stays where the top panel's height puts it;
+    // the room beside the panels and the least height of the pane at the
+    // window's smallest size, at which every control still shows whole.
     static constexpr int kTopPanelTop = 8;
-    static constexpr int kBrowserTop = 48;
-    static constexpr int kMinimumWidth = 800;
-    static constexpr int kMinimumHeight = 560;
+    static constexpr int kBrowserGap = 8;
+    static constexpr int kSideRoom = 20;
+    static constexpr int kMinimumPaneHeight = 120;
 
     void BuildMenus();
     void BuildParts();
@@ -114,6 +116,7 @@ private:
     QPointer<ProgressWindow> progress_;
     QPointer<OptionsWizard> options_;
 
+    int browserTop_ = 0;
     bool keyPreview_ = false;
     const QEvent* lastKeyEvent_ = nullptr;
     QPointer<QWidget> lastKeyReceiver_;

@@ -22,12 +22,15 @@ QuestionDialog::QuestionDialog(const Names& names, const QString& title, const Q
     question_->setWordWrap(true);
     column->addWidget(question_);
     auto* buttons = new QHBoxLayout;
-    yesButton_ = new QPushButton(tr("Yes"), this);
+    // Alt+Y and Alt+N answer; Return presses the button with the focus, the
+    // focus starting on "No".
+    yesButton_ = new QPushButton(tr("&Yes"), this);
     yesButton_->setObjectName(QString::fromLatin1(names.yes));
-    yesButton_->setAutoDefault(false);
-    noButton_ = new QPushButton(tr("No"), this);
+    yesButton_->setAutoDefault(true);
+    noButton_ = new QPushButton(tr("&No"), this);
     noButton_->setObjectName(QString::fromLatin1(names.no));
     noButton_->setDefault(true);
+    setFocusProxy(noButton_);
     buttons->addStretch(1);
     buttons->addWidget(yesButton_);
     buttons->addWidget(noButton_);

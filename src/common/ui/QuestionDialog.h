@@ -1,6 +1,7 @@
 #pragma once
-// A window that asks one question with "Yes" and "No" ("No" is the default,
-// so Enter changes nothing). It deletes itself when closed. The windows that
+// A window that asks one question with "Yes" and "No" ("No" is the default
+// and has the focus, so Enter changes nothing until the focus moves; Return
+// presses the button with the focus). It deletes itself when closed. The windows that
 // ask before ending a run, closing the explanations or leaving the program
 // are made of it.
 #include <QDialog>

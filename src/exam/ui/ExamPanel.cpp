@@ -3,25 +3,48 @@
 #include "common/ErrorLog.h"
 #include "common/PageWriter.h"
 #include "common/ui/BlockingCall.h"
+#include "common/ui/CaptionFit.h"
 #include "common/ui/HtmlPane.h"
 #include "exam/ExamKind.h"
 #include "exam/RunControls.h"
 #include "exam/ui/EndExamDialog.h"
 #include "exam/ui/ViewAnswerDialog.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QButtonGroup>
 #include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 #include <iterator>
 #include <optional>
 
 namespace qav {
 namespace {
+
+// The access keys of the run's buttons (File and Help are the menus'). Next
+// keeps its key when it reads "Finish", the Finish button takes the i.
+constexpr QChar kStartKey = u'S';
+constexpr QChar kPreviousKey = u'P';
+constexpr QChar kNextKey = u'N';
+constexpr QChar kFinishKey = u'I';
+constexpr QChar kViewAnswerKey = u'V';
+constexpr QChar kEndKey = u'E';
+
+// What a screen reader says of the time left, until a warning tells more.
+QString TimeLeftDescription()
+{
+    return QStringLiteral("Time Left");
+}
 
 void ShowIf(bool shown, std::initializer_list<QWidget*> widgets)
 {
@@ -55,67 +78,121 @@ void ExamPanel::BuildControls(QWidget* parent)
 {
     // Every control has a place of its own that never changes: a button that
     // appears or goes leaves the others where they are, so nothing moves under
-    // the pointer between questions.
+    // the pointer between questions. The places come from layouts, so each
+    // caption shows whole at any scale and system font.
     topPanel_ = new QFrame(parent);
     topPanel_->setObjectName(QStringLiteral("Frame2"));
-    topPanel_->setFixedSize(kPanelWidth, kTopPanelHeight);
     questionLine_ = new QLabel(topPanel_);
     questionLine_->setObjectName(QStringLiteral("Num_Label1"));
-    questionLine_->setGeometry(8, 6, 560, 20);
+    // The line takes the room left; a long title never widens the panel.
+    questionLine_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     timeLeftLabel_ = new QLabel(QStringLiteral("Time Left:"), topPanel_);
     timeLeftLabel_->setObjectName(QStringLiteral("Time_Left"));
     timeLeftLabel_->setToolTip(QStringLiteral("Time Left"));
     timeLeftLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    timeLeftLabel_->setGeometry(576, 6, 80, 20);
     timeLeft_ = new QLabel(topPanel_);
     timeLeft_->setObjectName(QStringLiteral("TimeLeft"));
     timeLeft_->setToolTip(QStringLiteral("Time Left"));
-    timeLeft_->setGeometry(662, 6, 90, 20);
+    // Room for a long allowance, so the time never shifts as it counts.
+    timeLeft_->setMinimumWidth(
+        std::max(90, timeLeft_->fontMetrics().horizontalAdvance(QStringLiteral("00000:00:00")) + 8));
+    timeLeft_->setMargin(2);
     // A screen reader reads the time itself, described by its caption. The
     // label never takes the focus and raises no alert, so the change every
-    // second is not announced.
-    timeLeft_->setAccessibleDescription(QStringLiteral("Time Left"));
+    // second is not announced; only the time warnings are.
+    timeLeft_->setAccessibleDescription(TimeLeftDescription());
+    auto* topRow = new QHBoxLayout(topPanel_);
+    topRow->setContentsMargins(8, 4, 8, 4);
+    topRow->addWidget(questionLine_, 1);
+    topRow->addWidget(timeLeftLabel_);
+    topRow->addWidget(timeLeft_);
 
     buttonPanel_ = new QFrame(parent);
     buttonPanel_->setObjectName(QStringLiteral("Frame1"));
-    buttonPanel_->setFixedSize(kPanelWidth, kButtonPanelHeight);
     choosePrompt_ =
         new QLabel(QStringLiteral("Choose the best answer and select the corresponding letter below."), buttonPanel_);
     choosePrompt_->setObjectName(QStringLiteral("Label3"));
     choosePrompt_->setToolTip(QStringLiteral("Choose an answer from the letters below:"));
-    choosePrompt_->setGeometry(8, 4, 744, 20);
+    auto* column = new QVBoxLayout(buttonPanel_);
+    column->setContentsMargins(8, 4, 8, 8);
+    column->addWidget(choosePrompt_);
+    auto* choiceRow = new QHBoxLayout;
     choiceGroup_ = new QButtonGroup(this);
     for (int n = 1; n <= 4; ++n) {
         QRadioButton* button = new QRadioButton(QString(QChar(u'A' + n - 1)), buttonPanel_);
         button->setObjectName(QStringLiteral("Option%1").arg(n));
-        button->setGeometry(8 + (n - 1) * 64, 28, 56, 24);
+        button->setMinimumWidth(56);
+        QSizePolicy policy = button->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        button->setSizePolicy(policy);
         choiceGroup_->addButton(button, n);
         connect(button, &QRadioButton::clicked, this, [this, n] { RecordChoice(n); });
         choices_[static_cast<size_t>(n - 1)] = button;
+        choiceRow->addWidget(button);
     }
+    choiceRow->addStretch(1);
+    column->addLayout(choiceRow);
+    // The prompt keeps its line while hidden.
+    QSizePolicy promptPolicy = choosePrompt_->sizePolicy();
+    promptPolicy.setRetainSizeWhenHidden(true);
+    choosePrompt_->setSizePolicy(promptPolicy);
 
-    int slot = 0;
-    auto button = [this, &slot](const char* name, const QString& caption, const QString& tip) {
+    auto button = [this](const char* name, const QString& caption, const QString& tip) {
         auto* b = new QPushButton(caption, buttonPanel_);
         b->setObjectName(QString::fromLatin1(name));
         b->setToolTip(tip);
-        b->setGeometry(8 + slot++ * 124, 62, 118, 30);
         // Buttons take focus like any other, so a run can be taken with the
         // keyboard; the letter keys still answer, the window sees them first.
+        // Return presses the button with the focus, as Space does.
         b->setFocusPolicy(Qt::StrongFocus);
+        b->setAutoDefault(true);
         return b;
     };
-    startButton_ = button("Start_Test", QStringLiteral("Start Test"), QStringLiteral("Click here to begin the test"));
-    previousButton_ = button("Back_Command1", QStringLiteral("Previous Question"),
+    startButton_ = button("Start_Test", WithAccessKey(QStringLiteral("Start Test"), kStartKey),
+                          QStringLiteral("Click here to begin the test"));
+    previousButton_ = button("Back_Command1", WithAccessKey(QStringLiteral("Previous Question"), kPreviousKey),
                              QStringLiteral("Click here to go to the previous question"));
-    nextButton_ =
-        button("Command2", QStringLiteral("Next Question"), QStringLiteral("Click here to go to the next question"));
-    finishButton_ = button("Finish", QStringLiteral("Finish"),
+    nextButton_ = button("Command2", WithAccessKey(QStringLiteral("Next Question"), kNextKey),
+                         QStringLiteral("Click here to go to the next question"));
+    finishButton_ = button("Finish", WithAccessKey(QStringLiteral("Finish"), kFinishKey),
                            QStringLiteral("Press this button to score your exam and display explainations for "
                                           "incorrectly answered questions"));
-    viewAnswerButton_ = button("ViewAnswer", QStringLiteral("View Answer"),
+    viewAnswerButton_ = button("ViewAnswer", WithAccessKey(QStringLiteral("View Answer"), kViewAnswerKey),
                                QStringLiteral("Click here to see the answer and explanation of this question"));
-    endButton_ = button("EndExam", QStringLiteral("End Exam"), QStringLiteral("Click here to end the current exam"));
+    endButton_ = button("EndExam", WithAccessKey(QStringLiteral("End Exam"), kEndKey),
+                        QStringLiteral("Click here to end the current exam"));
+    // Each as wide as the widest caption it can take, at least the width the
+    // window was drawn with at the usual font.
+    const QSize least(118, 30);
+    FitCaptions(*startButton_,
+                {startButton_->text(), WithAccessKey(QStringLiteral("Start Exam"), kStartKey),
+                 WithAccessKey(QStringLiteral("Start Domain Quiz"), kStartKey)},
+                least);
+    FitCaptions(*previousButton_, {previousButton_->text()}, least);
+    FitCaptions(*nextButton_, {nextButton_->text(), WithAccessKey(QStringLiteral("Finish"), kNextKey)}, least);
+    FitCaptions(*finishButton_, {finishButton_->text()}, least);
+    FitCaptions(*viewAnswerButton_, {viewAnswerButton_->text()}, least);
+    FitCaptions(*endButton_, {endButton_->text(), WithAccessKey(QStringLiteral("End Domain Quiz"), kEndKey)}, least);
+    // Start shows only before a run and Previous only during one: they share
+    // the first place.
+    auto* commands = new QGridLayout;
+    commands->addWidget(startButton_, 0, 0);
+    commands->addWidget(previousButton_, 0, 0);
+    commands->addWidget(nextButton_, 0, 1);
+    commands->addWidget(finishButton_, 0, 2);
+    commands->addWidget(viewAnswerButton_, 0, 3);
+    commands->addWidget(endButton_, 0, 4);
+    commands->setColumnStretch(5, 1);
+    column->addLayout(commands);
+
+    // The panels keep one size, the larger of the drawn one and what their
+    // contents need; both as wide as the wider.
+    const QSize topNeeds = topPanel_->sizeHint();
+    const QSize buttonsNeed = buttonPanel_->sizeHint();
+    const int width = std::max({kPanelWidth, topNeeds.width(), buttonsNeed.width()});
+    topPanel_->setFixedSize(width, std::max(kTopPanelHeight, topNeeds.height()));
+    buttonPanel_->setFixedSize(width, std::max(kButtonPanelHeight, buttonsNeed.height()));
+
     // Tab follows the screen: the choices, then the buttons from left to right.
     QWidget* order[] = {choices_[0],     choices_[1], choices_[2],   choices_[3],       startButton_,
                         previousButton_, nextButton_, finishButton_, viewAnswerButton_, endButton_};
@@ -127,6 +204,21 @@ void ExamPanel::BuildControls(QWidget* parent)
     connect(finishButton_, &QPushButton::clicked, this, [this] { FinishRun(); });
     connect(endButton_, &QPushButton::clicked, this, [this] { AskToEndRun(); });
     connect(viewAnswerButton_, &QPushButton::clicked, this, [this] { ShowAnswer(); });
+
+    // Page Down and Page Up move as Next and Previous do, while those are
+    // shown; Page Down never finishes the run in Next's stead.
+    auto* pageDown = new QShortcut(QKeySequence(Qt::Key_PageDown), parent);
+    pageDown->setObjectName(QStringLiteral("pageDownKey"));
+    connect(pageDown, &QShortcut::activated, this, [this] {
+        if (nextButton_->isVisible() && nextButton_->isEnabled() && run_.CurrentPosition() < run_.QuestionCount())
+            nextButton_->click();
+    });
+    auto* pageUp = new QShortcut(QKeySequence(Qt::Key_PageUp), parent);
+    pageUp->setObjectName(QStringLiteral("pageUpKey"));
+    connect(pageUp, &QShortcut::activated, this, [this] {
+        if (previousButton_->isVisible() && previousButton_->isEnabled())
+            previousButton_->click();
+    });
 
     countdownTimer_ = new QTimer(this);
     countdownTimer_->setObjectName(QStringLiteral("Timer1"));
@@ -162,15 +254,23 @@ void ExamPanel::Refresh()
     if (!c.DelayedFinish)
         finishDelayTimer_->stop();
 
+    // A run taken up again below a mark shows its warning without announcing it.
+    const TimeWarning warning = c.TimeLeft ? WarningAt(run_.Allowance(), run_.Time().Total()) : TimeWarning::None;
+    ShowTimeWarning(warning);
+    if (warning == TimeWarning::None)
+        QuietTimeDescription();
+
     if (run_.Phase() == RunPhase::Idle || run_.Phase() == RunPhase::Loaded) {
         // Start and End name the kind of the last chosen bank; before the
         // first choice they keep their first captions.
         if (run_.Phase() == RunPhase::Loaded) {
             const bool exam = run_.Kind() == BankKind::Exam;
-            endButton_->setText(exam ? QStringLiteral("End Exam") : QStringLiteral("End Domain Quiz"));
-            startButton_->setText(exam ? QStringLiteral("Start Exam") : QStringLiteral("Start Domain Quiz"));
+            endButton_->setText(
+                WithAccessKey(exam ? QStringLiteral("End Exam") : QStringLiteral("End Domain Quiz"), kEndKey));
+            startButton_->setText(
+                WithAccessKey(exam ? QStringLiteral("Start Exam") : QStringLiteral("Start Domain Quiz"), kStartKey));
         }
-        nextButton_->setText(QStringLiteral("Next Question"));
+        nextButton_->setText(WithAccessKey(QStringLiteral("Next Question"), kNextKey));
         questionLine_->setText(QString());
         timeLeft_->setText(QString());
         UnselectChoices();
@@ -213,7 +313,7 @@ void ExamPanel::NextQuestion()
                 UnselectChoices();
         }
 
-        nextButton_->setText(NextButtonCaption(run_));
+        nextButton_->setText(WithAccessKey(NextButtonCaption(run_), kNextKey));
         Refresh();
         if (!run_.PastLastQuestion()) {
             ShowQuestionLine();
@@ -233,7 +333,7 @@ void ExamPanel::PreviousQuestion()
         if (const Choice stored = run_.StepBack(); stored != Choice::None)
             SelectChoice(stored);
         if (run_.CurrentPosition() <= run_.QuestionCount())
-            nextButton_->setText(QStringLiteral("Next Question"));
+            nextButton_->setText(WithAccessKey(QStringLiteral("Next Question"), kNextKey));
         Refresh();
         ShowQuestionLine();
         ShowPageOfPosition(run_.CurrentPosition());
@@ -288,6 +388,7 @@ void ExamPanel::ShowAnswer()
 void ExamPanel::ShowResumedRun(const QString& lineTitle)
 {
     Refresh();
+    QuietTimeDescription();
     questionLine_->setText(QuestionLine(lineTitle, run_.CurrentPosition(), run_.QuestionCount()));
     // The question the restored order names for the position: the order stays
     // as it was saved, so the run keeps asking every question once.
@@ -300,6 +401,7 @@ void ExamPanel::ShowResumedRun(const QString& lineTitle)
 void ExamPanel::CountdownTick()
 {
     log_.Trap(logsite::Countdown, [&] {
+        const TimeWarning before = WarningAt(run_.Allowance(), run_.Time().Total());
         if (run_.CountdownStep()) {
             // Time up: the run stops here and is handed over three seconds later.
             platform_.Beep();
@@ -308,7 +410,37 @@ void ExamPanel::CountdownTick()
             Refresh();
         }
         timeLeft_->setText(run_.Time().Caption());
+        const TimeWarning after = WarningAt(run_.Allowance(), run_.Time().Total());
+        ShowTimeWarning(after);
+        AnnounceTimeWarning(WarningReached(before, after));
     });
+}
+
+void ExamPanel::ShowTimeWarning(TimeWarning warning)
+{
+    // Roles of the palette, never colours of our own: the warning reads in
+    // any theme, high contrast included, as selected text does.
+    const bool on = warning != TimeWarning::None;
+    timeLeft_->setAutoFillBackground(on);
+    timeLeft_->setBackgroundRole(on ? QPalette::Highlight : QPalette::Window);
+    timeLeft_->setForegroundRole(on ? QPalette::HighlightedText : QPalette::WindowText);
+}
+
+void ExamPanel::QuietTimeDescription()
+{
+    if (timeLeft_->accessibleDescription() != TimeLeftDescription())
+        timeLeft_->setAccessibleDescription(TimeLeftDescription());
+}
+
+void ExamPanel::AnnounceTimeWarning(TimeWarning warning)
+{
+    if (warning == TimeWarning::None)
+        return;
+    // Screen readers read a changed description of the label, and read the
+    // label again on its name changing; the time stays its name.
+    timeLeft_->setAccessibleDescription(WarningText(warning, run_.Allowance()));
+    QAccessibleEvent changed(timeLeft_, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
 }
 
 void ExamPanel::DelayedFinishTick()

@@ -63,7 +63,8 @@ public:
     void CloseEndExamDialog();
     void CloseViewAnswer();
 
-    // The panels' fixed sizes, in pixels.
+    // The panels' least sizes, in pixels, as drawn for the usual font; the
+    // panels keep one size, which a larger font or scale makes larger.
     static constexpr int kPanelWidth = 760;
     static constexpr int kTopPanelHeight = 32;
     static constexpr int kButtonPanelHeight = 100;
@@ -95,6 +96,12 @@ private:
     void UnselectChoices();
     void ShowQuestionLine();
     void ShowPageOfPosition(int position);
+    // The time left highlighted from the palette while a warning stands.
+    void ShowTimeWarning(TimeWarning warning);
+    // Tells assistive technology the warning just reached.
+    void AnnounceTimeWarning(TimeWarning warning);
+    // The time left described by its caption alone again.
+    void QuietTimeDescription();
 
     ExamRun& run_;
     const QuestionBank& bank_;

@@ -3,7 +3,9 @@
 #include "common/ErrorLog.h"
 #include "common/PageWriter.h"
 #include "common/ui/BlockingCall.h"
+#include "common/PanelLayout.h"
 #include "common/ui/BusyCursor.h"
+#include "common/ui/CaptionFit.h"
 #include "common/ui/HtmlPane.h"
 #include "common/ui/NamedButton.h"
 #include "common/ui/PanelArranger.h"
@@ -16,9 +18,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStandardPaths>
+
+#include <algorithm>
 
 namespace qav {
 
@@ -35,68 +42,98 @@ ResultsWindow::ResultsWindow(const ExamRun& run, const QuestionBank& bank, Platf
 
     // Fixed panels and fixed places, as in the main window: the pane stretches
     // between the score and the buttons, and nothing moves under the pointer.
+    // The places come from layouts, so each caption shows whole at any scale
+    // and system font.
     scoreFrame_ = new QFrame(this);
     scoreFrame_->setObjectName(QStringLiteral("Frame2"));
-    scoreFrame_->setFixedSize(kPanelWidth, 32);
-    scoreFrame_->move(0, 8);
     scoreCaption_ = new QLabel(QStringLiteral("Score:"), scoreFrame_);
     scoreCaption_->setObjectName(QStringLiteral("Label1"));
-    scoreCaption_->setGeometry(8, 6, 50, 20);
     scoreValue_ = new QLabel(scoreFrame_);
     scoreValue_->setObjectName(QStringLiteral("Label2"));
-    scoreValue_->setGeometry(60, 6, 60, 20);
+    scoreValue_->setMinimumWidth(
+        std::max(60, scoreValue_->fontMetrics().horizontalAdvance(QStringLiteral("100%")) + 8));
     questionNumber_ = new QLabel(scoreFrame_);
     questionNumber_->setObjectName(QStringLiteral("QuestionNumber"));
-    questionNumber_->setGeometry(140, 6, 612, 20);
+    // The line takes the room left; a long title never widens the panel.
+    questionNumber_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto* scoreRow = new QHBoxLayout(scoreFrame_);
+    scoreRow->setContentsMargins(8, 4, 8, 4);
+    scoreRow->addWidget(scoreCaption_);
+    scoreRow->addWidget(scoreValue_);
+    scoreRow->addSpacing(12);
+    scoreRow->addWidget(questionNumber_, 1);
 
     pane_ = new HtmlPane(this);
     pane_->setObjectName(QStringLiteral("WebBrowser1"));
 
     buttonFrame_ = new QFrame(this);
     buttonFrame_->setObjectName(QStringLiteral("Frame1"));
-    // Two rows: the explanation buttons, then the review and the export.
-    buttonFrame_->setFixedSize(kPanelWidth, 80);
-    previousButton_ = NamedButton("Expl_Back", QStringLiteral("Previous Explanation"),
+    previousButton_ = NamedButton("Expl_Back", QStringLiteral("&Previous Explanation"),
                                   QStringLiteral("Click here to see the explaination for the previous question"),
                                   buttonFrame_);
-    nextButton_ = NamedButton("Expl_Next", QStringLiteral("Next Explanation"),
+    nextButton_ = NamedButton("Expl_Next", QStringLiteral("&Next Explanation"),
                               QStringLiteral("Click here to see the explaination for the next question you answered "
                                              "incorrectly"),
                               buttonFrame_);
     closeButton_ = NamedButton(
-        "Command3", QStringLiteral("Close Explanation"),
+        "Command3", QStringLiteral("&Close Explanation"),
         QStringLiteral("Click here to close the Explanation window and return to the main screen"), buttonFrame_);
-    exitButton_ = NamedButton("Expl_Exit", QStringLiteral("Exit Examinarium"),
+    exitButton_ = NamedButton("Expl_Exit", QStringLiteral("E&xit Examinarium"),
                               QStringLiteral("Click here to exit MERIX Examinarium"), buttonFrame_);
-    printButton_ = NamedButton("cmdPrintQuestions", QStringLiteral("Print Questions"), QString(), buttonFrame_);
+    printButton_ = NamedButton("cmdPrintQuestions", QStringLiteral("Print &Questions"), QString(), buttonFrame_);
     printButton_->hide();
     printButton_->setEnabled(false);
-    int slot = 0;
-    for (QPushButton* b : {previousButton_, nextButton_, closeButton_, exitButton_, printButton_})
-        b->setGeometry(8 + slot++ * 150, 7, 144, 30);
     // Made after the first row, so Tab reaches them after it.
-    reviewButton_ = NamedButton("reviewButton", QStringLiteral("Review All Questions"),
+    reviewButton_ = NamedButton("reviewButton", QStringLiteral("&Review All Questions"),
                                 QStringLiteral("Click here to go through every question of the run, the right answers "
                                                "too"),
                                 buttonFrame_);
-    exportButton_ = NamedButton("exportButton", QStringLiteral("Export PDF..."),
+    exportButton_ = NamedButton("exportButton", QStringLiteral("&Export PDF..."),
                                 QStringLiteral("Click here to save the results and every question with its "
                                                "explanation as a PDF file"),
                                 buttonFrame_);
-    slot = 0;
-    for (QPushButton* b : {reviewButton_, exportButton_})
-        b->setGeometry(8 + slot++ * 150, 43, 144, 30);
+    // Two rows: the explanation buttons, then the review and the export, in
+    // columns as wide as their widest caption needs.
+    auto* grid = new QGridLayout(buttonFrame_);
+    grid->setContentsMargins(8, 7, 8, 7);
+    int column = 0;
+    for (QPushButton* b : {previousButton_, nextButton_, closeButton_, exitButton_, printButton_}) {
+        // Return presses the button with the focus, as Space does.
+        b->setAutoDefault(true);
+        FitCaptions(*b, {b->text(), b == exitButton_ ? QStringLiteral("E&xit ") + kApplicationTitle : b->text()},
+                    QSize(144, 30));
+        grid->addWidget(b, 0, column++);
+    }
+    column = 0;
+    for (QPushButton* b : {reviewButton_, exportButton_}) {
+        b->setAutoDefault(true);
+        FitCaptions(*b, {b->text()}, QSize(144, 30));
+        grid->addWidget(b, 1, column++);
+    }
+    grid->setColumnStretch(column + 3, 1);
     connect(nextButton_, &QPushButton::clicked, this, [this] { ShowNextExplanation(); });
     connect(previousButton_, &QPushButton::clicked, this, [this] { ShowPreviousExplanation(); });
     connect(closeButton_, &QPushButton::clicked, this, [this] { AskToClose(); });
     connect(exitButton_, &QPushButton::clicked, this, [this] { emit exitAsked(); });
     connect(reviewButton_, &QPushButton::clicked, this, [this] { OpenReview(); });
     connect(exportButton_, &QPushButton::clicked, this, [this] { ExportPdf(); });
-    setMinimumSize(800, 480);
+    // Ctrl+Q asks to leave the program, as in the main window.
+    auto* exitKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
+    connect(exitKey, &QShortcut::activated, this, [this] { emit exitAsked(); });
+
+    // The panels keep one size, the larger of the drawn one and what their
+    // contents need; both as wide as the wider.
+    const int width = std::max({kPanelWidth, scoreFrame_->sizeHint().width(), buttonFrame_->sizeHint().width()});
+    scoreFrame_->setFixedSize(width, std::max(32, scoreFrame_->sizeHint().height()));
+    buttonFrame_->setFixedSize(width, std::max(80, buttonFrame_->sizeHint().height()));
+    scoreFrame_->move(0, kScoreTop);
+    browserTop_ = kScoreTop + scoreFrame_->height() + kBrowserGap;
+    const int margins = logicalDpiY() > 0 ? kVerticalMarginNormal * logicalDpiY() / 1440 : 46;
+    setMinimumSize(width + 2 * kSideRoom, browserTop_ + kMinimumPaneHeight + margins + buttonFrame_->height());
     resize(960, 720);
 
     // Scoring, as the window loads.
-    exitButton_->setText(QStringLiteral("Exit ") + kApplicationTitle);
+    exitButton_->setText(QStringLiteral("E&xit ") + kApplicationTitle);
     const Score score = ScoreRun(run, bank);
     fields_ = score.Fields;
     scoreValue_->setText(QString::number(score.Fields.TestScore) + QLatin1Char('%'));
@@ -225,7 +262,7 @@ void ResultsWindow::ExportPdf()
 
 void ResultsWindow::ArrangeResultsWindow()
 {
-    ArrangeClientPanels(*this, *this, *scoreFrame_, *pane_, *buttonFrame_, 0, kBrowserTop);
+    ArrangeClientPanels(*this, *this, *scoreFrame_, *pane_, *buttonFrame_, 0, browserTop_);
 }
 
 void ResultsWindow::resizeEvent(QResizeEvent* event)

@@ -70,8 +70,15 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The layout, in pixels: the panels' least width as drawn for the usual
+    // font, the score panel's top and the gap below it to the pane's top, the
+    // room beside the panels and the least height of the pane at the window's
+    // smallest size.
     static constexpr int kPanelWidth = 760;
-    static constexpr int kBrowserTop = 48;
+    static constexpr int kScoreTop = 8;
+    static constexpr int kBrowserGap = 8;
+    static constexpr int kSideRoom = 20;
+    static constexpr int kMinimumPaneHeight = 120;
 
     void ShowPageOnScreen();
     // Next or Previous explanation, and what it shows.
@@ -85,6 +92,7 @@ private:
     PlatformServices& platform_;
     PageWriter& pages_;
     const OptionValues& options_;
+    int browserTop_ = 0;
     ResultFields fields_;
     ExplanationCursor cursor_;
     QDateTime runDate_;

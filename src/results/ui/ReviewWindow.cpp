@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -62,6 +63,11 @@ ReviewWindow::ReviewWindow(const ExamRun& run, const QuestionBank& bank, PageWri
     connect(previousButton_, &QPushButton::clicked, this, [this] { ShowPrevious(); });
     connect(nextButton_, &QPushButton::clicked, this, [this] { ShowNext(); });
     connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
+    // Return presses the button with the focus, as Space does; Escape closes.
+    for (QPushButton* b : {previousButton_, nextButton_, closeButton_})
+        b->setAutoDefault(true);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
     resize(760, 560);
 
     ShowCurrent();

@@ -1,0 +1,255 @@
+// The run and its results with the keyboard alone, and windows that hold
+// every caption whole at a large system font.
+#include "ExamWindowFixture.h"
+
+#include "exam/ui/EndExamDialog.h"
+#include "results/ui/ResultsWindow.h"
+#include "results/ui/ReviewWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QKeySequence>
+#include <QTest>
+
+#include <functional>
+#include <iostream>
+#include <set>
+
+using namespace qav;
+using qav::test::Ui;
+
+namespace {
+
+class KeyboardTest : public qav::test::ExamWindowFixture {
+protected:
+    // A four-question run at position 2, its window active, the focus on the
+    // first choice: every key acts from there.
+    MainWindow& RunAtSecondQuestion()
+    {
+        MainWindow& f = StartRun(QStringLiteral("Sample Exam"), 4);
+        AnswerAndNext(1);
+        Activate(f);
+        OptionButton(1)->setFocus();
+        return f;
+    }
+    static void Activate(QWidget& window)
+    {
+        window.activateWindow();
+        QApplication::setActiveWindow(&window);
+    }
+    QString ProgressFile() const { return tree.UserFolder() + QStringLiteral("/sample.qst.usr"); }
+};
+
+TEST_F(KeyboardTest, EachKeyDoesWhatItsButtonOrEntryDoes)
+{
+    const struct {
+        const char* name;
+        std::function<void()> before;  // may be empty
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int position;  // where the run stands after the key
+        std::function<bool()> effect;
+    } cases[] = {
+        {"Page Down with a choice", [this] { OptionButton(3)->click(); }, Qt::Key_PageDown, Qt::NoModifier, 3, nullptr},
+        {"Page Down without a choice asks for one", nullptr, Qt::Key_PageDown, Qt::NoModifier, 2,
+         [this] {
+             return platform.messages.size() == 1
+                    && platform.messages.back().text
+                           == QStringLiteral("Please choose an answer from the choices below");
+         }},
+        {"Page Up", nullptr, Qt::Key_PageUp, Qt::NoModifier, 1, nullptr},
+        {"Page Up at the first question", [this] { Ui(*form).previousButton->click(); }, Qt::Key_PageUp, Qt::NoModifier,
+         1, nullptr},
+        {"Page Down at the last question does not finish",
+         [this] {
+             AnswerAndNext(2);
+             AnswerAndNext(3);
+             OptionButton(4)->click();
+         },
+         Qt::Key_PageDown, Qt::NoModifier, 4, [this] { return Run().Phase() == RunPhase::Running; }},
+        {"Return on the focused Next",
+         [this] {
+             OptionButton(2)->click();
+             Ui(*form).nextButton->setFocus();
+         },
+         Qt::Key_Return, Qt::NoModifier, 3, nullptr},
+        {"Return on the focused Previous", [this] { Ui(*form).previousButton->setFocus(); }, Qt::Key_Return,
+         Qt::NoModifier, 1, nullptr},
+        {"Ctrl+S saves the run", nullptr, Qt::Key_S, Qt::ControlModifier, 2,
+         [this] { return QFile::exists(ProgressFile()); }},
+        {"Ctrl+Q asks to exit", nullptr, Qt::Key_Q, Qt::ControlModifier, 2,
+         [this] { return form->ExitQuestion() && form->ExitQuestion()->isVisible() && !platform.Ended(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MainWindow& f = RunAtSecondQuestion();
+        if (c.before)
+            c.before();
+        platform.messages.clear();
+        ASSERT_FALSE(QFile::exists(ProgressFile()));
+
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &f, c.key, c.modifiers);
+
+        EXPECT_EQ(Run().CurrentPosition(), c.position);
+        if (c.effect) {
+            EXPECT_TRUE(c.effect());
+        } else {
+            EXPECT_TRUE(platform.messages.empty());
+        }
+        QFile::remove(ProgressFile());
+    }
+}
+
+TEST_F(KeyboardTest, ReturnInTheYesNoWindowsPressesTheButtonWithTheFocus)
+{
+    MainWindow& f = RunAtSecondQuestion();
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes);
+        f.Exam().AskToEndRun();
+        EndExamDialog* d = f.Exam().EndExamWindow();
+        ASSERT_NE(d, nullptr);
+        Activate(*d);
+        d->setFocus();
+        // "No" has the focus when the window opens.
+        ASSERT_TRUE(Ui(*d).noButton->hasFocus());
+        if (yes)
+            Ui(*d).yesButton->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        DeleteClosedWindows();
+        EXPECT_EQ(f.Exam().EndExamWindow(), nullptr);
+        EXPECT_EQ(Run().Phase() == RunPhase::Running, !yes);
+        Activate(f);
+    }
+}
+
+// The access keys themselves are Qt's (a button clicks on its mnemonic after
+// a short animation); what is ours is that each button has one of its own.
+TEST_F(KeyboardTest, EveryButtonHasItsOwnAccessKeyAndReadsAsDesigned)
+{
+    MainWindow& f = StartRun(QStringLiteral("Sample Exam"), 2);
+    AnswerAndNext(1);
+    const auto check = [](const QWidget& window, std::set<QString> taken, const std::set<QString>& designed) {
+        std::set<QString> captions;
+        for (const QPushButton* b : window.findChildren<QPushButton*>()) {
+            if (qav::test::OwnerWindow(b) != &window)
+                continue;
+            const QKeySequence key = QKeySequence::mnemonic(b->text());
+            EXPECT_FALSE(key.isEmpty()) << b->objectName().toStdString();
+            EXPECT_TRUE(taken.insert(key.toString()).second) << b->objectName().toStdString();
+            captions.insert(Visible(b->text()));
+        }
+        EXPECT_EQ(captions, designed);
+    };
+    // The menus own Alt+F and Alt+H in the main window.
+    check(f, {QStringLiteral("Alt+F"), QStringLiteral("Alt+H")},
+          {"Start Exam", "Previous Question", "Finish", "View Answer", "End Exam"});
+    EXPECT_EQ(Ui(f).nextButton->text(), QStringLiteral("Fi&nish"));
+    AnswerAndNext(1);
+    ResultsWindow* r = f.Results();
+    ASSERT_NE(r, nullptr);
+    check(*r, {},
+          {"Previous Explanation", "Next Explanation", "Close Explanation", "Exit QAV Demo", "Print Questions",
+           "Review All Questions", "Export PDF..."});
+}
+
+TEST_F(KeyboardTest, EscapeClosesTheReviewAndCtrlQAsksToExitFromTheResults)
+{
+    MainWindow& f = StartRun(QStringLiteral("Sample Exam"), 1);
+    AnswerAndNext(1);
+    ResultsWindow* r = f.Results();
+    ASSERT_NE(r, nullptr);
+    Ui(*r).reviewButton->click();
+    QPointer<ReviewWindow> review = r->Review();
+    ASSERT_TRUE(review);
+    Activate(*review);
+
+    QTest::keyClick(review, Qt::Key_Escape);
+    DeleteClosedWindows();
+    EXPECT_FALSE(review);
+
+    Activate(*r);
+    QTest::keyClick(r, Qt::Key_Q, Qt::ControlModifier);
+    ASSERT_NE(f.ExitQuestion(), nullptr);
+    EXPECT_TRUE(f.ExitQuestion()->isVisible());
+}
+
+// At a system font half as large again, every button is as wide as its
+// caption needs and the windows' smallest sizes fit a 1920x1080 screen at
+// 200 % (960x540). Run with QT_SCALE_FACTOR=2 it measures the same figures,
+// since sizes are logical pixels.
+class LargeFontTest : public qav::test::ExamWindowFixture {
+protected:
+    LargeFontTest() : usual_(QApplication::font())
+    {
+        QFont large = usual_;
+        large.setPointSizeF(usual_.pointSizeF() * 1.5);
+        QApplication::setFont(large);
+    }
+    ~LargeFontTest() override
+    {
+        form.reset();
+        QApplication::setFont(usual_);
+    }
+
+    static void ExpectWholeCaptions(const QWidget& window, const char* when)
+    {
+        for (const QPushButton* b : window.findChildren<QPushButton*>()) {
+            if (qav::test::OwnerWindow(b) != &window)
+                continue;
+            EXPECT_GE(b->width(), b->sizeHint().width()) << b->objectName().toStdString() << " " << when;
+            EXPECT_GE(b->height(), b->sizeHint().height()) << b->objectName().toStdString() << " " << when;
+            if (!b->isHidden()) {
+                EXPECT_TRUE(b->parentWidget()->rect().contains(b->geometry())) << b->objectName().toStdString();
+            }
+        }
+    }
+    static void ExpectFits(const QWidget& window, QSize smallest)
+    {
+        std::cout << "[ measured ] " << window.objectName().toStdString() << " smallest size " << smallest.width()
+                  << "x" << smallest.height() << " at " << QApplication::font().pointSizeF() << " pt\n";
+        EXPECT_LE(smallest.width(), 960) << window.objectName().toStdString();
+        EXPECT_LE(smallest.height(), 540) << window.objectName().toStdString();
+    }
+
+private:
+    QFont usual_;
+};
+
+TEST_F(LargeFontTest, EveryCaptionIsWholeAndTheWindowsFitHalfAFullHdScreen)
+{
+    MainWindow& f = LoadBank(QStringLiteral("Sample QAV Demo Domain Quiz"), 2);
+    // The quiz's captions are the longer ones.
+    session->LoadBank(CatalogueEntry{QStringLiteral("sample.qst"), QStringLiteral("Sample QAV Demo Domain Quiz")},
+                      BankKind::Quiz);
+    ASSERT_EQ(Visible(Ui(f).startButton->text()), QStringLiteral("Start Domain Quiz"));
+    QCoreApplication::processEvents();
+    ExpectFits(f, f.minimumSizeHint().expandedTo(f.minimumSize()));
+    f.resize(f.minimumSize());
+    QCoreApplication::processEvents();
+    ExpectWholeCaptions(f, "chosen");
+    // The panels stand whole in the smallest window, the pane between them.
+    const QRect client = f.centralWidget()->rect();
+    EXPECT_TRUE(client.contains(Ui(f).topPanel->geometry()));
+    EXPECT_TRUE(client.contains(Ui(f).buttonPanel->geometry()));
+    EXPECT_GT(Ui(f).pane->height(), 0);
+    EXPECT_LT(Ui(f).pane->geometry().bottom(), Ui(f).buttonPanel->y());
+    EXPECT_GE(Ui(f).pane->y(), Ui(f).topPanel->geometry().bottom());
+
+    f.Exam().StartRun();
+    ExpectWholeCaptions(f, "first question");
+    AnswerAndNext(1);
+    ExpectWholeCaptions(f, "last question");
+    EXPECT_TRUE(Ui(f).timeLeft->width() >= Ui(f).timeLeft->sizeHint().width());
+    AnswerAndNext(1);
+
+    ResultsWindow* r = f.Results();
+    ASSERT_NE(r, nullptr);
+    ExpectFits(*r, r->minimumSizeHint().expandedTo(r->minimumSize()));
+    r->resize(r->minimumSize());
+    QCoreApplication::processEvents();
+    ExpectWholeCaptions(*r, "results");
+    EXPECT_TRUE(r->rect().contains(Ui(*r).buttonFrame->geometry()));
+}
+
+}  // namespace
