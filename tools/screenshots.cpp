@@ -8,11 +8,13 @@
 //   export.png         the first page of the run's PDF report
 //   practise-missed.png the main window with the quiz of the misses chosen
 //   progress.png       the progress window after a run of every quiz
+//   main-window-de.png the main window of a German user during a quiz
 //
 // Usage: qav-screenshots OUTPUT_FOLDER
 // Runs on any Qt platform; on a display without a desktop (Xvfb) the windows
 // look as they do with Qt's own style.
 #include "app/Session.h"
+#include "app/ui/ApplicationIdentity.h"
 #include "app/ui/MainWindow.h"
 #include "exam/ui/ExamPanel.h"
 #include "questionbank/PassPhraseSetting.h"
@@ -264,5 +266,28 @@ int main(int argc, char** argv)
     if (!runQuiz(quiz, 7))
         return 1;
     window.ShowProgress();
-    return window.Progress() != nullptr && Save(*window.Progress(), output + QStringLiteral("/progress.png")) ? 0 : 1;
+    if (window.Progress() == nullptr || !Save(*window.Progress(), output + QStringLiteral("/progress.png")))
+        return 1;
+    window.Progress()->close();
+
+    // The main window of a German user, during the same quiz: the windows
+    // take their texts when they are made, so a new one is made after the
+    // translation is installed.
+    if (!InstallTranslations(platform.ProgramFolder(), QLocale(QStringLiteral("de_DE")))) {
+        std::fprintf(stderr, "no German translation in %s/translations\n", qPrintable(platform.ProgramFolder()));
+        return 1;
+    }
+    window.hide();
+    Session german(platform, InstallationPassPhrase());
+    MainWindow germanWindow(german);
+    germanWindow.StartUp();
+    germanWindow.show();
+    if (!german.SelectBank(BankKind::Quiz, quiz))
+        return 1;
+    germanWindow.Exam().StartRun();
+    const int firstRight = ChoiceOf(german.Bank().Question(german.Run().QuestionAt(1)).Answer);
+    if (!Click(germanWindow, QByteArray("Option" + QByteArray::number(firstRight)).constData()))
+        return 1;
+    Settle(1100);
+    return Save(germanWindow, output + QStringLiteral("/main-window-de.png")) ? 0 : 1;
 }
