@@ -12,6 +12,7 @@
 #include "exam/ExamRun.h"
 #include "questionbank/Catalogue.h"
 #include "questionbank/QuestionBank.h"
+#include "savedwork/ProgressCache.h"
 #include "savedwork/SavedWork.h"
 #include "savedwork/ScoreHistory.h"
 #include "savedwork/ScoreProgress.h"
@@ -102,7 +103,8 @@ public:
     void FinishRun();
 
     // The progress over the kept scores, and the stamp that tells when it is
-    // out of date.
+    // out of date. The banks' answer keys and the scores worked out are kept
+    // for the session, so a report over unchanged files reads none again.
     ProgressReport CollectProgress();
     QStringList ProgressStamp() const;
 
@@ -152,6 +154,7 @@ private:
     SavedWork saves_;
     // Finished runs handed over to the results so far.
     int handOvers_ = 0;
+    ProgressCache progressCache_;
 };
 
 }  // namespace qav
