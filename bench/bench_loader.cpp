@@ -1,6 +1,7 @@
 // Loading a full bank of 1000 questions, against the least work any loader
 // must do: read the file and decipher every line's bytes once. The loader's
-// line table, joins and records should add at most half of that again.
+// line table, joins and records should add at most half of that again. The
+// answer key alone, which scoring needs, should cost well under that.
 #include "questionbank/RijndaelCipher.h"
 #include "questionbank/CipherText.h"
 #include "questionbank/QuestionFileLoader.h"
@@ -89,6 +90,20 @@ void BM_LoadBank(benchmark::State& state)
     }
 }
 BENCHMARK(BM_LoadBank)->Unit(benchmark::kMillisecond);
+
+// The answer key alone, as scoring saved runs needs it: the answer lines
+// deciphered, every other line only checked (hex decoded, first block).
+void BM_LoadAnswerKey(benchmark::State& state)
+{
+    const QString& path = FullBank().path;
+    for (auto _ : state) {
+        const qav::LoadedBank loaded = qav::LoadAnswerKeyFile(path, Pass());
+        benchmark::DoNotOptimize(loaded);
+        if (loaded.Bank.Count() != qav::kMaxQuestions || loaded.Report.Corrupt)
+            state.SkipWithError("bank did not load");
+    }
+}
+BENCHMARK(BM_LoadAnswerKey)->Unit(benchmark::kMillisecond);
 
 // The yardstick: read the file and decipher each line's bytes once, no text,
 // with the cheapest calls there are (hex decoded into one buffer and

@@ -1,8 +1,9 @@
 // The work behind the results and the saved scores that grows with the banks:
 // the quiz of missed questions from five kept scores of a full bank, the
 // progress over every bank a catalogue can list with five scores each (loading
-// each bank once), the missed counts of the practise menu over that catalogue,
-// and the report of a full run as HTML and as a PDF. Each
+// each bank once, or none when the session's cache knows them) and the
+// progress window that shows it, the missed counts of the practise menu over
+// that catalogue, and the report of a full run as HTML and as a PDF. Each
 // should stay well under the blink of an eye a window can take on a click.
 #include "exam/ExamRun.h"
 #include "questionbank/BankWriter.h"
@@ -11,18 +12,29 @@
 #include "results/RunReport.h"
 #include "results/ui/ReportPdf.h"
 #include "savedwork/MissedQuestions.h"
+#include "savedwork/ProgressCache.h"
 #include "savedwork/ProgressFiles.h"
 #include "savedwork/SavedRun.h"
 #include "savedwork/ScoreHistory.h"
 #include "savedwork/ScoreProgress.h"
+#include "savedwork/ui/ProgressWindow.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#ifdef QAV_BENCH_WITH_MCRYPT
+#include "questionbank/CipherText.h"
+#include "questionbank/RijndaelCipher.h"
+
+#include <mcrypt.h>
+#endif
+
+#include <algorithm>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -98,6 +110,17 @@ struct ScoredTree {
     CatalogueLists lists;
     QuestionBank bank;
 };
+
+// Windows and laying out text need an application with fonts; no display.
+void GuiApp()
+{
+    static int argc = 1;
+    static char name[] = "qav_bench_results";
+    static char* argv[] = {name, nullptr};
+    static const bool offscreen = qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication app(argc, argv);
+    (void)offscreen;
+}
 
 const ScoredTree& Tree()
 {
@@ -181,6 +204,134 @@ void BM_PractiseCountsOfAFullCatalogue(benchmark::State& state)
 }
 BENCHMARK(BM_PractiseCountsOfAFullCatalogue)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The same again with the session's cache, nothing changed since the last
+// report: no bank and no score file is read.
+void BM_ProgressOfAFullCatalogueAgain(benchmark::State& state)
+{
+    const ScoredTree& tree = Tree();
+    ProgressCache cache;
+    (void)CollectProgress(tree.lists, tree.user, tree.questions + u'/', Pass(), cache);
+    const int banksRead = cache.BanksRead();
+    for (auto _ : state) {
+        const ProgressReport report = CollectProgress(tree.lists, tree.user, tree.questions + u'/', Pass(), cache);
+        if (report.Banks.size() != size_t(kCatalogueSlots) || report.SkippedScores != 0)
+            state.SkipWithError("the report is not whole");
+        benchmark::DoNotOptimize(report.Banks.data());
+    }
+    if (cache.BanksRead() != banksRead)
+        state.SkipWithError("a bank was read again");
+}
+BENCHMARK(BM_ProgressOfAFullCatalogueAgain)->Unit(benchmark::kMillisecond);
+
+// The catalogue of the first banks of the tree: the menus list 31 exams.
+CatalogueLists FirstBanks(int count)
+{
+    CatalogueLists lists = Tree().lists;
+    lists.ExamCount = std::min(lists.ExamCount, count);
+    return lists;
+}
+
+// "View Progress" from the menu entry to the painted window, as the main
+// window opens it: made, filled, shown, activated and painted, then closed.
+// Over the 31 banks the exam menu lists and over all 46 a catalogue holds; the
+// first opening of a session (a cache of its own) and a later one.
+void BM_ProgressWindow(benchmark::State& state)
+{
+    GuiApp();
+    const ScoredTree& tree = Tree();
+    const CatalogueLists lists = FirstBanks(int(state.range(0)));
+    const bool again = state.range(1) != 0;
+    ProgressCache warm;
+    if (again)
+        (void)CollectProgress(lists, tree.user, tree.questions + u'/', Pass(), warm);
+    for (auto _ : state) {
+        ProgressCache fresh;
+        ProgressCache& cache = again ? warm : fresh;
+        const ProgressWindow::Sources sources{
+            [&] { return CollectProgress(lists, tree.user, tree.questions + u'/', Pass(), cache); },
+            [&] { return ScoreFilesStamp(lists, tree.user); }};
+        auto* window = new ProgressWindow(sources, nullptr);
+        window->Refresh();
+        window->show();
+        window->activateWindow();
+        QCoreApplication::processEvents();
+        window->repaint();
+        if (window->Report().Banks.size() != size_t(lists.ExamCount))
+            state.SkipWithError("the report is not whole");
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+BENCHMARK(BM_ProgressWindow)
+    ->ArgNames({"banks", "again"})
+    ->Args({31, 0})
+    ->Args({46, 0})
+    ->Args({31, 1})
+    ->Args({46, 1})
+    ->Unit(benchmark::kMillisecond);
+
+#ifdef QAV_BENCH_WITH_MCRYPT
+// The yardstick for the progress over the banks the exam menu lists:
+// libmcrypt's rijndael-256 (ECB), a plain C cipher, deciphering every line of
+// those 31 banks once, hex already decoded and the key set once. Painting
+// their progress should cost about as much.
+void BM_McryptDeciphersTheExamMenuBanks(benchmark::State& state)
+{
+    const ScoredTree& tree = Tree();
+    QFile file(tree.questions + QStringLiteral("/exam00.qst"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        state.SkipWithError("no bank");
+        return;
+    }
+    std::vector<std::vector<std::uint8_t>> frames;
+    for (QByteArrayView line : file.readAll().split('\n')) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (line.startsWith('#'))
+            line = line.sliced(1);
+        if (line.isEmpty())
+            continue;
+        frames.emplace_back(size_t(line.size() / 2));
+        if (!DecodeHex(line, frames.back().data()))
+            std::abort();
+    }
+    // The framing's key: the pass phrase's first 16 characters as UTF-16LE.
+    std::vector<std::uint8_t> key(32, 0);
+    for (int i = 0; i < 16 && i < Pass().size(); ++i) {
+        key[size_t(2 * i)] = std::uint8_t(Pass()[i].unicode());
+        key[size_t(2 * i + 1)] = std::uint8_t(Pass()[i].unicode() >> 8);
+    }
+    char algorithm[] = "rijndael-256";
+    char mode[] = "ecb";
+    MCRYPT td = mcrypt_module_open(algorithm, nullptr, mode, nullptr);
+    if (td == MCRYPT_FAILED || mcrypt_generic_init(td, key.data(), int(key.size()), nullptr) < 0) {
+        state.SkipWithError("libmcrypt has no rijndael-256 in ECB mode for this key");
+        return;
+    }
+    // Both must decipher the same bytes alike for the comparison to hold.
+    {
+        std::vector<std::uint8_t> theirs = frames.front(), ours = frames.front();
+        mdecrypt_generic(td, theirs.data(), int(theirs.size()));
+        RijndaelCipher cipher;
+        const std::span<const std::uint8_t> clear = cipher.DecryptFrame(ours, key);
+        if (clear.empty() || std::memcmp(theirs.data() + 4, clear.data(), clear.size()) != 0)
+            state.SkipWithError("libmcrypt and RijndaelCipher disagree");
+    }
+    std::vector<std::uint8_t> buffer;
+    for (auto _ : state) {
+        for (int bank = 0; bank < kExamMenuEntries; ++bank)
+            for (const std::vector<std::uint8_t>& frame : frames) {
+                buffer.assign(frame.begin(), frame.end());
+                mdecrypt_generic(td, buffer.data(), int(buffer.size()));
+            }
+        benchmark::DoNotOptimize(buffer.data());
+    }
+    mcrypt_generic_deinit(td);
+    mcrypt_module_close(td);
+}
+BENCHMARK(BM_McryptDeciphersTheExamMenuBanks)->Unit(benchmark::kMillisecond);
+#endif
+
 void BM_ReportHtmlOfAFullRun(benchmark::State& state)
 {
     const ScoredTree& tree = Tree();
@@ -192,12 +343,7 @@ BENCHMARK(BM_ReportHtmlOfAFullRun)->Unit(benchmark::kMillisecond);
 
 void BM_ReportPdfOfAFullRun(benchmark::State& state)
 {
-    // Laying out text needs the fonts of a GUI application; no display.
-    static int argc = 1;
-    static char name[] = "qav_bench_results";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(argc, argv);
+    GuiApp();
     const ScoredTree& tree = Tree();
     const QString html = RunReportHtml(ReopenedRun(tree.bank, 1), tree.bank, QDateTime(QDate(2026, 12, 13), QTime(9, 0)));
     qint64 bytes = 0;

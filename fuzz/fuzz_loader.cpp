@@ -8,6 +8,9 @@
 // raw); text is enciphered as Latin-1 clear text. A line "*N" repeats the line
 // before it N times (up to 12000 lines in all) to reach the line and question
 // limits.
+//
+// The answer key (LoadAnswerKeyData) must read every such file as the loader
+// does, less the texts: the same answers and report, or the same error.
 #include "questionbank/CipherText.h"
 #include "questionbank/QuestionFileLoader.h"
 
@@ -16,6 +19,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -58,17 +62,38 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray bytes = !input.isEmpty() && input.front() == '\x01' ? FromRecipe(input.sliced(1))
                                                                          : input.toByteArray();
     int slotCount = 0;
+    std::optional<qav::LoadedBank> whole;
+    std::optional<QString> wholeError;
     try {
-        const qav::LoadedBank loaded = qav::LoadQuestionData(bytes, pass, [&] { ++slotCount; });
+        whole = qav::LoadQuestionData(bytes, pass, [&] { ++slotCount; });
         if (slotCount < 1 || slotCount > qav::kLineTableSize)
             std::abort();
-        const qav::LoadReport& report = loaded.Report;
+        const qav::LoadReport& report = whole->Report;
         if (report.Corrupt != (report.LineLimitReached || report.QuestionsBeyondLimit > 0 || report.BadAnswerLength))
             std::abort();
-        if (loaded.Bank.Count() > qav::kMaxQuestions)
+        if (whole->Bank.Count() > qav::kMaxQuestions)
             std::abort();
     } catch (const qav::QuestionFileError& e) {
         if (e.Site() != qav::logsite::DecryptString || !e.info().Description.startsWith(QLatin1String("Line ")))
+            std::abort();
+        wholeError = e.info().Description;
+    }
+
+    try {
+        const qav::LoadedBank key = qav::LoadAnswerKeyData(bytes, pass);
+        if (!whole || key.Bank.Count() != whole->Bank.Count())
+            std::abort();
+        for (int q = 1; q <= key.Bank.Count(); ++q)
+            if (key.Bank.Question(q).Answer != whole->Bank.Question(q).Answer)
+                std::abort();
+        const qav::LoadReport& a = key.Report;
+        const qav::LoadReport& b = whole->Report;
+        if (a.Corrupt != b.Corrupt || a.LineLimitReached != b.LineLimitReached
+            || a.QuestionsBeyondLimit != b.QuestionsBeyondLimit || a.BadAnswerLength != b.BadAnswerLength
+            || a.PhysicalLines != b.PhysicalLines)
+            std::abort();
+    } catch (const qav::QuestionFileError& e) {
+        if (!wholeError || e.info().Description != *wholeError || e.Site() != qav::logsite::DecryptString)
             std::abort();
     }
     return 0;

@@ -370,8 +370,8 @@ ProgressReport Session::CollectProgress()
     ProgressReport report;
     // Not fatal: a failure here costs the candidate only this window's numbers.
     log_.Attempt(logsite::ShowProgress, [&] {
-        report = qav::CollectProgress(catalogue_, paths_.UserFolder,
-                                      QuestionsFolderLoader(paths_.QuestionsFolder, passPhrase_));
+        report = qav::CollectProgress(catalogue_, paths_.UserFolder, paths_.QuestionsFolder, passPhrase_,
+                                      progressCache_);
     });
     return report;
 }

@@ -13,6 +13,7 @@
 #include "questionbank/Catalogue.h"
 #include "questionbank/QuestionBank.h"
 #include "savedwork/MissedQuestions.h"
+#include "savedwork/ProgressCache.h"
 #include "savedwork/SavedWork.h"
 #include "savedwork/ScoreHistory.h"
 #include "savedwork/ScoreProgress.h"
@@ -109,7 +110,8 @@ public:
     void FinishRun();
 
     // The progress over the kept scores, and the stamp that tells when it is
-    // out of date.
+    // out of date. The banks' answer keys and the scores worked out are kept
+    // for the session, so a report over unchanged files reads none again.
     ProgressReport CollectProgress();
     QStringList ProgressStamp() const;
 
@@ -163,6 +165,7 @@ private:
     std::vector<int> practised_;
     // Finished runs handed over to the results so far.
     int handOvers_ = 0;
+    ProgressCache progressCache_;
 };
 
 }  // namespace qav

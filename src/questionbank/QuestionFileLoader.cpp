@@ -117,17 +117,37 @@ public:
             const std::span<const std::uint8_t> clear = cipher_.DecryptFrame(bytes_, key_);
             return TextFromUtf16Le(clear);
         } catch (const QavError& e) {
-            throw QuestionFileError(
-                EBADMSG,
-                QStringLiteral("Line %1 of the question file cannot be deciphered%2: %3")
-                    .arg(lineNumber)
-                    .arg(marked ? QStringLiteral(" (after its '#' mark)") : QString())
-                    .arg(e.info().Description),
-                logsite::DecryptString);
+            throw Failure(e, lineNumber, marked);
+        }
+    }
+
+    // Throws what deciphering the line would throw, deciphering no more of
+    // it than its first block.
+    void Check(QByteArrayView cipherText, qint64 lineNumber, bool marked)
+    {
+        try {
+            bytes_.resize(std::size_t(cipherText.size() / 2));
+            if (!DecodeHex(cipherText, bytes_.data())) {
+                (void)BytesFromHex(QString::fromLatin1(cipherText));  // throws the reason
+                throw QavError(EBADMSG, QStringLiteral("Cipher text is not hexadecimal text"));
+            }
+            cipher_.CheckFrame(bytes_, key_);
+        } catch (const QavError& e) {
+            throw Failure(e, lineNumber, marked);
         }
     }
 
 private:
+    static QuestionFileError Failure(const QavError& e, qint64 lineNumber, bool marked)
+    {
+        return QuestionFileError(EBADMSG,
+                                 QStringLiteral("Line %1 of the question file cannot be deciphered%2: %3")
+                                     .arg(lineNumber)
+                                     .arg(marked ? QStringLiteral(" (after its '#' mark)") : QString())
+                                     .arg(e.info().Description),
+                                 logsite::DecryptString);
+    }
+
     std::vector<std::uint8_t> key_;
     std::vector<std::uint8_t> bytes_;
     RijndaelCipher cipher_;  // tables and key schedule prepared once for all lines
@@ -163,9 +183,10 @@ void OpenBankFile(QFile& file, const LogSite& procedure)
         throw FileFailure(LastErrno(errno), QStringLiteral("The question file cannot be opened"), file, procedure);
 }
 
-}  // namespace
+// What a reading of a bank keeps: every text, or only the answers.
+enum class Keep { Everything, Answers };
 
-LoadedBank LoadQuestionData(QByteArrayView fileBytes, const QString& passPhrase, const SlotProgress& onSlot)
+LoadedBank ReadBank(QByteArrayView fileBytes, const QString& passPhrase, const SlotProgress& onSlot, Keep keep)
 {
     LoadReport report;
     const LineTable table = SplitIntoSlots(fileBytes);
@@ -207,27 +228,40 @@ LoadedBank LoadQuestionData(QByteArrayView fileBytes, const QString& passPhrase,
         const bool marked = text.front() == '#';
         if (marked)
             text = text.sliced(1);
-        QString clear = decipher(text, line.Number, marked);
 
         if (header <= 4) {
             // The title line fills the intro first; the first intro line replaces it.
-            if (header <= 2)
-                intro = std::move(clear);
+            if (keep == Keep::Answers)
+                decipher.Check(text, line.Number, marked);
+            else if (header <= 2)
+                intro = decipher(text, line.Number, marked);
             else
-                intro += kParagraphBreak + clear;
+                intro += kParagraphBreak + decipher(text, line.Number, marked);
             ++header;
             continue;
         }
 
         if (marked) {
             role = NextRole(role);
+            if (*role == LineRole::Question) {
+                dropping = started == kMaxQuestions;
+                if (dropping)
+                    ++report.QuestionsBeyondLimit;
+            }
+        }
+        // Every line is deciphered, or checked, whether it is kept or not.
+        const bool wanted = keep == Keep::Everything || (marked && *role == LineRole::Answer && !dropping);
+        QString clear;
+        if (wanted)
+            clear = decipher(text, line.Number, marked);
+        else
+            decipher.Check(text, line.Number, marked);
+
+        if (marked) {
             switch (*role) {
             case LineRole::Question:
-                dropping = started == kMaxQuestions;
-                if (dropping) {
-                    ++report.QuestionsBeyondLimit;
+                if (dropping)
                     break;
-                }
                 if (started > 0)
                     store();
                 collectingQuestion = std::move(clear);
@@ -242,9 +276,10 @@ LoadedBank LoadQuestionData(QByteArrayView fileBytes, const QString& passPhrase,
                     collectingAnswer = std::move(clear);
                 break;
             }
-        } else if (dropping || !role) {
+        } else if (dropping || !role || !wanted) {
             // A continuation of a dropped question, or a plain line before
-            // the first question start: ignored.
+            // the first question start: ignored; and any continuation when
+            // only the answers are kept.
         } else if (*role == LineRole::Question) {
             collectingQuestion += kLineBreak;
             collectingQuestion += clear;
@@ -263,8 +298,7 @@ LoadedBank LoadQuestionData(QByteArrayView fileBytes, const QString& passPhrase,
     return {QuestionBank(std::move(intro), std::move(questions)), report};
 }
 
-LoadedBank LoadQuestionFile(const QString& path, const QString& passPhrase, const SlotProgress& onSlot,
-                            qsizetype maxBytes)
+QByteArray ReadBankFile(const QString& path, qsizetype maxBytes)
 {
     QFile file(path);
     OpenBankFile(file, logsite::ReadFile);
@@ -287,7 +321,30 @@ LoadedBank LoadQuestionFile(const QString& path, const QString& passPhrase, cons
         throw QuestionFileError(EFBIG, QStringLiteral("The question file is larger than any question bank"),
                                 logsite::ReadFile);
     file.close();
-    return LoadQuestionData(bytes, passPhrase, onSlot);
+    return bytes;
+}
+
+}  // namespace
+
+LoadedBank LoadQuestionData(QByteArrayView fileBytes, const QString& passPhrase, const SlotProgress& onSlot)
+{
+    return ReadBank(fileBytes, passPhrase, onSlot, Keep::Everything);
+}
+
+LoadedBank LoadQuestionFile(const QString& path, const QString& passPhrase, const SlotProgress& onSlot,
+                            qsizetype maxBytes)
+{
+    return LoadQuestionData(ReadBankFile(path, maxBytes), passPhrase, onSlot);
+}
+
+LoadedBank LoadAnswerKeyData(QByteArrayView fileBytes, const QString& passPhrase)
+{
+    return ReadBank(fileBytes, passPhrase, {}, Keep::Answers);
+}
+
+LoadedBank LoadAnswerKeyFile(const QString& path, const QString& passPhrase, qsizetype maxBytes)
+{
+    return LoadAnswerKeyData(ReadBankFile(path, maxBytes), passPhrase);
 }
 
 QString GetTitle(const QString& path, const QString& passPhrase)

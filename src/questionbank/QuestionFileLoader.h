@@ -63,6 +63,14 @@ struct LoadedBank {
 // question kMaxQuestions keeps its own texts.
 LoadedBank LoadQuestionData(QByteArrayView fileBytes, const QString& passPhrase, const SlotProgress& onSlot = {});
 
+// The answer key of the bank held in fileBytes: what LoadQuestionData reads
+// of it less the texts, for scoring runs of the bank. The same questions,
+// each with its Answer and with an empty Question and Explanation, no intro,
+// and the same report. Only the answer lines are deciphered whole; every
+// other line is checked as far as deciphering it can fail, so a bank that
+// LoadQuestionData refuses is refused here with the same error.
+LoadedBank LoadAnswerKeyData(QByteArrayView fileBytes, const QString& passPhrase);
+
 // A bank holds at most 1000 questions in fewer than 10000 lines; 256 MiB is
 // far beyond any real one (the largest sample is a few hundred KiB), and a
 // file or pipe that goes on past it is not read to the end.
@@ -73,6 +81,8 @@ inline constexpr qsizetype kMaxBankFileBytes = 256 * 1024 * 1024;
 // (EFBIG for one too large, which is not read past the limit).
 LoadedBank LoadQuestionFile(const QString& path, const QString& passPhrase, const SlotProgress& onSlot = {},
                             qsizetype maxBytes = kMaxBankFileBytes);
+// The same for LoadAnswerKeyData.
+LoadedBank LoadAnswerKeyFile(const QString& path, const QString& passPhrase, qsizetype maxBytes = kMaxBankFileBytes);
 
 // The most cipher text a title line holds, in hex digits: 8 KiB enciphered,
 // room for a title of 4094 characters. A title is shown as one menu entry, so

@@ -397,6 +397,27 @@ Bytes RijndaelCipher::DecryptData(ByteInput in, ByteInput password)
     return out;
 }
 
+namespace {
+
+[[noreturn]] void EmptyFrame()
+{
+    throw QavError(EINVAL, QStringLiteral("Cannot decipher an empty frame: it has no length field"));
+}
+
+// Whether a frame of length bytes whose deciphered length field reads
+// messageLength holds its message; a field of zero or less throws.
+bool HoldsMessage(std::int32_t messageLength, std::size_t length)
+{
+    if (std::int64_t(messageLength) > std::int64_t(length) - 4)
+        return false;
+    if (messageLength <= 0)
+        throw QavError(EBADMSG, QStringLiteral("Deciphered frame has the length field %1; a message has at least one byte")
+                                    .arg(messageLength));
+    return true;
+}
+
+}  // namespace
+
 std::span<const std::uint8_t> RijndaelCipher::DecryptFrame(std::span<std::uint8_t> frame,
     std::span<const std::uint8_t> password)
 {
@@ -405,17 +426,28 @@ std::span<const std::uint8_t> RijndaelCipher::DecryptFrame(std::span<std::uint8_
         return {};
     Prepare(password);
     if (length == 0)
-        throw QavError(EINVAL, QStringLiteral("Cannot decipher an empty frame: it has no length field"));
+        EmptyFrame();
 
     Transform<true>(frame.data(), length / kFrameBlock);
 
     const auto messageLength = std::int32_t(Pack(frame.data()));
-    if (std::int64_t(messageLength) > std::int64_t(length) - 4)
+    if (!HoldsMessage(messageLength, length))
         return {};
-    if (messageLength <= 0)
-        throw QavError(EBADMSG, QStringLiteral("Deciphered frame has the length field %1; a message has at least one byte")
-                                    .arg(messageLength));
     return frame.subspan(4, std::size_t(messageLength));
+}
+
+void RijndaelCipher::CheckFrame(std::span<const std::uint8_t> frame, std::span<const std::uint8_t> password)
+{
+    const std::size_t length = frame.size();
+    if (length % kFrameBlock != 0)
+        return;
+    Prepare(password);
+    if (length == 0)
+        EmptyFrame();
+    std::array<std::uint8_t, kFrameBlock> first;
+    std::copy_n(frame.begin(), kFrameBlock, first.begin());
+    Transform<true>(first.data(), 1);
+    (void)HoldsMessage(std::int32_t(Pack(first.data())), length);
 }
 
 }  // namespace qav

@@ -96,6 +96,13 @@ public:
     // frame) and throws what it throws.
     std::span<const std::uint8_t> DecryptFrame(std::span<std::uint8_t> frame, std::span<const std::uint8_t> password);
 
+    // Throws what DecryptFrame would throw for frame, and nothing where it
+    // would not, without deciphering more than the first block: the length
+    // field is all that can fail, and each block is enciphered by itself. For
+    // a reader that needs the clear text of only some lines of a file yet
+    // must refuse the file where reading it all would.
+    void CheckFrame(std::span<const std::uint8_t> frame, std::span<const std::uint8_t> password);
+
     // Whether this object runs 4- and 8-word blocks on AES instructions.
     bool UsesAesInstructions() const { return hardware_; }
 

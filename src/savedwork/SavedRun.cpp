@@ -21,11 +21,9 @@ QByteArray ZeroFilled(qint64 value, int width)
 // The text without its blanks: blanks carry nothing and may stand anywhere.
 QByteArray WithoutBlanks(QByteArrayView text)
 {
-    QByteArray out;
-    out.reserve(text.size());
-    for (const char c : text)
-        if (c != ' ')
-            out += c;
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char* end = std::remove_copy(text.begin(), text.end(), out.data(), ' ');
+    out.truncate(end - out.data());
     return out;
 }
 
@@ -117,31 +115,81 @@ std::optional<Line1> ReadWideLine1(QByteArrayView line, int count, qsizetype ans
 }
 
 // Line 2 with one question number of four digits (the 1000th question of a
-// full bank): the place where reading it gives question numbers of the bank
-// throughout, each once.
+// full bank): the first place where reading it gives question numbers of the
+// bank throughout, each once. Before the wide field the numbers stand at
+// their fixed places, after it one character later; so one pass over the
+// line tells, for every place, whether the numbers before it are good and
+// distinct, another whether those after it are, and a third, moving the
+// place along, whether the two sets meet and whether the wide number is in
+// either.
 std::optional<std::vector<int>> ReadWideLine2(QByteArrayView line, int count)
 {
-    if (line.size() != 3 * qsizetype(count) + 1 || !AllDigits(line))
+    if (count < 1 || line.size() != 3 * qsizetype(count) + 1 || !AllDigits(line))
         return std::nullopt;
-    const auto valid = [count](qint64 q) { return q >= 1 && q <= count; };
-    for (int wide = 1; wide <= count; ++wide) {
-        std::vector<int> order(size_t(count), 0);
-        std::vector<bool> seen(size_t(count) + 1, false);
-        bool ok = true;
-        qsizetype at = 0;
-        for (int k = 1; k <= count && ok; ++k) {
-            const qsizetype width = k == wide ? 4 : 3;
-            const QByteArrayView field = line.sliced(at, width);
-            const qint64 q = field.toLongLong();
-            ok = (width == 3 || field.front() != '0') && valid(q) && !seen[size_t(q)];
-            if (ok) {
-                seen[size_t(q)] = true;
-                order[size_t(k - 1)] = int(q);
-            }
-            at += width;
+    const size_t n = size_t(count);
+    const auto digits = [&line](qsizetype at, qsizetype width) {
+        int value = 0;
+        for (qsizetype i = at; i < at + width; ++i)
+            value = value * 10 + (line[i] - '0');
+        return value;
+    };
+    const auto valid = [count](int q) { return q >= 1 && q <= count; };
+    // The number of field k (0-based) read before the wide field, and after it.
+    std::vector<int> before(n), after(n);
+    for (size_t k = 0; k < n; ++k) {
+        before[k] = digits(3 * qsizetype(k), 3);
+        after[k] = digits(3 * qsizetype(k) + 1, 3);
+    }
+    // Whether the fields before k (after k) are question numbers of the bank,
+    // each once.
+    std::vector<char> goodBefore(n + 1, 0), goodAfter(n + 1, 0);
+    {
+        std::vector<char> seen(n + 1, 0);
+        goodBefore[0] = 1;
+        for (size_t k = 0; k < n; ++k) {
+            const int q = before[k];
+            goodBefore[k + 1] = goodBefore[k] && valid(q) && !seen[size_t(q)];
+            if (!goodBefore[k + 1])
+                break;
+            seen[size_t(q)] = 1;
         }
-        if (ok)
-            return order;
+        std::fill(seen.begin(), seen.end(), 0);
+        goodAfter[n - 1] = 1;
+        for (size_t k = n - 1; k > 0; --k) {
+            const int q = after[k];
+            goodAfter[k - 1] = goodAfter[k] && valid(q) && !seen[size_t(q)];
+            if (!goodAfter[k - 1])
+                break;
+            seen[size_t(q)] = 1;
+        }
+    }
+    // How often each number stands before and after the wide field k, and
+    // how many pairs of equal numbers the two sides hold between them.
+    std::vector<int> inBefore(n + 1, 0), inAfter(n + 1, 0);
+    for (size_t k = 1; k < n; ++k)
+        if (valid(after[k]))
+            ++inAfter[size_t(after[k])];
+    qint64 shared = 0;
+    for (size_t k = 0; k < n; ++k) {
+        if (k > 0) {
+            if (const int q = before[k - 1]; valid(q)) {
+                shared += inAfter[size_t(q)];
+                ++inBefore[size_t(q)];
+            }
+            if (const int q = after[k]; valid(q)) {
+                shared -= inBefore[size_t(q)];
+                --inAfter[size_t(q)];
+            }
+        }
+        const int wide = digits(3 * qsizetype(k), 4);
+        if (line[3 * qsizetype(k)] == '0' || !valid(wide) || !goodBefore[k] || !goodAfter[k] || shared != 0
+            || inBefore[size_t(wide)] != 0 || inAfter[size_t(wide)] != 0)
+            continue;
+        std::vector<int> order(n);
+        std::copy(before.begin(), before.begin() + qsizetype(k), order.begin());
+        order[k] = wide;
+        std::copy(after.begin() + qsizetype(k) + 1, after.end(), order.begin() + qsizetype(k) + 1);
+        return order;
     }
     return std::nullopt;
 }
@@ -177,7 +225,8 @@ RunSnapshot ReadSavedRun(QByteArrayView text, int count)
         run.FurthestPosition = int(std::min<qint64>(l.furthest, 9999));
         run.Time.Seconds = std::chrono::seconds(std::min<qint64>(l.seconds, 99));
     };
-    const auto answerAt = [&c](qsizetype at) { return ChoiceOfLetter(QString(QLatin1Char(c[at]))); };
+    // A letter a to d in either case; any other character is no answer.
+    const auto answerAt = [&c](qsizetype at) { return ChoiceOfKey(static_cast<unsigned char>(c[at])); };
 
     // A text written with every value within its field has its line ends at
     // fixed places; one with a wider value is read line by line. Line 1 runs

@@ -5,6 +5,7 @@
 #include "exam/ExamRun.h"
 #include "questionbank/QuestionFileLoader.h"
 #include "results/Scoring.h"
+#include "savedwork/ProgressCache.h"
 #include "savedwork/ProgressFiles.h"
 #include "savedwork/SavedRun.h"
 #include "savedwork/ScoreHistory.h"
@@ -25,7 +26,24 @@ struct FileScores {
     int Skipped = 0;
 };
 
-FileScores ScoresOfBank(const QString& userFolder, const QString& bankFileName, const ProgressBankLoader& loadBank)
+// Where a report takes a bank's answer key from (null when the bank cannot be
+// loaded), and what it kept of earlier reports, if anything.
+struct BankSource {
+    std::function<ProgressCache::AnswerKey(const QString& bankFileName)> Key;
+    ProgressCache* Cache = nullptr;
+};
+
+// A kept score file as it was found: its percentage when the cache knew it,
+// else the run read from it.
+struct SlotScore {
+    QString Path;
+    QDateTime SavedAt;
+    std::optional<FileIdentity> Identity;
+    std::optional<int> Percent;
+    RunSnapshot Run;
+};
+
+FileScores ScoresOfBank(const QString& userFolder, const QString& bankFileName, const BankSource& source)
 {
     // The files the score menu lists for the bank, oldest first.
     const QString progressFile = ProgressFilePath(userFolder, bankFileName);
@@ -36,28 +54,49 @@ FileScores ScoresOfBank(const QString& userFolder, const QString& bankFileName, 
 
     // Loaded once per bank, before the slots are read, so that no other
     // program's save waits for it.
-    QuestionBank bank;
-    if (!loadBank || !loadBank(bankFileName, bank)) {
+    const ProgressCache::AnswerKey key = source.Key(bankFileName);
+    if (!key.Bank) {
         scores.Skipped = int(kept);
         return scores;
     }
-    // The slots as one program left them: listed and read in one turn.
-    std::vector<std::pair<QDateTime, RunSnapshot>> saved;
+    const QuestionBank& bank = *key.Bank;
+    // The slots as one program left them: listed and read in one turn. A
+    // file's identity is taken before it is read, so one that changes
+    // meanwhile is read again next time.
+    std::vector<SlotScore> saved;
     {
         const FolderLock lock = FolderLock::ForReading(userFolder);
         for (const QFileInfo& file : KeptScoreFiles(progressFile)) {
-            try {
-                saved.emplace_back(file.lastModified(), ReadSavedRunFile(file.filePath(), bank.Count()));
-            } catch (const QavError&) {
-                ++scores.Skipped;
+            SlotScore slot{file.filePath(), file.lastModified(), std::nullopt, std::nullopt, {}};
+            if (source.Cache) {
+                slot.Identity = FileIdentity::Of(slot.Path);
+                if (slot.Identity)
+                    slot.Percent = source.Cache->PercentOf(slot.Path, *slot.Identity, key.Serial);
             }
+            if (!slot.Percent) {
+                try {
+                    slot.Run = ReadSavedRunFile(slot.Path, bank.Count());
+                } catch (const QavError&) {
+                    ++scores.Skipped;
+                    continue;
+                }
+            }
+            saved.push_back(std::move(slot));
         }
     }
-    for (const auto& [savedAt, savedRun] : saved) {
-        ExamRun run;
-        run.ResetForBank(QString(), bankFileName, BankKind::Exam, bank.Count(), std::chrono::seconds(0));
-        run.OpenScore(savedRun);
-        scores.Points.push_back({savedAt, ScoreRun(run, bank).Fields.TestScore});
+    for (const SlotScore& slot : saved) {
+        int percent = 0;
+        if (slot.Percent) {
+            percent = *slot.Percent;
+        } else {
+            ExamRun run;
+            run.ResetForBank(QString(), bankFileName, BankKind::Exam, bank.Count(), std::chrono::seconds(0));
+            run.OpenScore(slot.Run);
+            percent = ScoreRun(run, bank).Fields.TestScore;
+            if (source.Cache && slot.Identity)
+                source.Cache->KeepPercent(slot.Path, *slot.Identity, key.Serial, percent);
+        }
+        scores.Points.push_back({slot.SavedAt, percent});
     }
     return scores;
 }
@@ -76,22 +115,7 @@ void MarkWeakest(std::vector<QuizStanding>& standings)
         s.Weakest = s.Percent == weakest;
 }
 
-}  // namespace
-
-ProgressBankLoader QuestionsFolderLoader(const QString& questionsFolder, const QString& passPhrase)
-{
-    return [folder = QDir(questionsFolder), passPhrase](const QString& bankFileName, QuestionBank& bank) {
-        try {
-            bank = LoadQuestionFile(folder.filePath(bankFileName), passPhrase).Bank;
-        } catch (const QavError&) {
-            return false;
-        }
-        return true;
-    };
-}
-
-ProgressReport CollectProgress(const CatalogueLists& lists, const QString& userFolder,
-                               const ProgressBankLoader& loadBank)
+ProgressReport Collect(const CatalogueLists& lists, const QString& userFolder, const BankSource& source)
 {
     ProgressReport report;
     // Taken first: a score that changes while the others are read makes the
@@ -102,7 +126,7 @@ ProgressReport CollectProgress(const CatalogueLists& lists, const QString& userF
         const CatalogueEntry& entry = lists.List(listed.Kind)[size_t(listed.Index)];
         auto found = byFile.find(entry.FileName);
         if (found == byFile.end()) {
-            found = byFile.emplace(entry.FileName, ScoresOfBank(userFolder, entry.FileName, loadBank)).first;
+            found = byFile.emplace(entry.FileName, ScoresOfBank(userFolder, entry.FileName, source)).first;
             report.SkippedScores += found->second.Skipped;
         }
         const std::vector<ProgressPoint>& points = found->second.Points;
@@ -113,6 +137,43 @@ ProgressReport CollectProgress(const CatalogueLists& lists, const QString& userF
             report.LatestQuizScores.push_back({entry.Title, points.back().Percent, points.back().SavedAt, false});
     }
     MarkWeakest(report.LatestQuizScores);
+    return report;
+}
+
+}  // namespace
+
+ProgressBankLoader QuestionsFolderLoader(const QString& questionsFolder, const QString& passPhrase)
+{
+    return [folder = QDir(questionsFolder), passPhrase](const QString& bankFileName, QuestionBank& bank) {
+        try {
+            bank = LoadAnswerKeyFile(folder.filePath(bankFileName), passPhrase).Bank;
+        } catch (const QavError&) {
+            return false;
+        }
+        return true;
+    };
+}
+
+ProgressReport CollectProgress(const CatalogueLists& lists, const QString& userFolder,
+                               const ProgressBankLoader& loadBank)
+{
+    const auto key = [&loadBank](const QString& bankFileName) {
+        auto bank = std::make_shared<QuestionBank>();
+        if (!loadBank || !loadBank(bankFileName, *bank))
+            return ProgressCache::AnswerKey{};
+        return ProgressCache::AnswerKey{std::move(bank), 0};
+    };
+    return Collect(lists, userFolder, BankSource{key, nullptr});
+}
+
+ProgressReport CollectProgress(const CatalogueLists& lists, const QString& userFolder,
+                               const QString& questionsFolder, const QString& passPhrase, ProgressCache& cache)
+{
+    const QDir folder(questionsFolder);
+    const auto key = [&](const QString& bankFileName) { return cache.KeyOf(folder.filePath(bankFileName), passPhrase); };
+    cache.BeginReport();
+    ProgressReport report = Collect(lists, userFolder, BankSource{key, &cache});
+    cache.EndReport();
     return report;
 }
 

@@ -18,6 +18,8 @@
 
 namespace qav {
 
+class ProgressCache;
+
 struct ProgressPoint {
     QDateTime SavedAt;
     int Percent = 0;
@@ -61,9 +63,10 @@ struct ProgressReport {
 // it cannot be loaded.
 using ProgressBankLoader = std::function<bool(const QString& bankFileName, QuestionBank& bank)>;
 
-// Loads banks from questionsFolder with the pass phrase. A bank that cannot be
-// read or deciphered is not loaded; a corrupt one loads with the questions it
-// holds, as it does when its score is opened.
+// Loads the answer keys of banks from questionsFolder with the pass phrase
+// (LoadAnswerKeyFile): the answers are all that scoring reads. A bank that
+// cannot be read or deciphered is not loaded; a corrupt one loads with the
+// questions it holds, as it does when its score is opened.
 ProgressBankLoader QuestionsFolderLoader(const QString& questionsFolder, const QString& passPhrase);
 
 // The progress over the score files in userFolder of the listed banks. Each
@@ -73,6 +76,13 @@ ProgressBankLoader QuestionsFolderLoader(const QString& questionsFolder, const Q
 // times, which the slots keep when they move down.
 ProgressReport CollectProgress(const CatalogueLists& lists, const QString& userFolder,
                                const ProgressBankLoader& loadBank);
+
+// The same with the answer keys of the banks in questionsFolder, as
+// QuestionsFolderLoader loads them, keeping them and the percentages of the
+// score files in cache: a bank or score file that did not change since the
+// last report made with cache is not read again.
+ProgressReport CollectProgress(const CatalogueLists& lists, const QString& userFolder,
+                               const QString& questionsFolder, const QString& passPhrase, ProgressCache& cache);
 
 // Every listed bank's score files with their sizes and modification times,
 // in the order of the score menu: cheap to take, and different whenever a

@@ -529,4 +529,56 @@ TEST(LoaderFiles, AFileLargerThanAnyBankIsNotReadToItsEnd)
     }
 }
 
+// Scoring reads only a bank's answers: the answer key agrees with the whole
+// bank on every file the loader meets, the ones it refuses included.
+TEST(AnswerKey, HoldsTheBanksAnswersAndReportAndRefusesWhatTheLoaderRefuses)
+{
+    const QByteArray valid = Plain("x");
+    QList<QByteArray> full = Header();
+    for (int i = 1; i <= 1001; ++i)
+        full += Question(QStringLiteral("Q%1").arg(i), QStringLiteral("E%1").arg(i), QString(QChar(u'a' + i % 4)));
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    } const cases[] = {
+        {"empty file", QByteArray()},
+        {"header only", Join(Header())},
+        {"short header", Join({Plain("Title"), Plain("i1")})},
+        {"continuations", Join(Header() + QList<QByteArray>{Marked("Q"), Plain("q more"), Marked("E"), Plain("e more"),
+                                                            Marked("b"), Plain("b more")})},
+        {"carried over", Join(Header() + Question("Q1", "E1", "a") + QList<QByteArray>{Marked("Q2")})},
+        {"bad answer length", Join(Header() + Question("Q1", "E1", "ab") + Question("Q2", "E2", " c "))},
+        {"odd frames", Join(Header() + QList<QByteArray>{'#' + valid.left(62), '#' + Frame(29), '#' + Frame(1000, 2)})},
+        {"beyond the thousandth", Join(full)},
+        {"line limit", LinesFile(10500, {"#not hex, but overwritten", Marked("c")})},
+        {"not hex in an explanation", Join(Header() + QList<QByteArray>{Marked("Q"), '#' + valid.left(10) + 'G' + valid.mid(11), Marked("a")})},
+        {"odd digit count in a question", Join(Header() + QList<QByteArray>{'#' + valid.chopped(1), Marked("E"), Marked("a")})},
+        {"8-bit character in the intro", Join(QList<QByteArray>{Plain("T"), "\xC3\xA9"} + Question("Q", "E", "a"))},
+        {"length field zero in a continuation", Join(Header() + QList<QByteArray>{Marked("Q"), Frame(0), Marked("E"), Marked("a")})},
+        {"length field negative in the title", Join(QList<QByteArray>{Frame(-1)} + Question("Q", "E", "a"))},
+        {"mark alone", Join(Header() + QList<QByteArray>{"#"} + Question("Q", "E", "a"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<qav::LoadedBank> whole, key;
+        const auto wholeError = ErrorOf([&] { whole = qav::LoadQuestionData(c.bytes, PassPhrase()); });
+        const auto keyError = ErrorOf([&] { key = qav::LoadAnswerKeyData(c.bytes, PassPhrase()); });
+        ASSERT_EQ(bool(wholeError), bool(keyError));
+        if (wholeError) {
+            EXPECT_EQ(keyError->Site().Procedure, wholeError->Site().Procedure);
+            EXPECT_EQ(keyError->info().Number, wholeError->info().Number);
+            EXPECT_EQ(keyError->info().Description, wholeError->info().Description);
+            continue;
+        }
+        ASSERT_EQ(key->Bank.Count(), whole->Bank.Count());
+        for (int q = 1; q <= whole->Bank.Count(); ++q)
+            EXPECT_EQ(key->Bank.Question(q).Answer, whole->Bank.Question(q).Answer) << q;
+        EXPECT_EQ(key->Report.Corrupt, whole->Report.Corrupt);
+        EXPECT_EQ(key->Report.LineLimitReached, whole->Report.LineLimitReached);
+        EXPECT_EQ(key->Report.QuestionsBeyondLimit, whole->Report.QuestionsBeyondLimit);
+        EXPECT_EQ(key->Report.BadAnswerLength, whole->Report.BadAnswerLength);
+        EXPECT_EQ(key->Report.PhysicalLines, whole->Report.PhysicalLines);
+    }
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include "savedwork/ui/ScoreMenu.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -20,6 +21,9 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
@@ -100,6 +104,51 @@ TEST(RunReportLayout, EveryQuestionAndChoiceShowsWhateverTagsTheQuestionsHold)
     for (const char* text : {"First", "one?", "a. A1", "b. B1", "c. C1", "Second", "two?", "a. A2", "b. B2", "E2"})
         EXPECT_TRUE(shown.contains(QLatin1String(text))) << text;
     EXPECT_TRUE(ReportPdfBytes(html, run.Title()).startsWith("%PDF"));
+}
+
+// The report's PDF draws what Qt's own printing of the report draws, page
+// for page, number for number and font for font, over a report of many pages
+// with text in several scripts; only the moment it was made may differ.
+TEST(RunReportLayout, ThePdfIsWhatPrintingTheReportDraws)
+{
+    std::vector<QuestionRecord> questions;
+    for (int q = 1; q <= 60; ++q)
+        questions.push_back({QStringLiteral("Question %1: which port?\r\n<br><br>a. 21\r\n<br>b. 443").arg(q),
+                             QStringLiteral("Объяснение %1: Ελληνικά, עברית, العربية, 日本語.").arg(q),
+                             QStringLiteral("b")});
+    const QuestionBank bank(QStringLiteral("intro"), std::move(questions));
+    ExamRun run;
+    run.ResetForBank(QStringLiteral("QAV Demo Скрипты"), QStringLiteral("s.qst"), BankKind::Exam, bank.Count(),
+                     std::chrono::seconds(60));
+    RunSnapshot snapshot{{}, bank.Count() + 1, bank.Count() + 1, {}, {}};
+    for (int p = 1; p <= bank.Count(); ++p) {
+        snapshot.Order.push_back(p);
+        snapshot.Answers.push_back(p % 3 ? Choice::B : Choice::A);
+    }
+    run.OpenScore(snapshot);
+    const QString html = RunReportHtml(run, bank, QDateTime(QDate(2026, 12, 12), QTime(9, 0)), QLocale::c());
+
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setTitle(run.Title());
+        writer.setCreator(QStringLiteral("QAV Demo"));
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                         QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
+        QTextDocument document;
+        document.setHtml(html);
+        document.print(&writer);
+    }
+    const auto undated = [](const QByteArray& pdf) {
+        static const QRegularExpression date(QStringLiteral("/CreationDate \\(D:[0-9]+Z\\)"));
+        return QString::fromLatin1(pdf).remove(date).toLatin1();
+    };
+    const QByteArray printed = undated(buffer.data());
+    const QByteArray ours = undated(ReportPdfBytes(html, run.Title()));
+    // Several pages, each with its number at the foot.
+    ASSERT_GE(printed.count("/Type /Page\n"), 3);
+    EXPECT_TRUE(ours == printed) << ours.size() << " bytes against " << printed.size();
 }
 
 TEST_F(ReviewAndExportTest, TheSecondRowKeepsTheFirstInPlaceAndNothingOverlapsAtAnySize)

@@ -7,14 +7,19 @@
 #include "BankFixture.h"
 #include "common/DateText.h"
 #include "exam/ExamRun.h"
+#include "FakePlatform.h"
+#include "Routines.h"
+#include "savedwork/ProgressCache.h"
 #include "savedwork/ProgressFiles.h"
 #include "savedwork/SavedRun.h"
 #include "savedwork/ScoreHistory.h"
 #include "TestDataTree.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <set>
 
@@ -276,6 +281,135 @@ TEST(ScoreProgressTexts, TheNumbersReadAsTextAndTwinTitlesTellTheirKind)
     EXPECT_EQ(QuizScoresSummary({{QStringLiteral("Quiz A"), 60, Day(1), false},
                                  {QStringLiteral("Quiz %1 E"), 0, Day(1), true}}),
               QStringLiteral("Quiz A: 60%; Quiz %1 E: 0% (weakest)."));
+}
+
+// The session keeps the banks' answer keys and the scores it worked out: a
+// report over files that did not change reads no bank again, and any change
+// of a bank or a score file shows in the next report.
+class ProgressCacheTest : public ScoreProgressTest {
+protected:
+    ProgressCacheTest()
+    {
+        List(BankKind::Exam, "x.qst", "Exam X", 0);
+        List(BankKind::Quiz, "y.qst", "Quiz Y", 1);
+        BankFile("x.qst", "aaaaa");
+        BankFile("y.qst", "aaaaa");
+    }
+    // A bank of five questions answered as answers tells, written in place.
+    void BankFile(const char* fileName, const char* answers)
+    {
+        QList<QByteArray> lines = qavtest::Header(QStringLiteral("Bank"));
+        for (const char* a = answers; *a; ++a)
+            lines += qavtest::Question(QStringLiteral("Q"), QStringLiteral("E"), QString(QLatin1Char(*a)));
+        ASSERT_TRUE(qavtest::WriteFile(BankPath(fileName), qavtest::Join(lines)));
+    }
+    QString BankPath(const char* fileName) const
+    {
+        return tree.QuestionsFolder() + u'/' + QString::fromLatin1(fileName);
+    }
+    // A score saved as the program saves one: the slots rotate, the new one
+    // comes in by a rename.
+    void StoreNewScore(const char* fileName, int correct)
+    {
+        StoreScore(routines.files, ProgressFilePath(tree.UserFolder(), QString::fromLatin1(fileName)),
+                   ScoreText(correct, 5));
+    }
+    ProgressReport Cached()
+    {
+        return CollectProgress(lists, tree.UserFolder(), tree.QuestionsFolder(), qavtest::PassPhrase(), cache);
+    }
+    // Every bank's percentages, oldest first, in the order of the report.
+    static std::vector<std::vector<int>> Percents(const ProgressReport& report)
+    {
+        std::vector<std::vector<int>> all;
+        for (const BankProgress& bank : report.Banks) {
+            all.emplace_back();
+            for (const ProgressPoint& point : bank.Points)
+                all.back().push_back(point.Percent);
+        }
+        return all;
+    }
+    // The report worked out afresh, without any cache.
+    ProgressReport Uncached() const
+    {
+        return CollectProgress(lists, tree.UserFolder(),
+                               QuestionsFolderLoader(tree.QuestionsFolder(), qavtest::PassPhrase()));
+    }
+
+    test::FakePlatform platform;
+    test::Routines routines{platform, tree.Paths()};
+    ProgressCache cache;
+};
+
+TEST_F(ProgressCacheTest, UnchangedFilesAreNotReadAgainAndNewOrRewrittenScoresShow)
+{
+    Score("x.qst", 1, 2, Day(1));
+    Score("y.qst", 1, 5, Day(2));
+    const ProgressReport first = Cached();
+    EXPECT_EQ(Percents(first), (std::vector<std::vector<int>>{{40}, {100}}));
+    EXPECT_EQ(cache.BanksRead(), 2);
+
+    const ProgressReport again = Cached();
+    EXPECT_EQ(Percents(again), Percents(first));
+    EXPECT_EQ(again.Banks[0].Points[0].SavedAt, Day(1));
+    EXPECT_EQ(cache.BanksRead(), 2);
+
+    // New scores, rotating past the fifth slot: the oldest goes, the slots move down.
+    for (const int correct : {3, 4, 0, 1, 5})
+        StoreNewScore("x.qst", correct);
+    EXPECT_EQ(Percents(Cached()), (std::vector<std::vector<int>>{{60, 80, 0, 20, 100}, {100}}));
+    // A score file rewritten in place, its size the same: only its time tells.
+    Score("y.qst", 1, 1, Day(3));
+    // One that cannot be read any more, and one removed.
+    Write("x.qst", 5, "zz\r\n", Day(4));
+    ASSERT_TRUE(QFile::remove(Slot("x.qst", 1)));
+    const ProgressReport changed = Cached();
+    EXPECT_EQ(Percents(changed), (std::vector<std::vector<int>>{{80, 0, 20}, {20}}));
+    EXPECT_EQ(changed.Banks[1].Points[0].SavedAt, Day(3));
+    EXPECT_EQ(changed.SkippedScores, 1);
+    EXPECT_EQ(cache.BanksRead(), 2);
+    EXPECT_EQ(Percents(changed), Percents(Uncached()));
+}
+
+TEST_F(ProgressCacheTest, AChangedBankFileIsReadAgainAndItsScoresScoredAgainstIt)
+{
+    Score("x.qst", 1, 5, Day(1));
+    Score("y.qst", 1, 5, Day(2));
+    EXPECT_EQ(Percents(Cached()), (std::vector<std::vector<int>>{{100}, {100}}));
+    const QDateTime written = QFileInfo(BankPath("x.qst")).lastModified();
+
+    // Rewritten in place with other answers: the same size, only another time.
+    BankFile("x.qst", "aabbb");
+    {
+        QFile file(BankPath("x.qst"));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(written.addSecs(60), QFileDevice::FileModificationTime));
+    }
+    EXPECT_EQ(Percents(Cached()), (std::vector<std::vector<int>>{{40}, {100}}));
+    EXPECT_EQ(cache.BanksRead(), 3);
+
+    // Replaced by another file with the same time and size, as a copy that
+    // keeps times would leave it.
+    const QString aside = tree.QuestionsFolder() + QStringLiteral("/aside");
+    ASSERT_TRUE(QFile::copy(BankPath("y.qst"), aside));
+    {
+        QFile file(aside);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(written.addSecs(60), QFileDevice::FileModificationTime));
+    }
+    ASSERT_EQ(::rename(QFile::encodeName(aside).constData(), QFile::encodeName(BankPath("x.qst")).constData()), 0);
+    EXPECT_EQ(Percents(Cached()), (std::vector<std::vector<int>>{{100}, {100}}));
+    EXPECT_EQ(cache.BanksRead(), 4);
+
+    // A bank that is gone, or cannot be deciphered, scores nothing: its
+    // scores are left out rather than scored against what was kept.
+    ASSERT_TRUE(QFile::remove(BankPath("x.qst")));
+    ASSERT_TRUE(qavtest::WriteFile(BankPath("y.qst"), "#nothex\r\n"));
+    const ProgressReport none = Cached();
+    EXPECT_TRUE(none.Empty());
+    EXPECT_EQ(none.SkippedScores, 2);
+    BankFile("x.qst", "bbbbb");
+    EXPECT_EQ(Percents(Cached()), (std::vector<std::vector<int>>{{0}}));
 }
 
 }  // namespace

@@ -3,31 +3,114 @@
 #include "common/ErrorLog.h"
 #include "common/SafeFile.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPainter>
 #include <QPdfWriter>
+#include <QScreen>
 #include <QTextDocument>
+#include <QTextFrame>
 
 namespace qav {
+namespace {
+
+// The resolution a document without a paint device is laid out for, which
+// its frame margins are given in: the screen's, as Qt takes it.
+QPointF SourceDpi()
+{
+    if (QCoreApplication::testAttribute(Qt::AA_Use96Dpi))
+        return {96, 96};
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        return {qreal(qRound(screen->logicalDotsPerInchX())), qreal(qRound(screen->logicalDotsPerInchY()))};
+    return {100, 100};
+}
+
+// Draws document, laid out for the writer's pages, page after page with the
+// number of each at its foot: what QTextDocument::print does with a document
+// of no page size, without the copy of the document it lays out twice over.
+// A report of a full run is some hundred pages, and the copy and the second
+// layout were more than half of the time it took.
+bool PrintPages(const QString& html, QPdfWriter& writer)
+{
+    QPainter painter(&writer);
+    if (!painter.isActive())
+        return false;
+    // Margins of 2 cm, given at the source resolution and scaled to the
+    // device by the layout, as print() sets them.
+    const QPointF sourceDpi = SourceDpi();
+    const qreal horizontalMargin = int((2 / 2.54) * sourceDpi.x());
+    const qreal verticalMargin = int((2 / 2.54) * sourceDpi.y());
+    const QRectF body(0, 0, writer.width(), writer.height());
+
+    // The layout, its device, the page size and the margins are set while the
+    // document is empty, so the text is laid out once, for the writer's pages,
+    // as it comes in.
+    QTextDocument document;
+    QAbstractTextDocumentLayout* layout = document.documentLayout();
+    layout->setPaintDevice(&writer);
+    document.setPageSize(body.size());
+    document.setDocumentMargin(horizontalMargin);
+    document.setHtml(html);
+    if (verticalMargin != horizontalMargin) {
+        QTextFrameFormat frame = document.rootFrame()->frameFormat();
+        frame.setLeftMargin(horizontalMargin);
+        frame.setRightMargin(horizontalMargin);
+        frame.setTopMargin(verticalMargin);
+        frame.setBottomMargin(verticalMargin);
+        document.rootFrame()->setFrameFormat(frame);
+    }
+
+    const qreal dpiScaleX = qreal(writer.logicalDpiX()) / sourceDpi.x();
+    const qreal dpiScaleY = qreal(writer.logicalDpiY()) / sourceDpi.y();
+    const QPointF pageNumberAt(body.width() - horizontalMargin * dpiScaleX,
+                               body.height() - verticalMargin * dpiScaleY
+                                   + QFontMetrics(document.defaultFont(), &writer).ascent()
+                                   + 5 * writer.logicalDpiY() / 72.0);
+    const int pages = document.pageCount();
+    for (int page = 1; page <= pages; ++page) {
+        if (page > 1 && !writer.newPage())
+            return false;
+        painter.save();
+        const QRectF view(0, (page - 1) * body.height(), body.width(), body.height());
+        painter.translate(body.left(), body.top() - (page - 1) * body.height());
+        painter.setClipRect(view);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = view;
+        // Black text whatever the palette of the desktop.
+        context.palette.setColor(QPalette::Text, Qt::black);
+        layout->draw(&painter, context);
+
+        painter.setClipping(false);
+        painter.setFont(QFont(document.defaultFont()));
+        const QString number = QString::number(page);
+        painter.drawText(qRound(pageNumberAt.x() - painter.fontMetrics().horizontalAdvance(number)),
+                         qRound(pageNumberAt.y() + view.top()), number);
+        painter.restore();
+    }
+    return true;
+}
+
+}  // namespace
 
 QByteArray ReportPdfBytes(const QString& html, const QString& title)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
+    bool drawn = false;
     {
         QPdfWriter writer(&buffer);
         writer.setTitle(title);
         writer.setCreator(QStringLiteral("QAV Demo"));
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                          QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
-        QTextDocument document;
-        document.setHtml(html);
-        // The writer's pages, not the screen's, decide where lines break.
-        document.print(&writer);
+        drawn = PrintPages(html, writer);
     }
     // The writer finishes the file when it goes.
-    return buffer.data().startsWith("%PDF") ? buffer.data() : QByteArray();
+    return drawn && buffer.data().startsWith("%PDF") ? buffer.data() : QByteArray();
 }
 
 QString WriteReportPdf(const QString& path, const QString& html, const QString& title)

@@ -1,0 +1,79 @@
+#include "savedwork/ProgressCache.h"
+
+#include "common/QavError.h"
+#include "questionbank/QuestionFileLoader.h"
+
+#include <QFile>
+
+#include <sys/stat.h>
+
+namespace qav {
+
+std::optional<FileIdentity> FileIdentity::Of(const QString& path)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return std::nullopt;
+    constexpr std::int64_t kNs = 1'000'000'000;
+    return FileIdentity{std::uint64_t(st.st_dev), std::uint64_t(st.st_ino), std::int64_t(st.st_size),
+                        std::int64_t(st.st_mtim.tv_sec) * kNs + st.st_mtim.tv_nsec,
+                        std::int64_t(st.st_ctim.tv_sec) * kNs + st.st_ctim.tv_nsec};
+}
+
+ProgressCache::AnswerKey ProgressCache::KeyOf(const QString& bankPath, const QString& passPhrase)
+{
+    usedKeys_.insert(bankPath);
+    // Taken before the file is read: a file that changes meanwhile is read
+    // again next time, since its identity has changed by then.
+    const std::optional<FileIdentity> identity = FileIdentity::Of(bankPath);
+    const auto kept = keys_.find(bankPath);
+    if (identity && kept != keys_.end() && kept->second.Identity == *identity && kept->second.PassPhrase == passPhrase)
+        return kept->second.Key;
+    if (kept != keys_.end())
+        keys_.erase(kept);
+
+    ++banksRead_;
+    std::shared_ptr<const QuestionBank> bank;
+    try {
+        bank = std::make_shared<const QuestionBank>(LoadAnswerKeyFile(bankPath, passPhrase).Bank);
+    } catch (const QavError&) {
+        return {};
+    }
+    const AnswerKey key{std::move(bank), ++lastSerial_};
+    if (identity)
+        keys_[bankPath] = {*identity, passPhrase, key};
+    return key;
+}
+
+std::optional<int> ProgressCache::PercentOf(const QString& scorePath, const FileIdentity& identity,
+                                            std::uint64_t keySerial)
+{
+    usedPercents_.insert(scorePath);
+    const auto kept = percents_.find(scorePath);
+    if (kept == percents_.end() || !(kept->second.Identity == identity) || kept->second.KeySerial != keySerial)
+        return std::nullopt;
+    return kept->second.Percent;
+}
+
+void ProgressCache::KeepPercent(const QString& scorePath, const FileIdentity& identity, std::uint64_t keySerial,
+                                int percent)
+{
+    usedPercents_.insert(scorePath);
+    percents_[scorePath] = {identity, keySerial, percent};
+}
+
+void ProgressCache::BeginReport()
+{
+    usedKeys_.clear();
+    usedPercents_.clear();
+}
+
+void ProgressCache::EndReport()
+{
+    std::erase_if(keys_, [this](const auto& kept) { return !usedKeys_.count(kept.first); });
+    std::erase_if(percents_, [this](const auto& kept) { return !usedPercents_.count(kept.first); });
+    usedKeys_.clear();
+    usedPercents_.clear();
+}
+
+}  // namespace qav
