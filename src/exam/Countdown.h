@@ -37,4 +37,8 @@ struct TimeLeft {
 // countdown can only count down to 0:0:0, never up to it.
 TimeLeft TimeAllowance(std::chrono::seconds perQuestion, int questionCount);
 
+// A length of time split as the countdown keeps it, minutes and seconds 0 to
+// 59; a negative one counts as none.
+TimeLeft TimeSpan(std::chrono::seconds total);
+
 }  // namespace qav

@@ -6,7 +6,9 @@
 #include "common/ui/HtmlPane.h"
 #include "exam/ExamKind.h"
 #include "exam/RunControls.h"
+#include "exam/RunOverview.h"
 #include "exam/ui/EndExamDialog.h"
+#include "exam/ui/OverviewWindow.h"
 #include "exam/ui/ViewAnswerDialog.h"
 
 #include <QAction>
@@ -15,8 +17,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QTimer>
 
+#include <algorithm>
 #include <iterator>
 #include <optional>
 
@@ -93,6 +97,31 @@ void ExamPanel::BuildControls(QWidget* parent)
         connect(button, &QRadioButton::clicked, this, [this, n] { RecordChoice(n); });
         choices_[static_cast<size_t>(n - 1)] = button;
     }
+    // Flag and Overview share the row of the choices, at its right end, each
+    // in a place of its own wide enough for its whole caption.
+    flagButton_ = new QPushButton(QStringLiteral("Fla&g"), buttonPanel_);
+    flagButton_->setObjectName(QStringLiteral("flagButton"));
+    flagButton_->setToolTip(QStringLiteral("Click here to flag this question for review, or to take its flag off (F)"));
+    flagButton_->setCheckable(true);
+    overviewButton_ = new QPushButton(QStringLiteral("&Overview"), buttonPanel_);
+    overviewButton_->setObjectName(QStringLiteral("overviewButton"));
+    overviewButton_->setToolTip(
+        QStringLiteral("Click here to see every question reached so far and go back to one of them (O)"));
+    int right = kPanelWidth - 8;
+    for (QPushButton* b : {overviewButton_, flagButton_}) {
+        b->setFocusPolicy(Qt::StrongFocus);
+        const int width = std::max(118, b->sizeHint().width());
+        b->setGeometry(right - width, 26, width, 28);
+        right -= width + 6;
+    }
+    // The plain keys besides the access keys (Alt+G, Alt+O). Each belongs to
+    // its button, so it acts only while the button is shown.
+    auto* flagKey = new QShortcut(QKeySequence(Qt::Key_F), flagButton_);
+    flagKey->setObjectName(QStringLiteral("flagKey"));
+    connect(flagKey, &QShortcut::activated, flagButton_, &QPushButton::click);
+    auto* overviewKey = new QShortcut(QKeySequence(Qt::Key_O), overviewButton_);
+    overviewKey->setObjectName(QStringLiteral("overviewKey"));
+    connect(overviewKey, &QShortcut::activated, overviewButton_, &QPushButton::click);
 
     int slot = 0;
     auto button = [this, &slot](const char* name, const QString& caption, const QString& tip) {
@@ -117,8 +146,8 @@ void ExamPanel::BuildControls(QWidget* parent)
                                QStringLiteral("Click here to see the answer and explanation of this question"));
     endButton_ = button("EndExam", QStringLiteral("End Exam"), QStringLiteral("Click here to end the current exam"));
     // Tab follows the screen: the choices, then the buttons from left to right.
-    QWidget* order[] = {choices_[0],     choices_[1], choices_[2],   choices_[3],       startButton_,
-                        previousButton_, nextButton_, finishButton_, viewAnswerButton_, endButton_};
+    QWidget* order[] = {choices_[0],  choices_[1],     choices_[2], choices_[3],   flagButton_,       overviewButton_,
+                        startButton_, previousButton_, nextButton_, finishButton_, viewAnswerButton_, endButton_};
     for (size_t i = 1; i < std::size(order); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
     connect(startButton_, &QPushButton::clicked, this, [this] { StartRun(); });
@@ -127,6 +156,8 @@ void ExamPanel::BuildControls(QWidget* parent)
     connect(finishButton_, &QPushButton::clicked, this, [this] { FinishRun(); });
     connect(endButton_, &QPushButton::clicked, this, [this] { AskToEndRun(); });
     connect(viewAnswerButton_, &QPushButton::clicked, this, [this] { ShowAnswer(); });
+    connect(flagButton_, &QPushButton::clicked, this, [this] { ToggleFlag(); });
+    connect(overviewButton_, &QPushButton::clicked, this, [this] { ShowOverview(); });
 
     countdownTimer_ = new QTimer(this);
     countdownTimer_->setObjectName(QStringLiteral("Timer1"));
@@ -150,6 +181,9 @@ void ExamPanel::Refresh()
     finishButton_->setVisible(c.Finish);
     endButton_->setVisible(c.End);
     viewAnswerButton_->setVisible(c.ViewAnswer);
+    flagButton_->setVisible(c.Flag);
+    overviewButton_->setVisible(c.Overview);
+    flagButton_->setChecked(run_.IsFlagged(run_.CurrentPosition()));
     questionLine_->setVisible(c.QuestionLine);
     ShowIf(c.Choices, {choices_[0], choices_[1], choices_[2], choices_[3], choosePrompt_});
     ShowIf(c.TimeLeft, {timeLeftLabel_, timeLeft_});
@@ -256,6 +290,13 @@ void ExamPanel::AnswerKey(int key)
 void ExamPanel::FinishRun()
 {
     log_.Trap(logsite::Finish, [&] {
+        if (const int flagged = run_.FlaggedCount(); flagged > 0 && run_.Phase() == RunPhase::Running) {
+            const bool finish = platform_.AskYesNo(FinishWithFlagsQuestion(flagged), kApplicationTitle);
+            // The time may have run out while the question was open: then the
+            // delayed finish hands the run over, not this.
+            if (!finish || run_.Phase() != RunPhase::Running)
+                return;
+        }
         countdownTimer_->stop();
         // The run keeps its state: the results are taken from it.
         emit finishRequested();
@@ -279,15 +320,52 @@ void ExamPanel::ShowAnswer()
 {
     log_.Trap(logsite::ViewAnswer, [&] {
         // Built anew at each click for the position on screen.
+        run_.MarkAnswerViewed();
         viewAnswerDialog_ = new ViewAnswerDialog(run_, bank_, log_, pages_, options_, buttonPanel_->window());
         viewAnswerDialog_->show();
+    });
+}
+
+void ExamPanel::ToggleFlag()
+{
+    if (run_.ToggleFlag())
+        ShowQuestionLine();
+    else  // the button follows the run, also when the run refused the change
+        flagButton_->setChecked(run_.IsFlagged(run_.CurrentPosition()));
+}
+
+void ExamPanel::ShowOverview()
+{
+    log_.Trap(logsite::Overview, [&] {
+        // Built anew at each click from the run as it stands.
+        if (overviewWindow_)
+            overviewWindow_->close();
+        overviewWindow_ = new OverviewWindow(OverviewRows(run_), run_.CurrentPosition(), buttonPanel_->window());
+        connect(overviewWindow_, &OverviewWindow::positionChosen, this, &ExamPanel::GoToPosition);
+        overviewWindow_->show();
+    });
+}
+
+void ExamPanel::GoToPosition(int position)
+{
+    log_.Trap(logsite::Overview, [&] {
+        if (!run_.GoTo(position))
+            return;
+        if (const Choice stored = run_.AnswerAt(position); stored != Choice::None)
+            SelectChoice(stored);
+        else
+            UnselectChoices();
+        nextButton_->setText(NextButtonCaption(run_));
+        Refresh();
+        ShowQuestionLine();
+        ShowPageOfPosition(position);
     });
 }
 
 void ExamPanel::ShowResumedRun(const QString& lineTitle)
 {
     Refresh();
-    questionLine_->setText(QuestionLine(lineTitle, run_.CurrentPosition(), run_.QuestionCount()));
+    ShowQuestionLine(lineTitle);
     // The question the restored order names for the position: the order stays
     // as it was saved, so the run keeps asking every question once.
     ShowPageOfPosition(run_.CurrentPosition());
@@ -331,6 +409,12 @@ void ExamPanel::CloseViewAnswer()
         viewAnswerDialog_->close();
 }
 
+void ExamPanel::CloseOverview()
+{
+    if (overviewWindow_)
+        overviewWindow_->close();
+}
+
 QWidget& ExamPanel::TopPanel() const
 {
     return *topPanel_;
@@ -369,7 +453,15 @@ void ExamPanel::UnselectChoices()
 
 void ExamPanel::ShowQuestionLine()
 {
-    questionLine_->setText(QuestionLine(run_.Title(), run_.CurrentPosition(), run_.QuestionCount()));
+    ShowQuestionLine(run_.Title());
+}
+
+void ExamPanel::ShowQuestionLine(const QString& lineTitle)
+{
+    const int position = run_.CurrentPosition();
+    questionLine_->setText(
+        WithFlagMark(QuestionLine(lineTitle, position, run_.QuestionCount()), run_.IsFlagged(position)));
+    flagButton_->setChecked(run_.IsFlagged(position));
 }
 
 void ExamPanel::ShowPageOfPosition(int position)
@@ -385,6 +477,11 @@ EndExamDialog* ExamPanel::EndExamWindow() const
 ViewAnswerDialog* ExamPanel::ViewAnswerWindow() const
 {
     return viewAnswerDialog_;
+}
+
+OverviewWindow* ExamPanel::Overview() const
+{
+    return overviewWindow_;
 }
 
 }  // namespace qav

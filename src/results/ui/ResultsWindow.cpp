@@ -8,6 +8,7 @@
 #include "common/ui/NamedButton.h"
 #include "common/ui/PanelArranger.h"
 #include "results/RunReport.h"
+#include "results/RunReview.h"
 #include "results/ui/CloseExplanationDialog.h"
 #include "results/ui/ReportPdf.h"
 #include "results/ui/ReviewWindow.h"
@@ -16,9 +17,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QVBoxLayout>
 
 namespace qav {
 
@@ -37,17 +40,34 @@ ResultsWindow::ResultsWindow(const ExamRun& run, const QuestionBank& bank, Platf
     // between the score and the buttons, and nothing moves under the pointer.
     scoreFrame_ = new QFrame(this);
     scoreFrame_->setObjectName(QStringLiteral("Frame2"));
-    scoreFrame_->setFixedSize(kPanelWidth, 32);
+    // Two rows: the score with how many were correct and the time used, then
+    // the line of the explanation page. Laid out, so every caption is whole.
+    scoreFrame_->setFixedSize(kPanelWidth, kScoreFrameHeight);
     scoreFrame_->move(0, 8);
+    auto* scoreRows = new QVBoxLayout(scoreFrame_);
+    scoreRows->setContentsMargins(8, 4, 8, 4);
+    scoreRows->setSpacing(4);
+    auto* scoreRow = new QHBoxLayout;
     scoreCaption_ = new QLabel(QStringLiteral("Score:"), scoreFrame_);
     scoreCaption_->setObjectName(QStringLiteral("Label1"));
-    scoreCaption_->setGeometry(8, 6, 50, 20);
     scoreValue_ = new QLabel(scoreFrame_);
     scoreValue_->setObjectName(QStringLiteral("Label2"));
-    scoreValue_->setGeometry(60, 6, 60, 20);
+    scoreValue_->setMinimumWidth(48);
+    correctLabel_ = new QLabel(scoreFrame_);
+    correctLabel_->setObjectName(QStringLiteral("correctLabel"));
+    timeUsedLabel_ = new QLabel(scoreFrame_);
+    timeUsedLabel_->setObjectName(QStringLiteral("timeUsedLabel"));
+    scoreRow->addWidget(scoreCaption_);
+    scoreRow->addWidget(scoreValue_);
+    scoreRow->addSpacing(16);
+    scoreRow->addWidget(correctLabel_);
+    scoreRow->addSpacing(16);
+    scoreRow->addWidget(timeUsedLabel_);
+    scoreRow->addStretch(1);
+    scoreRows->addLayout(scoreRow);
     questionNumber_ = new QLabel(scoreFrame_);
     questionNumber_->setObjectName(QStringLiteral("QuestionNumber"));
-    questionNumber_->setGeometry(140, 6, 612, 20);
+    scoreRows->addWidget(questionNumber_);
 
     pane_ = new HtmlPane(this);
     pane_->setObjectName(QStringLiteral("WebBrowser1"));
@@ -100,6 +120,8 @@ ResultsWindow::ResultsWindow(const ExamRun& run, const QuestionBank& bank, Platf
     const Score score = ScoreRun(run_, bank_);
     fields_ = score.Fields;
     scoreValue_->setText(QString::number(score.Fields.TestScore) + QLatin1Char('%'));
+    correctLabel_->setText(CorrectCountText(score.Fields.TotalCorrect, bank_.Count()));
+    timeUsedLabel_->setText(TimeUsedText(run_));
     cursor_ = FirstExplanation(score);
     if (score.Fields.TestScore == 100) {
         // On the rounded score: with more than 200 questions one wrong answer
