@@ -5,6 +5,7 @@
 #include "questionbank/QuestionFileLoader.h"
 #include "savedwork/MissedQuestions.h"
 #include "savedwork/ProgressFiles.h"
+#include "savedwork/RunMarksFile.h"
 #include "savedwork/SavedRun.h"
 #include "settings/OptionsFile.h"
 #include "settings/OptionsStore.h"
@@ -217,7 +218,15 @@ void Session::LoadSavedRun(BankKind kind, int index)
             return;
         const CatalogueEntry entry = *catalogue_.Entry(kind, index);
         log_.Trap(logsite::RestorePracticeExam, [&] {
-            run_.Resume(ReadSavedRunFile(ProgressFileOf(entry.FileName), bank_.Count()));
+            const QString progressFile = ProgressFileOf(entry.FileName);
+            const QByteArray progress = ReadSavedRunBytes(progressFile);
+            run_.Resume(ReadSavedRun(progress, bank_.Count()));
+            // The marks saved with the progress; without them (missing,
+            // damaged, or of other progress) the run goes on unmarked.
+            const QString marksFile = RunMarksFilePath(progressFile);
+            log_.Attempt(
+                logsite::RestorePracticeExam, [&] { run_.RestoreMarks(ReadRunMarksFile(marksFile, progress)); },
+                QStringLiteral("[FILE]") + marksFile + QLatin1Char('.'));
             const QString kindWord = KindWord(ExamKindOf(run_.Title()));
             platform_.MessageBox(
                 QStringLiteral("Your previous ") + kindWord + QStringLiteral(" has been loaded.\r\nPress OK to continue."),

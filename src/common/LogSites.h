@@ -53,6 +53,7 @@ inline const LogSite PreviousQuestion = MainWindow("Back_Command1_Click()");
 inline const LogSite Finish = MainWindow("Finish_Click()");
 inline const LogSite EndExam = MainWindow("EndExam_Click()");
 inline const LogSite ViewAnswer = MainWindow("ViewAnswer_Click()");
+inline const LogSite Overview = MainWindow("Overview_Click()");
 inline const LogSite Countdown = MainWindow("Timer1_Timer()");
 inline const LogSite DelayedFinish = MainWindow("Timer2_Timer()");
 

@@ -30,7 +30,12 @@ QString TimeLeft::Caption() const
 
 TimeLeft TimeAllowance(std::chrono::seconds perQuestion, int questionCount)
 {
-    const std::chrono::seconds total = std::max(perQuestion * questionCount, std::chrono::seconds(0));
+    return TimeSpan(perQuestion * questionCount);
+}
+
+TimeLeft TimeSpan(std::chrono::seconds length)
+{
+    const std::chrono::seconds total = std::max(length, std::chrono::seconds(0));
     const auto hours = std::chrono::duration_cast<std::chrono::hours>(total);
     const auto minutes = std::chrono::duration_cast<std::chrono::minutes>(total - hours);
     return {hours, minutes, total - hours - minutes};

@@ -70,4 +70,8 @@ TimeWarning WarningReached(TimeWarning before, TimeWarning after);
 // empty for None.
 QString WarningText(TimeWarning warning, std::chrono::seconds allowance);
 
+// A length of time split as the countdown keeps it, minutes and seconds 0 to
+// 59; a negative one counts as none.
+TimeLeft TimeSpan(std::chrono::seconds total);
+
 }  // namespace qav

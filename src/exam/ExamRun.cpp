@@ -20,6 +20,8 @@ void ExamRun::ResetForBank(QString title, QString fileName, BankKind kind, int q
     fileName_ = std::move(fileName);
     order_.assign(size_t(std::max(questionCount, 0)), 0);
     answers_.assign(order_.size(), Choice::None);
+    flagged_.assign(order_.size(), false);
+    answerViewed_.assign(order_.size(), false);
     time_ = TimeAllowance(perQuestion, questionCount);
     allowance_ = time_.Total();
 }
@@ -30,6 +32,8 @@ void ExamRun::Begin(const UniformDraw& draw)
     furthest_ = 0;
     order_ = ShuffledOrder(QuestionCount(), draw);
     std::fill(answers_.begin(), answers_.end(), Choice::None);
+    std::fill(flagged_.begin(), flagged_.end(), false);
+    std::fill(answerViewed_.begin(), answerViewed_.end(), false);
     started_ = true;
     phase_ = RunPhase::Running;
 }
@@ -41,6 +45,8 @@ void ExamRun::Restore(const RunSnapshot& saved)
     furthest_ = saved.FurthestPosition;
     std::fill(order_.begin(), order_.end(), 0);
     std::fill(answers_.begin(), answers_.end(), Choice::None);
+    std::fill(flagged_.begin(), flagged_.end(), false);
+    std::fill(answerViewed_.begin(), answerViewed_.end(), false);
     std::copy_n(saved.Order.begin(), std::min(saved.Order.size(), order_.size()), order_.begin());
     std::copy_n(saved.Answers.begin(), std::min(saved.Answers.size(), answers_.size()), answers_.begin());
 }
@@ -102,6 +108,78 @@ void ExamRun::Finish()
     phase_ = RunPhase::Finished;
 }
 
+bool ExamRun::ToggleFlag()
+{
+    if (phase_ != RunPhase::Running || current_ < 1 || current_ > QuestionCount())
+        return false;
+    flagged_[size_t(current_ - 1)] = !flagged_[size_t(current_ - 1)];
+    return true;
+}
+
+void ExamRun::MarkAnswerViewed()
+{
+    if ((phase_ == RunPhase::Running || phase_ == RunPhase::TimeUp) && current_ >= 1 && current_ <= QuestionCount())
+        answerViewed_[size_t(current_ - 1)] = true;
+}
+
+void ExamRun::RestoreMarks(const RunMarks& marks)
+{
+    std::fill(flagged_.begin(), flagged_.end(), false);
+    std::fill(answerViewed_.begin(), answerViewed_.end(), false);
+    const int reached = ReachedPositions();
+    for (const int p : marks.Flagged)
+        if (p >= 1 && p <= reached)
+            flagged_[size_t(p - 1)] = true;
+    for (const int p : marks.AnswerViewed)
+        if (p >= 1 && p <= reached)
+            answerViewed_[size_t(p - 1)] = true;
+}
+
+bool ExamRun::GoTo(int position)
+{
+    if (phase_ != RunPhase::Running || position < 1 || position > ReachedPositions())
+        return false;
+    current_ = position;
+    return true;
+}
+
+bool ExamRun::IsFlagged(int position) const
+{
+    return position >= 1 && position <= QuestionCount() && flagged_[size_t(position - 1)];
+}
+
+bool ExamRun::AnswerViewed(int position) const
+{
+    return position >= 1 && position <= QuestionCount() && answerViewed_[size_t(position - 1)];
+}
+
+int ExamRun::FlaggedCount() const
+{
+    return int(std::count(flagged_.begin(), flagged_.end(), true));
+}
+
+RunMarks ExamRun::Marks() const
+{
+    RunMarks marks;
+    for (int p = 1; p <= QuestionCount(); ++p) {
+        if (IsFlagged(p))
+            marks.Flagged.push_back(p);
+        if (AnswerViewed(p))
+            marks.AnswerViewed.push_back(p);
+    }
+    return marks;
+}
+
+int ExamRun::ReachedPositions() const
+{
+    return std::clamp(std::max(furthest_, current_), 0, QuestionCount());
+}
+
+std::chrono::seconds ExamRun::TimeUsed() const
+{
+    return std::max(allowance_ - time_.Total(), std::chrono::seconds(0));
+}
+
 int ExamRun::QuestionAt(int position) const
 {
     return position >= 1 && position <= QuestionCount() ? order_[size_t(position - 1)] : 0;
@@ -126,6 +204,16 @@ QString QuestionLine(const QString& examTitle, int position, int questionCount)
 {
     return examTitle + QStringLiteral(" | Question ") + QString::number(position) + QStringLiteral(" of ")
            + QString::number(questionCount);
+}
+
+QString WithFlagMark(const QString& questionLine, bool flagged)
+{
+    return flagged ? questionLine + QStringLiteral(" [flagged]") : questionLine;
+}
+
+QString FinishWithFlagsQuestion(int flaggedCount)
+{
+    return QString::number(flaggedCount) + QStringLiteral(" questions are flagged for review. Finish anyway?");
 }
 
 }  // namespace qav

@@ -33,6 +33,17 @@ struct RunSnapshot {
     std::vector<Choice> Answers;
 };
 
+// What the candidate marked along the way, by position from 1, ascending:
+// the positions flagged for review and those whose answer was looked at with
+// View Answer. Progress files do not hold them; a file of their own beside
+// the progress file does.
+struct RunMarks {
+    std::vector<int> Flagged;
+    std::vector<int> AnswerViewed;
+
+    friend bool operator==(const RunMarks&, const RunMarks&) = default;
+};
+
 class ExamRun {
 public:
     // No bank, no run.
@@ -67,6 +78,22 @@ public:
     // The run is over and goes to the results.
     void Finish();
 
+    // Flags the position on screen for review, or takes its flag off. Only
+    // while the run is under way and only at a position of the bank (not the
+    // one past the last question). True when the flag changed.
+    bool ToggleFlag();
+    // The answer of the position on screen was looked at with View Answer
+    // (under way, or in the seconds after the time ran out). Positions outside
+    // the bank are not marked.
+    void MarkAnswerViewed();
+    // The marks of a saved run taken up again. Marks at positions the run has
+    // not reached are dropped: the run can mark only positions it reached.
+    void RestoreMarks(const RunMarks& marks);
+    // Goes back (or forward again) to a position already reached, 1 to
+    // ReachedPositions(), while the run is under way; the furthest position
+    // stays as it is. False, and nothing changes, for any other position.
+    bool GoTo(int position);
+
     RunPhase Phase() const { return phase_; }
     // Under way since a start or a resume, and still so after the finish (so
     // the exit offers to save it); not for a score opened for its results.
@@ -94,6 +121,22 @@ public:
     // The parts a saved file holds.
     RunSnapshot Snapshot() const;
 
+    bool IsFlagged(int position) const;
+    bool AnswerViewed(int position) const;
+    int FlaggedCount() const;
+    RunMarks Marks() const;
+    // Positions 1 to this many have been on screen: the furthest or the
+    // current position, whichever is further, within the bank.
+    int ReachedPositions() const;
+    // The time the run was given: the time per question times the questions,
+    // when the bank was chosen; a run taken up again keeps it.
+    std::chrono::seconds Allowance() const { return allowance_; }
+    // The allowance less the time left, never below nothing. A run taken up
+    // again (or a score reopened) counts from the allowance of the options of
+    // now, so the time of every sitting is in it while the time per question
+    // stays the same.
+    std::chrono::seconds TimeUsed() const;
+
 private:
     void Restore(const RunSnapshot& saved);
 
@@ -108,6 +151,8 @@ private:
     int furthest_ = 0;
     std::vector<int> order_;       // by position from 1; 0: no question placed
     std::vector<Choice> answers_;  // by position from 1
+    std::vector<bool> flagged_;    // by position from 1
+    std::vector<bool> answerViewed_;  // by position from 1
     TimeLeft time_;
     std::chrono::seconds allowance_{0};
 };
@@ -117,5 +162,13 @@ QString NextButtonCaption(const ExamRun& run);
 
 // "<title> | Question <position> of <count>".
 QString QuestionLine(const QString& examTitle, int position, int questionCount);
+
+// The question line of a flagged position ends in " [flagged]"; any other
+// stays as it is.
+QString WithFlagMark(const QString& questionLine, bool flagged);
+
+// Asked before a run with flagged positions is finished: "<n> questions are
+// flagged for review. Finish anyway?", the same words for any n.
+QString FinishWithFlagsQuestion(int flaggedCount);
 
 }  // namespace qav

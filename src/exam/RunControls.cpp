@@ -25,7 +25,8 @@ RunControls ControlsFor(const ExamRun& run)
     if (!run.TimedOut()) {
         c.Next = !past;
         c.Previous = run.CurrentPosition() >= 2;
-        c.End = c.QuestionLine = c.Choices = true;
+        c.End = c.QuestionLine = c.Choices = c.Overview = true;
+        c.Flag = !past;
     }
     c.Countdown = phase == RunPhase::Running;
     c.DelayedFinish = phase == RunPhase::TimeUp;

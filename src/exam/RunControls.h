@@ -12,6 +12,8 @@ struct RunControls {
     bool Finish = false;
     bool End = false;
     bool ViewAnswer = false;
+    bool Flag = false;      // flags the question on screen for review
+    bool Overview = false;  // the positions reached, to go back to one
     bool QuestionLine = false;
     bool Choices = false;  // the four choices and the prompt above them
     bool TimeLeft = false;  // the time left and its caption
@@ -28,7 +30,8 @@ struct RunControls {
 // on, and the countdown. Out of time: View Answer, the time and Finish as
 // they were, the delay before the hand-over. A finished run keeps what it
 // showed; only the timers stop. A run under way can be saved unless it is a
-// quiz of missed questions.
+// quiz of missed questions. Flag and Overview go with the choices, Flag only
+// while a question is on screen (not once the last answer is confirmed).
 RunControls ControlsFor(const ExamRun& run);
 
 }  // namespace qav

@@ -34,20 +34,20 @@ QString RunReportHtml(const ExamRun& run, const QuestionBank& bank, const QDateT
     html += QStringLiteral("<h1>") + title + QStringLiteral("</h1>");
     html += QStringLiteral("<p>Date of the run: ") + GeneralDateTime(runDate, locale).toHtmlEscaped()
             + QStringLiteral("<br>Score: ") + QString::number(score.Fields.TestScore) + QStringLiteral("% (")
-            + QString::number(score.Fields.TotalCorrect) + QStringLiteral(" of ") + QString::number(count)
-            + QStringLiteral(" correct)</p>");
+            + CorrectCountText(score.Fields.TotalCorrect, count) + QStringLiteral(")<br>") + TimeUsedText(run)
+            + QStringLiteral("</p>");
 
     // The overview: one row a position.
     html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\" "
                            "style=\"border-collapse: collapse\"><tr>")
             + Cell(QStringLiteral("Question"), "th") + Cell(QStringLiteral("Your answer"), "th")
             + Cell(QStringLiteral("Correct answer"), "th") + Cell(QStringLiteral("Result"), "th")
-            + QStringLiteral("</tr>");
+            + Cell(QStringLiteral("Marks"), "th") + QStringLiteral("</tr>");
     for (int p = 1; p <= count; ++p) {
         const int question = run.QuestionAt(p);
         html += QStringLiteral("<tr>") + Cell(QString::number(p)) + Cell(GivenAnswerText(run, p))
                 + Cell(bank.Question(question).Answer.toUpper().toHtmlEscaped())
-                + Cell(VerdictText(IsWrongPosition(run, bank, p))) + QStringLiteral("</tr>");
+                + Cell(VerdictText(IsWrongPosition(run, bank, p))) + Cell(MarksText(run, p)) + QStringLiteral("</tr>");
     }
     html += QStringLiteral("</table>");
 

@@ -1,7 +1,8 @@
 #pragma once
 // The results of a finished run as a document to keep: the bank's title, the
-// date of the run, the score and every position with the answer given, the
-// correct answer, the verdict and the explanation. The document is HTML that a
+// date of the run, the score, how many were correct and the time used, and
+// every position with the answer given, the correct answer, the verdict, the
+// marks (flagged for review, answer viewed) and the explanation. The document is HTML that a
 // QTextDocument lays out; the windows turn it into a PDF file. Also the name
 // and folder offered for that file, and the folder remembered between runs of
 // the program.

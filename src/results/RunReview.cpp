@@ -1,5 +1,6 @@
 #include "results/RunReview.h"
 
+#include "exam/Countdown.h"
 #include "results/Scoring.h"
 
 #include <algorithm>
@@ -27,10 +28,32 @@ QString VerdictText(bool wrong)
     return wrong ? QStringLiteral("Wrong") : QStringLiteral("Correct");
 }
 
+QString CorrectCountText(int correct, int count)
+{
+    return QString::number(correct) + QStringLiteral(" of ") + QString::number(count) + QStringLiteral(" correct");
+}
+
+QString TimeUsedText(const ExamRun& run)
+{
+    return QStringLiteral("Time used: ") + TimeSpan(run.TimeUsed()).Caption();
+}
+
+QString MarksText(const ExamRun& run, int position)
+{
+    QStringList marks;
+    if (run.IsFlagged(position))
+        marks << QStringLiteral("Flagged for review");
+    if (run.AnswerViewed(position))
+        marks << QStringLiteral("Answer viewed");
+    return marks.join(QStringLiteral(", "));
+}
+
 QString ReviewPage(const ExamRun& run, const QuestionBank& bank, int position)
 {
+    const QString marks = MarksText(run, position);
     const QString verdict =
-        QStringLiteral("<p><b>") + VerdictText(IsWrongPosition(run, bank, position)) + QStringLiteral("</b></p>");
+        QStringLiteral("<p><b>") + VerdictText(IsWrongPosition(run, bank, position)) + QStringLiteral("</b>")
+        + (marks.isEmpty() ? QString() : QStringLiteral(" (") + marks + QLatin1Char(')')) + QStringLiteral("</p>");
     const int question = run.QuestionAt(position);
     if (question == 0)
         return verdict + NoQuestionPage();

@@ -23,7 +23,19 @@ QString GivenAnswerText(const ExamRun& run, int position);
 // What a position is called in the review and the report: "Correct" or "Wrong".
 QString VerdictText(bool wrong);
 
-// The review page of a position: the verdict, then the explanation page's
+// "<correct> of <count> correct".
+QString CorrectCountText(int correct, int count);
+
+// "Time used: H:M:S", the time the run used written as the countdown writes
+// the time left.
+QString TimeUsedText(const ExamRun& run);
+
+// What the candidate marked at a position, as the review and the report name
+// it: "Flagged for review" and "Answer viewed" (looked at with View Answer),
+// joined by ", " when both hold; empty when neither does.
+QString MarksText(const ExamRun& run, int position);
+
+// The review page of a position: the verdict and the marks, then the explanation page's
 // composition with the answer given ("NONE" when unanswered). A position
 // without a question shows the "NONE" page of the explanations.
 QString ReviewPage(const ExamRun& run, const QuestionBank& bank, int position);

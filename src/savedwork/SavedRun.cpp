@@ -271,13 +271,18 @@ RunSnapshot ReadSavedRun(QByteArrayView text, int count)
 
 RunSnapshot ReadSavedRunFile(const QString& path, int questionCount)
 {
+    return ReadSavedRun(ReadSavedRunBytes(path), questionCount);
+}
+
+QByteArray ReadSavedRunBytes(const QString& path)
+{
     // A saved run of the largest bank is about 4 KB; blanks aside, nothing
     // beyond its first characters is read.
     constexpr qsizetype kMaxSavedRunBytes = 1024 * 1024;
-    const safefile::ReadResult file = safefile::ReadRegularFile(path, kMaxSavedRunBytes);
+    safefile::ReadResult file = safefile::ReadRegularFile(path, kMaxSavedRunBytes);
     if (file.error != 0)
         ThrowSystemError(file.error);
-    return ReadSavedRun(file.bytes, questionCount);
+    return std::move(file.bytes);
 }
 
 void WriteSavedFile(const QString& path, const QByteArray& text)

@@ -34,6 +34,8 @@ RunSnapshot ReadSavedRun(QByteArrayView text, int questionCount);
 // cannot be read (missing, or anything but a regular file) throws QavError with
 // the system's number.
 RunSnapshot ReadSavedRunFile(const QString& path, int questionCount);
+// The bytes of the saved-run file at path, as ReadSavedRunFile reads them.
+QByteArray ReadSavedRunBytes(const QString& path);
 
 // Writes text as the file at path, replacing any old one atomically. Throws
 // QavError with the system's number when it cannot be written; the old file

@@ -4,6 +4,7 @@
 #include "common/FileRoutines.h"
 #include "questionbank/Catalogue.h"
 #include "savedwork/ProgressFiles.h"
+#include "savedwork/RunMarksFile.h"
 #include "savedwork/SavedRun.h"
 #include "savedwork/ScoreHistory.h"
 
@@ -30,9 +31,8 @@ bool SavedWork::SaveProgress()
     if (run_.PractisingMissed())
         return false;
     const LogSite& procedure = logsite::SaveProgress;
-    const std::optional<ErrorInfo> failure = log_.Attempt(procedure, [&] {
-        WriteSavedFile(ProgressFile(), SavedRunText(run_.Snapshot()));
-    });
+    const QByteArray text = SavedRunText(run_.Snapshot());
+    const std::optional<ErrorInfo> failure = log_.Attempt(procedure, [&] { WriteSavedFile(ProgressFile(), text); });
     if (failure) {
         log_.Platform().MessageBox(QStringLiteral("Your current progress could not be saved: ") + failure->Description
                                         + QStringLiteral(".\r\n\r\nNothing was lost: the run goes on as it was, and "
@@ -40,6 +40,13 @@ bool SavedWork::SaveProgress()
                                     QStringLiteral("Save Progress"), PlatformServices::Icon::Warning);
         return false;
     }
+    // The marks go beside the progress. Should they fail, the progress stands
+    // without them: the failure is logged, and the marks file left behind
+    // belongs to other progress, so it is not applied when the run is loaded.
+    const QString marksFile = RunMarksFilePath(ProgressFile());
+    log_.Attempt(
+        procedure, [&] { WriteSavedFile(marksFile, RunMarksText(run_.Marks(), text)); },
+        QStringLiteral("[FILE]") + marksFile + QLatin1Char('.'));
     Saved(procedure, QStringLiteral("Save Progress"),
           QStringLiteral("Your current progress has been saved. \r\n\r\nIf you would like to open it at any time, "
                          "go to the file menu, select 'Load Previous Exam or Domain Quiz', then choose the "

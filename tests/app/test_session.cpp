@@ -7,12 +7,15 @@
 #include "FakePlatform.h"
 #include "TestDataTree.h"
 #include "savedwork/ProgressFiles.h"
+#include "savedwork/RunMarksFile.h"
 #include "savedwork/SavedRun.h"
 #include "savedwork/ScoreHistory.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -133,6 +136,70 @@ TEST_F(SessionTest, ASavedRunIsTakenUpAgainWhereItStood)
     EXPECT_EQ(resumed.Time, saved.Time);
     EXPECT_EQ(resumedAs, std::vector<QString>{QStringLiteral("Sample QAV Demo")});
     EXPECT_EQ(platform.messages.back().text, QStringLiteral("Your previous Exam has been loaded.\r\nPress OK to continue."));
+}
+
+TEST_F(SessionTest, MarksAreSavedBesideTheProgressAndComeBackWithIt)
+{
+    session.StartUp();
+    session.SelectBank(BankKind::Exam, 0);
+    Answer(2);  // on 3
+    session.Run().ToggleFlag();
+    session.Run().MarkAnswerViewed();
+    session.Run().GoTo(1);
+    session.Run().ToggleFlag();
+    const RunMarks marks = session.Run().Marks();
+    ASSERT_EQ(marks, (RunMarks{{1, 3}, {3}}));
+    session.SaveProgress();
+    const QByteArray progress = TestDataTree::Read(Progress("exam.qst"));
+    const QString marksFile = RunMarksFilePath(Progress("exam.qst"));
+    EXPECT_EQ(TestDataTree::Read(marksFile), RunMarksText(marks, progress));
+
+    const auto takeUpAgain = [&] {
+        platform.yesNoAnswers = {false};
+        ASSERT_TRUE(session.EndRun());
+        session.LoadSavedRun(BankKind::Exam, 0);
+        ASSERT_EQ(session.Run().Phase(), RunPhase::Running);
+    };
+    takeUpAgain();
+    EXPECT_EQ(session.Run().Marks(), marks);
+    EXPECT_FALSE(QFile::exists(tree.ErrorLog()));
+
+    // Missing, damaged, or saved with other progress: the run goes on
+    // unmarked, and the log names the marks file.
+    const struct {
+        const char* what;
+        std::function<void()> spoil;
+    } cases[] = {
+        {"missing", [&] { QFile::remove(marksFile); }},
+        {"damaged", [&] { TestDataTree::Write(marksFile, "flagged 1 3\r\n"); }},
+        {"of other progress", [&] { TestDataTree::Write(marksFile, RunMarksText(marks, progress + "a")); }},
+    };
+    for (const auto& c : cases) {
+        TestDataTree::Write(marksFile, RunMarksText(marks, progress));
+        c.spoil();
+        QFile::remove(tree.ErrorLog());
+        takeUpAgain();
+        EXPECT_EQ(session.Run().Marks(), RunMarks{}) << c.what;
+        EXPECT_EQ(session.Run().Snapshot().CurrentPosition, 1) << c.what;
+        EXPECT_FALSE(platform.Ended()) << c.what;
+        const QByteArray log = TestDataTree::Read(tree.ErrorLog());
+        EXPECT_TRUE(log.contains("Form1.Restore_PracticeExam()")) << c.what;
+        EXPECT_TRUE(log.contains("exam.qst.usr.flags")) << c.what;
+    }
+
+    // A marks file that cannot be written: the progress save stands, the
+    // failure is logged, and the run comes back unmarked.
+    QFile::remove(marksFile);
+    ASSERT_TRUE(QDir().mkdir(marksFile));
+    QFile::remove(tree.ErrorLog());
+    session.Run().ToggleFlag();
+    ASSERT_TRUE(session.Run().Started());
+    session.SaveProgress();
+    EXPECT_EQ(platform.messages.back().title, QStringLiteral("Save Progress"));
+    EXPECT_TRUE(platform.messages.back().text.startsWith(QStringLiteral("Your current progress has been saved.")));
+    EXPECT_TRUE(TestDataTree::Read(tree.ErrorLog()).contains("Form1.Save_Progress_Click()"));
+    takeUpAgain();
+    EXPECT_EQ(session.Run().Marks(), RunMarks{});
 }
 
 TEST_F(SessionTest, AReopenedScoreGoesToTheResultsDatedByItsFile)

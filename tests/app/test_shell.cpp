@@ -194,11 +194,12 @@ TEST_F(ShellTest, ButtonsKeepTheirPlacesAndARunCanBeTakenWithTheKeyboardAlone)
     ASSERT_NE(f.Results(), nullptr);
     EXPECT_EQ(f.Results()->Fields().TestScore, 67);
 
-    // Tab follows the screen: the choices, then the buttons left to right.
-    const QList<QWidget*> order = {Ui(exam).choices[0], Ui(exam).choices[1],   Ui(exam).choices[2],
-                                   Ui(exam).choices[3], Ui(exam).startButton,  Ui(exam).previousButton,
-                                   Ui(exam).nextButton, Ui(exam).finishButton, Ui(exam).viewAnswerButton,
-                                   Ui(exam).endButton};
+    // Tab follows the screen: the choices with Flag and Overview at the end of
+    // their row, then the buttons left to right.
+    const QList<QWidget*> order = {Ui(exam).choices[0],   Ui(exam).choices[1],       Ui(exam).choices[2],
+                                   Ui(exam).choices[3],   Ui(exam).flagButton,       Ui(exam).overviewButton,
+                                   Ui(exam).startButton,  Ui(exam).previousButton,   Ui(exam).nextButton,
+                                   Ui(exam).finishButton, Ui(exam).viewAnswerButton, Ui(exam).endButton};
     for (int i = 1; i < order.size(); ++i)
         EXPECT_EQ(order[i - 1]->nextInFocusChain(), order[i]) << i;
     for (QWidget* w : order)

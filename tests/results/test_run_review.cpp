@@ -185,7 +185,7 @@ TEST_F(RunReviewTest, TheReportGivesTitleDateScoreAndEveryPosition)
     for (const auto& r : rows) {
         SCOPED_TRACE(r.position);
         const QString correct = bank.Question(run.QuestionAt(r.position)).Answer.toUpper();
-        EXPECT_TRUE(html.contains(QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3</td><td>%4</td></tr>")
+        EXPECT_TRUE(html.contains(QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3</td><td>%4</td><td></td></tr>")
                                       .arg(r.position)
                                       .arg(GivenAnswerText(run, r.position), correct, QString::fromLatin1(r.verdict))));
         // Then the position's review page, TABs expanded as the panes show them.
@@ -195,6 +195,37 @@ TEST_F(RunReviewTest, TheReportGivesTitleDateScoreAndEveryPosition)
     }
     EXPECT_TRUE(html.contains(QStringLiteral("<p>Tab   here</p>")));
     EXPECT_EQ(html.count(QStringLiteral("<h2>")), 4);
+}
+
+TEST_F(RunReviewTest, ReviewAndReportNameTheMarksTheCorrectCountAndTheTimeUsed)
+{
+    Answered(4, {2});
+    // Flagged at 2 and 3, the answer looked at at 2 and 4; the saved run had
+    // its whole allowance of four minutes left: none used.
+    saved.Time = TimeLeft{std::chrono::hours(0), std::chrono::minutes(2), std::chrono::seconds(5)};
+    Reopen();
+    run.RestoreMarks({{2, 3}, {2, 4}});
+
+    const struct {
+        int position;
+        const char* marks;
+    } cases[] = {{1, ""}, {2, "Flagged for review, Answer viewed"}, {3, "Flagged for review"}, {4, "Answer viewed"}};
+    const QString html = RunReportHtml(run, bank, QDateTime(QDate(2026, 12, 12), QTime(9, 0)));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.position);
+        const QString marks = QString::fromLatin1(c.marks);
+        EXPECT_EQ(MarksText(run, c.position), marks);
+        const QString page = ReviewPage(run, bank, c.position);
+        const QString verdict = c.position == 2 ? QStringLiteral("Wrong") : QStringLiteral("Correct");
+        EXPECT_TRUE(page.startsWith(QStringLiteral("<p><b>") + verdict + QStringLiteral("</b>")
+                                    + (marks.isEmpty() ? QString() : QStringLiteral(" (") + marks + u')')
+                                    + QStringLiteral("</p>")));
+        EXPECT_TRUE(html.contains(QStringLiteral("<td>%1</td></tr>").arg(marks)));
+    }
+    EXPECT_EQ(CorrectCountText(3, 4), QStringLiteral("3 of 4 correct"));
+    // Four minutes allowed, 0:2:5 left.
+    EXPECT_EQ(TimeUsedText(run), QStringLiteral("Time used: 0:1:55"));
+    EXPECT_TRUE(html.contains(QStringLiteral("Score: 75% (3 of 4 correct)<br>Time used: 0:1:55</p>")));
 }
 
 TEST(ReportNameTest, TheSuggestedNameIsTheTitleAndDateFitForAFileName)

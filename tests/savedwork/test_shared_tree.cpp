@@ -311,9 +311,10 @@ TEST_F(SharedTreeTest, CandidatesSavingTheSameBankAtOnceLoseNothingAndKeepTheNew
     // Nothing else is left in the folder: no temporary file, only the lock.
     QStringList names = QDir(User()).entryList(QDir::Files | QDir::Hidden | QDir::System);
     names.sort();
-    EXPECT_EQ(names.join(u' '), QStringLiteral(".lock exam.qst.usr exam.qst.usr.score1 exam.qst.usr.score2 "
-                                               "exam.qst.usr.score3 exam.qst.usr.score4 exam.qst.usr.score5 "
-                                               "option.usr usrdata.usr"));
+    EXPECT_EQ(names.join(u' '),
+              QStringLiteral(".lock exam.qst.usr exam.qst.usr.flags exam.qst.usr.score1 exam.qst.usr.score2 "
+                             "exam.qst.usr.score3 exam.qst.usr.score4 exam.qst.usr.score5 "
+                             "option.usr usrdata.usr"));
     std::printf("%d candidates x %d rounds of progress, score and options saves; the slots looked at %d times\n",
                 kCandidates, kRounds, looks);
 }

@@ -84,7 +84,8 @@ struct MainWindowControls {
           practiseMenu(Control<QMenu>(w, "practiseMenu")), helpMenu(Control<QMenu>(w, "HelpMenu")),
           progressAction(Control<QAction>(w, "progressAction")),
           saveProgressAction(Control<QAction>(w, "Save_Progress")), optionsAction(Control<QAction>(w, "mnuOptions")),
-          exitAction(Control<QAction>(w, "quitMenuItem")), aboutAction(Control<QAction>(w, "AboutItem"))
+          exitAction(Control<QAction>(w, "quitMenuItem")), aboutAction(Control<QAction>(w, "AboutItem")),
+          flagButton(Control<QPushButton>(w, "flagButton")), overviewButton(Control<QPushButton>(w, "overviewButton"))
     {
     }
 
@@ -120,6 +121,8 @@ struct MainWindowControls {
     QAction* optionsAction;
     QAction* exitAction;
     QAction* aboutAction;
+    QPushButton* flagButton;
+    QPushButton* overviewButton;
 };
 
 inline MainWindowControls Ui(const MainWindow& w)

@@ -309,6 +309,7 @@ void MainWindow::CloseOtherWindows()
     if (results_)
         results_->CloseQuestion();
     exam_->CloseViewAnswer();
+    exam_->CloseOverview();
     // The save prompt: closed without saving.
     session_.Platform().DismissQuestions();
     if (about_)

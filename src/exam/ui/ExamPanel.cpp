@@ -7,7 +7,9 @@
 #include "common/ui/HtmlPane.h"
 #include "exam/ExamKind.h"
 #include "exam/RunControls.h"
+#include "exam/RunOverview.h"
 #include "exam/ui/EndExamDialog.h"
+#include "exam/ui/OverviewWindow.h"
 #include "exam/ui/ViewAnswerDialog.h"
 
 #include <QAccessible>
@@ -131,6 +133,33 @@ void ExamPanel::BuildControls(QWidget* parent)
         choiceRow->addWidget(button);
     }
     choiceRow->addStretch(1);
+    // Flag and Overview share the row of the choices, at its right end, each
+    // in a place of its own wide enough for its whole caption.
+    flagButton_ = new QPushButton(QStringLiteral("Fla&g"), buttonPanel_);
+    flagButton_->setObjectName(QStringLiteral("flagButton"));
+    flagButton_->setToolTip(QStringLiteral("Click here to flag this question for review, or to take its flag off (F)"));
+    flagButton_->setCheckable(true);
+    overviewButton_ = new QPushButton(QStringLiteral("&Overview"), buttonPanel_);
+    overviewButton_->setObjectName(QStringLiteral("overviewButton"));
+    overviewButton_->setToolTip(
+        QStringLiteral("Click here to see every question reached so far and go back to one of them (O)"));
+    for (QPushButton* b : {flagButton_, overviewButton_}) {
+        b->setFocusPolicy(Qt::StrongFocus);
+        b->setAutoDefault(true);
+        b->setMinimumWidth(std::max(118, b->sizeHint().width()));
+        QSizePolicy policy = b->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        b->setSizePolicy(policy);
+        choiceRow->addWidget(b);
+    }
+    // The plain keys besides the access keys (Alt+G, Alt+O). Each belongs to
+    // its button, so it acts only while the button is shown.
+    auto* flagKey = new QShortcut(QKeySequence(Qt::Key_F), flagButton_);
+    flagKey->setObjectName(QStringLiteral("flagKey"));
+    connect(flagKey, &QShortcut::activated, flagButton_, &QPushButton::click);
+    auto* overviewKey = new QShortcut(QKeySequence(Qt::Key_O), overviewButton_);
+    overviewKey->setObjectName(QStringLiteral("overviewKey"));
+    connect(overviewKey, &QShortcut::activated, overviewButton_, &QPushButton::click);
     column->addLayout(choiceRow);
     // The prompt keeps its line while hidden.
     QSizePolicy promptPolicy = choosePrompt_->sizePolicy();
@@ -194,8 +223,8 @@ void ExamPanel::BuildControls(QWidget* parent)
     buttonPanel_->setFixedSize(width, std::max(kButtonPanelHeight, buttonsNeed.height()));
 
     // Tab follows the screen: the choices, then the buttons from left to right.
-    QWidget* order[] = {choices_[0],     choices_[1], choices_[2],   choices_[3],       startButton_,
-                        previousButton_, nextButton_, finishButton_, viewAnswerButton_, endButton_};
+    QWidget* order[] = {choices_[0],  choices_[1],     choices_[2], choices_[3],   flagButton_,       overviewButton_,
+                        startButton_, previousButton_, nextButton_, finishButton_, viewAnswerButton_, endButton_};
     for (size_t i = 1; i < std::size(order); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
     connect(startButton_, &QPushButton::clicked, this, [this] { StartRun(); });
@@ -204,6 +233,8 @@ void ExamPanel::BuildControls(QWidget* parent)
     connect(finishButton_, &QPushButton::clicked, this, [this] { FinishRun(); });
     connect(endButton_, &QPushButton::clicked, this, [this] { AskToEndRun(); });
     connect(viewAnswerButton_, &QPushButton::clicked, this, [this] { ShowAnswer(); });
+    connect(flagButton_, &QPushButton::clicked, this, [this] { ToggleFlag(); });
+    connect(overviewButton_, &QPushButton::clicked, this, [this] { ShowOverview(); });
 
     // Page Down and Page Up move as Next and Previous do, while those are
     // shown; Page Down never finishes the run in Next's stead.
@@ -242,6 +273,9 @@ void ExamPanel::Refresh()
     finishButton_->setVisible(c.Finish);
     endButton_->setVisible(c.End);
     viewAnswerButton_->setVisible(c.ViewAnswer);
+    flagButton_->setVisible(c.Flag);
+    overviewButton_->setVisible(c.Overview);
+    flagButton_->setChecked(run_.IsFlagged(run_.CurrentPosition()));
     questionLine_->setVisible(c.QuestionLine);
     ShowIf(c.Choices, {choices_[0], choices_[1], choices_[2], choices_[3], choosePrompt_});
     ShowIf(c.TimeLeft, {timeLeftLabel_, timeLeft_});
@@ -357,6 +391,13 @@ void ExamPanel::AnswerKey(int key)
 void ExamPanel::FinishRun()
 {
     log_.Trap(logsite::Finish, [&] {
+        if (const int flagged = run_.FlaggedCount(); flagged > 0 && run_.Phase() == RunPhase::Running) {
+            const bool finish = platform_.AskYesNo(FinishWithFlagsQuestion(flagged), kApplicationTitle);
+            // The time may have run out while the question was open: then the
+            // delayed finish hands the run over, not this.
+            if (!finish || run_.Phase() != RunPhase::Running)
+                return;
+        }
         countdownTimer_->stop();
         // The run keeps its state: the results are taken from it.
         emit finishRequested();
@@ -380,8 +421,45 @@ void ExamPanel::ShowAnswer()
 {
     log_.Trap(logsite::ViewAnswer, [&] {
         // Built anew at each click for the position on screen.
+        run_.MarkAnswerViewed();
         viewAnswerDialog_ = new ViewAnswerDialog(run_, bank_, log_, pages_, options_, buttonPanel_->window());
         viewAnswerDialog_->show();
+    });
+}
+
+void ExamPanel::ToggleFlag()
+{
+    if (run_.ToggleFlag())
+        ShowQuestionLine();
+    else  // the button follows the run, also when the run refused the change
+        flagButton_->setChecked(run_.IsFlagged(run_.CurrentPosition()));
+}
+
+void ExamPanel::ShowOverview()
+{
+    log_.Trap(logsite::Overview, [&] {
+        // Built anew at each click from the run as it stands.
+        if (overviewWindow_)
+            overviewWindow_->close();
+        overviewWindow_ = new OverviewWindow(OverviewRows(run_), run_.CurrentPosition(), buttonPanel_->window());
+        connect(overviewWindow_, &OverviewWindow::positionChosen, this, &ExamPanel::GoToPosition);
+        overviewWindow_->show();
+    });
+}
+
+void ExamPanel::GoToPosition(int position)
+{
+    log_.Trap(logsite::Overview, [&] {
+        if (!run_.GoTo(position))
+            return;
+        if (const Choice stored = run_.AnswerAt(position); stored != Choice::None)
+            SelectChoice(stored);
+        else
+            UnselectChoices();
+        nextButton_->setText(NextButtonCaption(run_));
+        Refresh();
+        ShowQuestionLine();
+        ShowPageOfPosition(position);
     });
 }
 
@@ -389,7 +467,7 @@ void ExamPanel::ShowResumedRun(const QString& lineTitle)
 {
     Refresh();
     QuietTimeDescription();
-    questionLine_->setText(QuestionLine(lineTitle, run_.CurrentPosition(), run_.QuestionCount()));
+    ShowQuestionLine(lineTitle);
     // The question the restored order names for the position: the order stays
     // as it was saved, so the run keeps asking every question once.
     ShowPageOfPosition(run_.CurrentPosition());
@@ -464,6 +542,12 @@ void ExamPanel::CloseViewAnswer()
         viewAnswerDialog_->close();
 }
 
+void ExamPanel::CloseOverview()
+{
+    if (overviewWindow_)
+        overviewWindow_->close();
+}
+
 QWidget& ExamPanel::TopPanel() const
 {
     return *topPanel_;
@@ -502,7 +586,15 @@ void ExamPanel::UnselectChoices()
 
 void ExamPanel::ShowQuestionLine()
 {
-    questionLine_->setText(QuestionLine(run_.Title(), run_.CurrentPosition(), run_.QuestionCount()));
+    ShowQuestionLine(run_.Title());
+}
+
+void ExamPanel::ShowQuestionLine(const QString& lineTitle)
+{
+    const int position = run_.CurrentPosition();
+    questionLine_->setText(
+        WithFlagMark(QuestionLine(lineTitle, position, run_.QuestionCount()), run_.IsFlagged(position)));
+    flagButton_->setChecked(run_.IsFlagged(position));
 }
 
 void ExamPanel::ShowPageOfPosition(int position)
@@ -518,6 +610,11 @@ EndExamDialog* ExamPanel::EndExamWindow() const
 ViewAnswerDialog* ExamPanel::ViewAnswerWindow() const
 {
     return viewAnswerDialog_;
+}
+
+OverviewWindow* ExamPanel::Overview() const
+{
+    return overviewWindow_;
 }
 
 }  // namespace qav

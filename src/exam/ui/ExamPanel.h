@@ -26,6 +26,7 @@ namespace qav {
 
 class EndExamDialog;
 class ErrorLog;
+class OverviewWindow;
 class HtmlPane;
 class PageWriter;
 class PlatformServices;
@@ -55,6 +56,12 @@ public:
     void FinishRun();
     void AskToEndRun();
     void ShowAnswer();
+    // "Flag": flags the question on screen for review, or takes the flag off.
+    void ToggleFlag();
+    // "Overview": the positions reached, to go back to one.
+    void ShowOverview();
+    // A position chosen in the overview: shown with its answer selected.
+    void GoToPosition(int position);
     // One second of the countdown.
     void CountdownTick();
     // Three seconds after the time is up: the run is handed over.
@@ -62,6 +69,7 @@ public:
     // The delayed finish closes these among the other windows.
     void CloseEndExamDialog();
     void CloseViewAnswer();
+    void CloseOverview();
 
     // The panels' least sizes, in pixels, as drawn for the usual font; the
     // panels keep one size, which a larger font or scale makes larger.
@@ -77,6 +85,7 @@ public:
     // Windows the run opens; null while closed.
     EndExamDialog* EndExamWindow() const;
     ViewAnswerDialog* ViewAnswerWindow() const;
+    OverviewWindow* Overview() const;
 
     // 1..4 for the selected choice, 0 for none.
     int SelectedChoice() const;
@@ -95,6 +104,9 @@ private:
     void SelectChoice(Choice choice);  // as a click: records the letter again
     void UnselectChoices();
     void ShowQuestionLine();
+    // The question line of lineTitle with the flag of the position on screen,
+    // and the Flag button pressed or not to match.
+    void ShowQuestionLine(const QString& lineTitle);
     void ShowPageOfPosition(int position);
     // The time left highlighted from the palette while a warning stands.
     void ShowTimeWarning(TimeWarning warning);
@@ -127,12 +139,15 @@ private:
     QPushButton* finishButton_ = nullptr;
     QPushButton* endButton_ = nullptr;
     QPushButton* viewAnswerButton_ = nullptr;
+    QPushButton* flagButton_ = nullptr;      // a toggle, beside the choices
+    QPushButton* overviewButton_ = nullptr;  // beside the choices
     QTimer* countdownTimer_ = nullptr;    // 1 s
     QTimer* finishDelayTimer_ = nullptr;  // 3 s, once per time-up
 
     // Windows the run opens; null while closed.
     QPointer<EndExamDialog> endExamDialog_;
     QPointer<ViewAnswerDialog> viewAnswerDialog_;
+    QPointer<OverviewWindow> overviewWindow_;
 };
 
 }  // namespace qav

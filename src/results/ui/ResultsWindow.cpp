@@ -10,6 +10,7 @@
 #include "common/ui/NamedButton.h"
 #include "common/ui/PanelArranger.h"
 #include "results/RunReport.h"
+#include "results/RunReview.h"
 #include "results/ui/CloseExplanationDialog.h"
 #include "results/ui/ReportPdf.h"
 #include "results/ui/ReviewWindow.h"
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QStandardPaths>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -46,22 +48,35 @@ ResultsWindow::ResultsWindow(const ExamRun& run, const QuestionBank& bank, Platf
     // and system font.
     scoreFrame_ = new QFrame(this);
     scoreFrame_->setObjectName(QStringLiteral("Frame2"));
+    // Two rows: the score with how many were correct and the time used, then
+    // the line of the explanation page.
+    auto* scoreRows = new QVBoxLayout(scoreFrame_);
+    scoreRows->setContentsMargins(8, 4, 8, 4);
+    scoreRows->setSpacing(4);
+    auto* scoreRow = new QHBoxLayout;
     scoreCaption_ = new QLabel(QStringLiteral("Score:"), scoreFrame_);
     scoreCaption_->setObjectName(QStringLiteral("Label1"));
     scoreValue_ = new QLabel(scoreFrame_);
     scoreValue_->setObjectName(QStringLiteral("Label2"));
     scoreValue_->setMinimumWidth(
         std::max(60, scoreValue_->fontMetrics().horizontalAdvance(QStringLiteral("100%")) + 8));
+    correctLabel_ = new QLabel(scoreFrame_);
+    correctLabel_->setObjectName(QStringLiteral("correctLabel"));
+    timeUsedLabel_ = new QLabel(scoreFrame_);
+    timeUsedLabel_->setObjectName(QStringLiteral("timeUsedLabel"));
+    scoreRow->addWidget(scoreCaption_);
+    scoreRow->addWidget(scoreValue_);
+    scoreRow->addSpacing(16);
+    scoreRow->addWidget(correctLabel_);
+    scoreRow->addSpacing(16);
+    scoreRow->addWidget(timeUsedLabel_);
+    scoreRow->addStretch(1);
+    scoreRows->addLayout(scoreRow);
     questionNumber_ = new QLabel(scoreFrame_);
     questionNumber_->setObjectName(QStringLiteral("QuestionNumber"));
     // The line takes the room left; a long title never widens the panel.
     questionNumber_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    auto* scoreRow = new QHBoxLayout(scoreFrame_);
-    scoreRow->setContentsMargins(8, 4, 8, 4);
-    scoreRow->addWidget(scoreCaption_);
-    scoreRow->addWidget(scoreValue_);
-    scoreRow->addSpacing(12);
-    scoreRow->addWidget(questionNumber_, 1);
+    scoreRows->addWidget(questionNumber_);
 
     pane_ = new HtmlPane(this);
     pane_->setObjectName(QStringLiteral("WebBrowser1"));
@@ -137,6 +152,8 @@ ResultsWindow::ResultsWindow(const ExamRun& run, const QuestionBank& bank, Platf
     const Score score = ScoreRun(run, bank);
     fields_ = score.Fields;
     scoreValue_->setText(QString::number(score.Fields.TestScore) + QLatin1Char('%'));
+    correctLabel_->setText(CorrectCountText(score.Fields.TotalCorrect, bank_.Count()));
+    timeUsedLabel_->setText(TimeUsedText(run_));
     cursor_ = FirstExplanation(score);
     if (score.Fields.TestScore == 100) {
         // On the rounded score: with more than 200 questions one wrong answer

@@ -3,7 +3,8 @@
 // at a time, the explanation of every wrongly answered position. Opening it
 // scores the run. Its frame's close button asks, like "Close Explanation",
 // whether to go back to the main window. A second row of buttons opens the
-// review of every question and saves the results as a PDF file.
+// review of every question and saves the results as a PDF file. Beside the
+// score, how many were correct and the time the run used.
 #include "exam/ExamRun.h"
 #include "questionbank/QuestionBank.h"
 #include "results/ResultFields.h"
@@ -102,6 +103,8 @@ private:
     QFrame* scoreFrame_ = nullptr;      // Frame2
     QLabel* scoreCaption_ = nullptr;    // Label1, "Score:"
     QLabel* scoreValue_ = nullptr;      // Label2, e.g. "85%"
+    QLabel* correctLabel_ = nullptr;    // "R of N correct"
+    QLabel* timeUsedLabel_ = nullptr;   // "Time used: H:M:S"
     QLabel* questionNumber_ = nullptr;  // the page line
     HtmlPane* pane_ = nullptr;
     QFrame* buttonFrame_ = nullptr;  // Frame1

@@ -3,6 +3,7 @@
 #include "common/PageWriter.h"
 #include "common/ui/HtmlPane.h"
 #include "common/ui/NamedButton.h"
+#include "results/Scoring.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -23,6 +24,17 @@ ReviewWindow::ReviewWindow(const ExamRun& run, const QuestionBank& bank, PageWri
     setWindowTitle(QStringLiteral("Review All Questions - ") + run.Title());
 
     auto* column = new QVBoxLayout(this);
+    // The run as a whole: how many were correct and the time it used.
+    auto* summary = new QHBoxLayout;
+    correctLabel_ = new QLabel(CorrectCountText(ScoreRun(run, bank).Fields.TotalCorrect, bank.Count()), this);
+    correctLabel_->setObjectName(QStringLiteral("correctLabel"));
+    timeUsedLabel_ = new QLabel(TimeUsedText(run), this);
+    timeUsedLabel_->setObjectName(QStringLiteral("timeUsedLabel"));
+    summary->addWidget(correctLabel_);
+    summary->addSpacing(16);
+    summary->addWidget(timeUsedLabel_);
+    summary->addStretch(1);
+    column->addLayout(summary);
     auto* top = new QHBoxLayout;
     filterLabel_ = new QLabel(QStringLiteral("&Show:"), this);
     filterLabel_->setObjectName(QStringLiteral("filterLabel"));

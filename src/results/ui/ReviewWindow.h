@@ -1,7 +1,8 @@
 #pragma once
 // "Review All Questions": every position of the finished run, the right
 // answers as well as the wrong ones, one page at a time, with a filter for the
-// wrong answers only. A window of its own beside the results; the results
+// wrong answers only. Above them, how many were correct and the time used; each
+// page names the marks of its position (flagged, answer viewed). A window of its own beside the results; the results
 // window owns it and closes it when it goes.
 #include "exam/ExamRun.h"
 #include "questionbank/QuestionBank.h"
@@ -40,6 +41,8 @@ private:
     const OptionValues& options_;
     RunReview review_;
 
+    QLabel* correctLabel_ = nullptr;   // "R of N correct"
+    QLabel* timeUsedLabel_ = nullptr;  // "Time used: H:M:S"
     QLabel* filterLabel_ = nullptr;
     QComboBox* filterList_ = nullptr;  // "All questions", "Wrong answers only"
     QLabel* questionLine_ = nullptr;   // "Question i of n"

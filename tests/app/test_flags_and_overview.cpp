@@ -1,0 +1,222 @@
+// Flags, the question overview and the fuller results through the real
+// windows: a question flagged with the button and with its key, an answer
+// looked at, the overview opened and a row gone to, the finish asked about
+// the flags, and the results, the review and the report telling what was
+// marked, how many were correct and the time used.
+#include "MainWindowFixture.h"
+
+#include "BankFixture.h"
+#include "exam/ui/OverviewWindow.h"
+#include "exam/ui/ViewAnswerDialog.h"
+#include "results/RunReport.h"
+#include "results/Scoring.h"
+#include "results/ui/ResultsWindow.h"
+#include "results/ui/ReviewWindow.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace qav;
+using qav::test::Control;
+using qav::test::TestDataTree;
+using qav::test::Ui;
+
+namespace {
+
+class FlagsAndOverviewTest : public qav::test::MainWindowFixture {
+protected:
+    // A bank of four questions, a minute each, chosen and started.
+    MainWindow& Started()
+    {
+        QList<QByteArray> lines = qavtest::Header(QStringLiteral("Sample QAV Demo"));
+        for (int k = 1; k <= 4; ++k)
+            lines += qavtest::Question(QStringLiteral("Q%1").arg(k), QStringLiteral("E%1").arg(k),
+                                       QString(QChar(u'a' + k % 4)));
+        EXPECT_TRUE(qavtest::WriteFile(tree.QuestionsFolder() + QStringLiteral("/bank.qst"), qavtest::Join(lines)));
+        TestDataTree::Write(tree.UserFolder() + QStringLiteral("/option.usr"), "1\r\n0\r\n0\r\n1\r\n0\r\n5");
+        MainWindow& f = Start();
+        f.show();
+        f.Catalogue().SelectEntries(BankKind::Exam)[0]->trigger();
+        Ui(f).startButton->click();
+        return f;
+    }
+
+    static void DeleteClosedWindows() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    // The answer that position p's question takes, as a choice button 1..4.
+    int RightAt(int p) const { return Run().QuestionAt(p) % 4 + 1; }
+
+    QString LineOf(int p) const { return QStringLiteral("Sample QAV Demo | Question %1 of 4").arg(p); }
+};
+
+TEST_F(FlagsAndOverviewTest, FlagOverviewGoToAndFinishPastTheFlagQuestion)
+{
+    MainWindow& f = Started();
+    ExamPanel& exam = f.Exam();
+    QPushButton* flag = Ui(f).flagButton;
+    QPushButton* overview = Ui(f).overviewButton;
+    ASSERT_TRUE(flag && overview);
+    EXPECT_EQ(Visible(flag->text()), QStringLiteral("Flag"));
+    EXPECT_EQ(Visible(overview->text()), QStringLiteral("Overview"));
+    EXPECT_TRUE(flag->isVisible());
+    EXPECT_TRUE(overview->isVisible());
+    // Beside the choices, inside the button panel, the captions whole, and
+    // the panel the size it always was.
+    EXPECT_EQ(Ui(f).buttonPanel->size(), QSize(ExamPanel::kPanelWidth, ExamPanel::kButtonPanelHeight));
+    for (QPushButton* b : {flag, overview}) {
+        const QRect inPanel(b->mapTo(Ui(f).buttonPanel, QPoint(0, 0)), b->size());
+        EXPECT_TRUE(Ui(f).buttonPanel->rect().contains(inPanel)) << b->objectName().toStdString();
+        EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(Visible(b->text())));
+        EXPECT_LT(inPanel.bottom(), Ui(f).nextButton->y());
+        EXPECT_GT(inPanel.left(), Ui(f).choices[3]->geometry().right());
+    }
+
+    // Position 1 answered rightly; position 2 flagged with the button, its
+    // answer looked at, then answered wrongly.
+    Ui(f).choices[size_t(RightAt(1) - 1)]->click();
+    Ui(f).nextButton->click();
+    flag->click();
+    EXPECT_TRUE(flag->isChecked());
+    EXPECT_EQ(Ui(f).questionLine->text(), LineOf(2) + QStringLiteral(" [flagged]"));
+    Ui(f).viewAnswerButton->click();
+    ASSERT_NE(exam.ViewAnswerWindow(), nullptr);
+    Ui(*exam.ViewAnswerWindow()).okButton->click();
+    DeleteClosedWindows();
+    Ui(f).choices[size_t(RightAt(2) % 4)]->click();
+    Ui(f).nextButton->click();
+    // Position 3 flagged with its key.
+    EXPECT_FALSE(flag->isChecked());
+    EXPECT_EQ(Ui(f).questionLine->text(), LineOf(3));
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    QTest::keyClick(&f, Qt::Key_F);
+    EXPECT_TRUE(flag->isChecked());
+    EXPECT_EQ(Ui(f).questionLine->text(), LineOf(3) + QStringLiteral(" [flagged]"));
+    Ui(f).choices[size_t(RightAt(3) - 1)]->click();
+    Ui(f).nextButton->click();
+
+    // The overview: the four positions reached, each row read as it shows.
+    overview->click();
+    OverviewWindow* window = exam.Overview();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    auto* list = Control<QListWidget>(*window, "overviewList");
+    ASSERT_NE(list, nullptr);
+    EXPECT_FALSE(list->accessibleName().isEmpty());
+    const QStringList rows = {
+        QStringLiteral("Question 1: answered"),
+        QStringLiteral("Question 2: answered, flagged for review, answer viewed"),
+        QStringLiteral("Question 3: answered, flagged for review"),
+        QStringLiteral("Question 4: not answered"),
+    };
+    ASSERT_EQ(list->count(), rows.size());
+    for (int i = 0; i < list->count(); ++i)
+        EXPECT_EQ(list->item(i)->text(), rows[i]);
+    EXPECT_EQ(list->currentRow(), 3);  // the position on screen
+
+    // Escape closes it; nothing moves.
+    QTest::keyClick(list, Qt::Key_Escape);
+    DeleteClosedWindows();
+    EXPECT_EQ(exam.Overview(), nullptr);
+    EXPECT_EQ(Run().CurrentPosition(), 4);
+
+    // Row 2 chosen with Enter: position 2 with its answer selected and its
+    // flag shown; the furthest position stays.
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    QTest::keyClick(&f, Qt::Key_O);
+    window = exam.Overview();
+    ASSERT_NE(window, nullptr);
+    list = Control<QListWidget>(*window, "overviewList");
+    list->setCurrentRow(1);
+    QTest::keyClick(list, Qt::Key_Return);
+    DeleteClosedWindows();
+    EXPECT_EQ(exam.Overview(), nullptr);
+    EXPECT_EQ(Run().CurrentPosition(), 2);
+    EXPECT_EQ(Run().Snapshot().FurthestPosition, 4);
+    EXPECT_EQ(exam.SelectedChoice(), RightAt(2) % 4 + 1);
+    EXPECT_EQ(Ui(f).questionLine->text(), LineOf(2) + QStringLiteral(" [flagged]"));
+    EXPECT_TRUE(flag->isChecked());
+    EXPECT_TRUE(Ui(f).previousButton->isVisible());
+    EXPECT_EQ(Ui(f).nextButton->text(), QStringLiteral("Next Question"));
+
+    // On to the last answer: the flag at 3 is asked about; No keeps the run.
+    Ui(f).nextButton->click();
+    Ui(f).nextButton->click();
+    ASSERT_EQ(Run().CurrentPosition(), 4);
+    Ui(f).choices[size_t(RightAt(4) - 1)]->click();
+    for (int tick = 0; tick < 65; ++tick)
+        exam.CountdownTick();
+    platform.yesNoAnswers = {false};
+    Ui(f).nextButton->click();
+    ASSERT_EQ(platform.questions.size(), 1u);
+    EXPECT_EQ(platform.questions[0].text, QStringLiteral("2 questions are flagged for review. Finish anyway?"));
+    EXPECT_EQ(platform.questions[0].title, kApplicationTitle);
+    EXPECT_EQ(f.Results(), nullptr);
+    EXPECT_EQ(Run().Phase(), RunPhase::Running);
+    EXPECT_TRUE(Ui(f).finishButton->isVisible());
+    EXPECT_TRUE(overview->isVisible());
+    EXPECT_FALSE(flag->isVisible());
+
+    // Finish, and Yes: the results.
+    platform.yesNoAnswers = {true};
+    Ui(f).finishButton->click();
+    ASSERT_EQ(platform.questions.size(), 2u);
+    ResultsWindow* results = f.Results();
+    ASSERT_NE(results, nullptr);
+    EXPECT_EQ(Ui(*results).scoreValue->text(), QStringLiteral("75%"));
+    auto* correct = Control<QLabel>(*results, "correctLabel");
+    auto* timeUsed = Control<QLabel>(*results, "timeUsedLabel");
+    ASSERT_TRUE(correct && timeUsed);
+    EXPECT_EQ(correct->text(), QStringLiteral("3 of 4 correct"));
+    EXPECT_EQ(timeUsed->text(), QStringLiteral("Time used: 0:1:5"));
+    for (QLabel* label : {correct, timeUsed, Ui(*results).scoreValue}) {
+        EXPECT_TRUE(label->isVisible());
+        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
+        EXPECT_TRUE(Ui(*results).scoreFrame->rect().contains(label->geometry()));
+    }
+
+    // The review tells the same and marks each page.
+    Ui(*results).reviewButton->click();
+    ReviewWindow* review = results->Review();
+    ASSERT_NE(review, nullptr);
+    EXPECT_EQ(Control<QLabel>(*review, "correctLabel")->text(), QStringLiteral("3 of 4 correct"));
+    EXPECT_EQ(Control<QLabel>(*review, "timeUsedLabel")->text(), QStringLiteral("Time used: 0:1:5"));
+    Ui(*review).nextButton->click();
+    EXPECT_TRUE(Ui(*review).pane->toPlainText().contains(QStringLiteral("Wrong (Flagged for review, Answer viewed)")));
+    Ui(*review).nextButton->click();
+    EXPECT_TRUE(Ui(*review).pane->toPlainText().contains(QStringLiteral("Correct (Flagged for review)")));
+    const QString report = RunReportHtml(Run(), Bank(), QDateTime(QDate(2026, 12, 12), QTime(9, 0)));
+    EXPECT_TRUE(report.contains(QStringLiteral("Time used: 0:1:5")));
+    EXPECT_TRUE(report.contains(QStringLiteral("<td>Flagged for review, Answer viewed</td>")));
+}
+
+TEST_F(FlagsAndOverviewTest, WithoutFlagsTheFinishAsksNothingAndTheTimeOutAsksNothing)
+{
+    MainWindow& f = Started();
+    for (int p = 1; p <= 4; ++p) {
+        Ui(f).choices[0]->click();
+        Ui(f).nextButton->click();
+    }
+    EXPECT_TRUE(platform.questions.empty());
+    EXPECT_NE(f.Results(), nullptr);
+
+    // Flagged, then out of time: the hand-over asks nothing.
+    MainWindow& g = Started();
+    Ui(g).flagButton->click();
+    ASSERT_EQ(Run().FlaggedCount(), 1);
+    g.Exam().ShowOverview();
+    ASSERT_NE(g.Exam().Overview(), nullptr);
+    RunOutOfTime();
+    g.Exam().DelayedFinishTick();
+    DeleteClosedWindows();
+    EXPECT_EQ(g.Exam().Overview(), nullptr);
+    EXPECT_TRUE(platform.questions.empty());
+    EXPECT_NE(g.Results(), nullptr);
+}
+
+}  // namespace
