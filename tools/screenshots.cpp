@@ -3,6 +3,7 @@
 // the Questions folder beside this program. A domain quiz is chosen, started
 // and answered, partly wrongly, and these pictures are saved:
 //   question-page.png  the main window during a question
+//   overview.png       the overview of the questions reached, one flagged
 //   results.png        the results window after finishing
 //   review.png         the review of the whole run, from the results
 //   export.png         the first page of the run's PDF report
@@ -218,6 +219,19 @@ int main(int argc, char** argv)
             if (!Save(window, output + QStringLiteral("/question-page.png")))
                 return 1;
             shotQuestion = true;
+            // Question 4 flagged for review, and the overview of the four
+            // questions reached.
+            if (!Click(window, "flagButton"))
+                return 1;
+            exam.ShowOverview();
+            if (exam.Overview() == nullptr
+                || !Save(*exam.Overview(), output + QStringLiteral("/overview.png")))
+                return 1;
+            exam.CloseOverview();
+            // The flag off again, so the finish asks nothing.
+            if (!Click(window, "flagButton"))
+                return 1;
+            Settle();
         }
         if (!Click(window, "Command2"))
             return 1;

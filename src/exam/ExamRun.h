@@ -128,9 +128,6 @@ public:
     // Positions 1 to this many have been on screen: the furthest or the
     // current position, whichever is further, within the bank.
     int ReachedPositions() const;
-    // The time the run was given: the time per question times the questions,
-    // when the bank was chosen; a run taken up again keeps it.
-    std::chrono::seconds Allowance() const { return allowance_; }
     // The allowance less the time left, never below nothing. A run taken up
     // again (or a score reopened) counts from the allowance of the options of
     // now, so the time of every sitting is in it while the time per question

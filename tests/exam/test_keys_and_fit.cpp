@@ -143,7 +143,7 @@ TEST_F(KeyboardTest, EveryButtonHasItsOwnAccessKeyAndReadsAsDesigned)
     };
     // The menus own Alt+F and Alt+H in the main window.
     check(f, {QStringLiteral("Alt+F"), QStringLiteral("Alt+H")},
-          {"Start Exam", "Previous Question", "Finish", "View Answer", "End Exam"});
+          {"Start Exam", "Previous Question", "Finish", "View Answer", "End Exam", "Flag", "Overview"});
     EXPECT_EQ(Ui(f).nextButton->text(), QStringLiteral("Fi&nish"));
     AnswerAndNext(1);
     ResultsWindow* r = f.Results();
