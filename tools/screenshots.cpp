@@ -18,6 +18,7 @@
 #include "app/ui/ApplicationIdentity.h"
 #include "app/ui/MainWindow.h"
 #include "exam/ui/ExamPanel.h"
+#include "exam/ui/OverviewWindow.h"
 #include "questionbank/PassPhraseSetting.h"
 #include "results/ui/CloseExplanationDialog.h"
 #include "results/RunReport.h"

@@ -62,6 +62,55 @@
     </message>
 </context>
 <context>
+    <name>qav::CloseExplanationDialog</name>
+    <message>
+        <source>Are you sure you wish to close the Explanation window? This will reset the Exam</source>
+        <translation>Möchten Sie das Erklärungsfenster wirklich schließen? Die Prüfung wird damit zurückgesetzt</translation>
+    </message>
+    <message>
+        <source>Are you sure you wish to close the Explanation window? This will reset the Domain Quiz.</source>
+        <translation>Möchten Sie das Erklärungsfenster wirklich schließen? Das Themen-Quiz wird damit zurückgesetzt.</translation>
+    </message>
+    <message>
+        <source>Are you sure you wish to close the Explanation window? This will reset the exam or quiz.</source>
+        <translation>Möchten Sie das Erklärungsfenster wirklich schließen? Die Prüfung oder das Quiz wird damit zurückgesetzt.</translation>
+    </message>
+    <message>
+        <source>Exit Explanation Dialog</source>
+        <translation>Erklärungen schließen</translation>
+    </message>
+</context>
+<context>
+    <name>qav::Countdown</name>
+    <message>
+        <source>1 minute left</source>
+        <translation>Noch 1 Minute</translation>
+    </message>
+    <message>
+        <source>1 second left</source>
+        <translation>Noch 1 Sekunde</translation>
+    </message>
+    <message>
+        <source>%1 minutes left</source>
+        <translation>Noch %1 Minuten</translation>
+    </message>
+    <message>
+        <source>%1 seconds left</source>
+        <translation>Noch %1 Sekunden</translation>
+    </message>
+</context>
+<context>
+    <name>qav::EndExamDialog</name>
+    <message>
+        <source>End Exam</source>
+        <translation>Prüfung beenden</translation>
+    </message>
+    <message>
+        <source>Are you sure you wish to terminate the current exam?</source>
+        <translation>Möchten Sie die laufende Prüfung wirklich beenden?</translation>
+    </message>
+</context>
+<context>
     <name>qav::ExamKind</name>
     <message>
         <source>The exam will now begin. Press OK to continue.</source>
@@ -86,6 +135,136 @@
     <message>
         <source>Are you sure you wish to terminate the current Domain Quiz?</source>
         <translation>Möchten Sie das laufende Themen-Quiz wirklich beenden?</translation>
+    </message>
+</context>
+<context>
+    <name>qav::ExamPanel</name>
+    <message>
+        <source>Time Left</source>
+        <translation>Verbleibende Zeit</translation>
+    </message>
+    <message>
+        <source>Time Left:</source>
+        <translation>Verbleibende Zeit:</translation>
+    </message>
+    <message>
+        <source>Choose the best answer and select the corresponding letter below.</source>
+        <translation>Wählen Sie die beste Antwort und darunter den passenden Buchstaben.</translation>
+    </message>
+    <message>
+        <source>Choose an answer from the letters below:</source>
+        <translation>Wählen Sie eine Antwort aus den Buchstaben unten:</translation>
+    </message>
+    <message>
+        <source>Fla&amp;g</source>
+        <translation>&amp;Markieren</translation>
+    </message>
+    <message>
+        <source>Click here to flag this question for review, or to take its flag off (F)</source>
+        <translation>Hier klicken, um diese Frage zur Überprüfung zu markieren oder die Markierung aufzuheben (F)</translation>
+    </message>
+    <message>
+        <source>&amp;Overview</source>
+        <translation>&amp;Übersicht</translation>
+    </message>
+    <message>
+        <source>Click here to see every question reached so far and go back to one of them (O)</source>
+        <translation>Hier klicken, um alle bisher erreichten Fragen zu sehen und zu einer zurückzukehren (O)</translation>
+    </message>
+    <message>
+        <source>&amp;Start Test</source>
+        <translation>Test &amp;starten</translation>
+    </message>
+    <message>
+        <source>Click here to begin the test</source>
+        <translation>Hier klicken, um den Test zu beginnen</translation>
+    </message>
+    <message>
+        <source>&amp;Previous Question</source>
+        <translation>&amp;Vorherige Frage</translation>
+    </message>
+    <message>
+        <source>Click here to go to the previous question</source>
+        <translation>Hier klicken, um zur vorherigen Frage zu gehen</translation>
+    </message>
+    <message>
+        <source>&amp;Next Question</source>
+        <translation>&amp;Nächste Frage</translation>
+    </message>
+    <message>
+        <source>Click here to go to the next question</source>
+        <translation>Hier klicken, um zur nächsten Frage zu gehen</translation>
+    </message>
+    <message>
+        <source>F&amp;inish</source>
+        <translation>Abschl&amp;ießen</translation>
+    </message>
+    <message>
+        <source>Press this button to score your exam and display explainations for incorrectly answered questions</source>
+        <translation>Klicken Sie hier, um Ihre Prüfung auszuwerten und die Erklärungen zu den falsch beantworteten Fragen anzuzeigen</translation>
+    </message>
+    <message>
+        <source>&amp;View Answer</source>
+        <translation>Antwort an&amp;zeigen</translation>
+    </message>
+    <message>
+        <source>Click here to see the answer and explanation of this question</source>
+        <translation>Hier klicken, um die Antwort und die Erklärung zu dieser Frage zu sehen</translation>
+    </message>
+    <message>
+        <source>&amp;End Exam</source>
+        <translation>Prüfung b&amp;eenden</translation>
+    </message>
+    <message>
+        <source>Click here to end the current exam</source>
+        <translation>Hier klicken, um die laufende Prüfung zu beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Start Exam</source>
+        <translation>Prüfung &amp;starten</translation>
+    </message>
+    <message>
+        <source>&amp;Start Domain Quiz</source>
+        <translation>Themen-Quiz &amp;starten</translation>
+    </message>
+    <message>
+        <source>Fi&amp;nish</source>
+        <translation>Abschließe&amp;n</translation>
+    </message>
+    <message>
+        <source>&amp;End Domain Quiz</source>
+        <translation>Themen-Quiz b&amp;eenden</translation>
+    </message>
+    <message>
+        <source>Please choose an answer from the choices below</source>
+        <translation>Bitte wählen Sie eine der Antworten unten</translation>
+    </message>
+    <message>
+        <source>Time Up.</source>
+        <translation>Die Zeit ist um.</translation>
+    </message>
+</context>
+<context>
+    <name>qav::ExamRun</name>
+    <message>
+        <source>Fi&amp;nish</source>
+        <translation>Abschließe&amp;n</translation>
+    </message>
+    <message>
+        <source>&amp;Next Question</source>
+        <translation>&amp;Nächste Frage</translation>
+    </message>
+    <message>
+        <source>%1 | Question %2 of %3</source>
+        <translation>%1 | Frage %2 von %3</translation>
+    </message>
+    <message>
+        <source> [flagged]</source>
+        <translation> [markiert]</translation>
+    </message>
+    <message>
+        <source>%1 questions are flagged for review. Finish anyway?</source>
+        <translation>%1 Fragen sind zur Überprüfung markiert. Trotzdem abschließen?</translation>
     </message>
 </context>
 <context>
@@ -190,6 +369,20 @@
     </message>
 </context>
 <context>
+    <name>qav::MissedQuestions</name>
+    <message>
+        <source>%1 (%2 missed)</source>
+        <translation>%1 (%2 verpasst)</translation>
+    </message>
+</context>
+<context>
+    <name>qav::MissedQuestionsMenu</name>
+    <message>
+        <source>No scores available</source>
+        <translation>Keine Ergebnisse vorhanden</translation>
+    </message>
+</context>
+<context>
     <name>qav::OptionsWizard</name>
     <message>
         <source>Configuration Wizard</source>
@@ -241,6 +434,37 @@
     </message>
 </context>
 <context>
+    <name>qav::OverviewWindow</name>
+    <message>
+        <source>Question Overview</source>
+        <translation>Fragenübersicht</translation>
+    </message>
+    <message>
+        <source>&amp;Questions reached:</source>
+        <translation>&amp;Erreichte Fragen:</translation>
+    </message>
+    <message>
+        <source>Questions reached</source>
+        <translation>Erreichte Fragen</translation>
+    </message>
+    <message>
+        <source>&amp;Go To</source>
+        <translation>&amp;Gehe zu</translation>
+    </message>
+    <message>
+        <source>Click here to go to the question selected in the list</source>
+        <translation>Hier klicken, um zur in der Liste gewählten Frage zu gehen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Click here to go back to the question on screen</source>
+        <translation>Hier klicken, um zur angezeigten Frage zurückzukehren</translation>
+    </message>
+</context>
+<context>
     <name>qav::ProgressWindow</name>
     <message>
         <source>Progress</source>
@@ -262,12 +486,12 @@
 <context>
     <name>qav::QuestionDialog</name>
     <message>
-        <source>Yes</source>
-        <translation>Ja</translation>
+        <source>&amp;Yes</source>
+        <translation>&amp;Ja</translation>
     </message>
     <message>
-        <source>No</source>
-        <translation>Nein</translation>
+        <source>&amp;No</source>
+        <translation>&amp;Nein</translation>
     </message>
 </context>
 <context>
@@ -282,6 +506,319 @@
     </message>
 </context>
 <context>
+    <name>qav::ReportPdf</name>
+    <message>
+        <source>The document could not be drawn.</source>
+        <translation>Das Dokument konnte nicht gezeichnet werden.</translation>
+    </message>
+    <message>
+        <source>Error %1</source>
+        <translation>Fehler %1</translation>
+    </message>
+</context>
+<context>
+    <name>qav::ResultsWindow</name>
+    <message>
+        <source>Results</source>
+        <translation>Ergebnisse</translation>
+    </message>
+    <message>
+        <source>Score:</source>
+        <translation>Ergebnis:</translation>
+    </message>
+    <message>
+        <source>&amp;Previous Explanation</source>
+        <translation>&amp;Vorherige Erklärung</translation>
+    </message>
+    <message>
+        <source>Click here to see the explaination for the previous question</source>
+        <translation>Hier klicken, um die Erklärung zur vorherigen Frage zu sehen</translation>
+    </message>
+    <message>
+        <source>&amp;Next Explanation</source>
+        <translation>&amp;Nächste Erklärung</translation>
+    </message>
+    <message>
+        <source>Click here to see the explaination for the next question you answered incorrectly</source>
+        <translation>Hier klicken, um die Erklärung zur nächsten falsch beantworteten Frage zu sehen</translation>
+    </message>
+    <message>
+        <source>&amp;Close Explanation</source>
+        <translation>Erklärung &amp;schließen</translation>
+    </message>
+    <message>
+        <source>Click here to close the Explanation window and return to the main screen</source>
+        <translation>Hier klicken, um das Erklärungsfenster zu schließen und zum Hauptfenster zurückzukehren</translation>
+    </message>
+    <message>
+        <source>E&amp;xit Examinarium</source>
+        <translation>Examinarium &amp;beenden</translation>
+    </message>
+    <message>
+        <source>Click here to exit MERIX Examinarium</source>
+        <translation>Hier klicken, um MERIX Examinarium zu beenden</translation>
+    </message>
+    <message>
+        <source>Print &amp;Questions</source>
+        <translation>&amp;Fragen drucken</translation>
+    </message>
+    <message>
+        <source>&amp;Review All Questions</source>
+        <translation>Alle Fragen &amp;durchsehen</translation>
+    </message>
+    <message>
+        <source>Click here to go through every question of the run, the right answers too</source>
+        <translation>Hier klicken, um alle Fragen des Durchgangs durchzusehen, auch die richtig beantworteten</translation>
+    </message>
+    <message>
+        <source>&amp;Export PDF...</source>
+        <translation>PDF &amp;exportieren...</translation>
+    </message>
+    <message>
+        <source>Click here to save the results and every question with its explanation as a PDF file</source>
+        <translation>Hier klicken, um die Ergebnisse und jede Frage mit ihrer Erklärung als PDF-Datei zu speichern</translation>
+    </message>
+    <message>
+        <source>E&amp;xit %1</source>
+        <translation>%1 &amp;beenden</translation>
+    </message>
+    <message>
+        <source>CONGRATULATIONS! You&apos;ve got a Perfect Score!</source>
+        <translation>HERZLICHEN GLÜCKWUNSCH! Sie haben alles richtig!</translation>
+    </message>
+    <message>
+        <source>Export PDF</source>
+        <translation>PDF exportieren</translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf)</source>
+        <translation>PDF-Dateien (*.pdf)</translation>
+    </message>
+    <message>
+        <source>The results were saved to:<byte value="xd"/>
+%1</source>
+        <translation>Die Ergebnisse wurden gespeichert unter:<byte value="xd"/>
+%1</translation>
+    </message>
+    <message>
+        <source>The results could not be saved to:<byte value="xd"/>
+%1<byte value="xd"/>
+<byte value="xd"/>
+%2</source>
+        <translation>Die Ergebnisse konnten nicht gespeichert werden unter:<byte value="xd"/>
+%1<byte value="xd"/>
+<byte value="xd"/>
+%2</translation>
+    </message>
+</context>
+<context>
+    <name>qav::ReviewWindow</name>
+    <message>
+        <source>Review All Questions - %1</source>
+        <translation>Alle Fragen durchsehen - %1</translation>
+    </message>
+    <message>
+        <source>&amp;Show:</source>
+        <translation>&amp;Anzeigen:</translation>
+    </message>
+    <message>
+        <source>All questions</source>
+        <translation>Alle Fragen</translation>
+    </message>
+    <message>
+        <source>Wrong answers only</source>
+        <translation>Nur falsche Antworten</translation>
+    </message>
+    <message>
+        <source>Choose whether to review every question or only those answered wrongly</source>
+        <translation>Wählen Sie, ob alle Fragen oder nur die falsch beantworteten durchgesehen werden</translation>
+    </message>
+    <message>
+        <source>&amp;Previous</source>
+        <translation>&amp;Vorherige</translation>
+    </message>
+    <message>
+        <source>Click here to see the previous question of the list</source>
+        <translation>Hier klicken, um die vorherige Frage der Liste zu sehen</translation>
+    </message>
+    <message>
+        <source>&amp;Next</source>
+        <translation>&amp;Nächste</translation>
+    </message>
+    <message>
+        <source>Click here to see the next question of the list</source>
+        <translation>Hier klicken, um die nächste Frage der Liste zu sehen</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <source>Click here to close the review and return to the results</source>
+        <translation>Hier klicken, um die Durchsicht zu schließen und zu den Ergebnissen zurückzukehren</translation>
+    </message>
+</context>
+<context>
+    <name>qav::RunOverview</name>
+    <message>
+        <source>Question %1: answered</source>
+        <translation>Frage %1: beantwortet</translation>
+    </message>
+    <message>
+        <source>Question %1: not answered</source>
+        <translation>Frage %1: nicht beantwortet</translation>
+    </message>
+    <message>
+        <source>, flagged for review</source>
+        <translation>, zur Überprüfung markiert</translation>
+    </message>
+    <message>
+        <source>, answer viewed</source>
+        <translation>, Antwort angesehen</translation>
+    </message>
+</context>
+<context>
+    <name>qav::RunReport</name>
+    <message>
+        <source>Date of the run: %1</source>
+        <translation>Datum des Durchgangs: %1</translation>
+    </message>
+    <message>
+        <source>Score: %1% (%2)</source>
+        <translation>Ergebnis: %1 % (%2)</translation>
+    </message>
+    <message>
+        <source>Question</source>
+        <translation>Frage</translation>
+    </message>
+    <message>
+        <source>Your answer</source>
+        <translation>Ihre Antwort</translation>
+    </message>
+    <message>
+        <source>Correct answer</source>
+        <translation>Richtige Antwort</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Bewertung</translation>
+    </message>
+    <message>
+        <source>Marks</source>
+        <translation>Markierungen</translation>
+    </message>
+    <message>
+        <source>Question %1 of %2</source>
+        <translation>Frage %1 von %2</translation>
+    </message>
+</context>
+<context>
+    <name>qav::RunReview</name>
+    <message>
+        <source>Wrong</source>
+        <translation>Falsch</translation>
+    </message>
+    <message>
+        <source>Correct</source>
+        <translation>Richtig</translation>
+    </message>
+    <message>
+        <source>%1 of %2 correct</source>
+        <translation>%1 von %2 richtig</translation>
+    </message>
+    <message>
+        <source>Time used: %1</source>
+        <translation>Benötigte Zeit: %1</translation>
+    </message>
+    <message>
+        <source>Flagged for review</source>
+        <translation>Zur Überprüfung markiert</translation>
+    </message>
+    <message>
+        <source>Answer viewed</source>
+        <translation>Antwort angesehen</translation>
+    </message>
+    <message>
+        <source>No wrong answers</source>
+        <translation>Keine falschen Antworten</translation>
+    </message>
+    <message>
+        <source>No questions</source>
+        <translation>Keine Fragen</translation>
+    </message>
+    <message>
+        <source>Question %1 of %2</source>
+        <translation>Frage %1 von %2</translation>
+    </message>
+    <message>
+        <source>Every question was answered correctly.</source>
+        <translation>Alle Fragen wurden richtig beantwortet.</translation>
+    </message>
+    <message>
+        <source>This run has no questions.</source>
+        <translation>Dieser Durchgang hat keine Fragen.</translation>
+    </message>
+</context>
+<context>
+    <name>qav::SavedWork</name>
+    <message>
+        <source>Save Progress</source>
+        <translation>Fortschritt speichern</translation>
+    </message>
+    <message>
+        <source>Your current progress could not be saved: %1.<byte value="xd"/>
+<byte value="xd"/>
+Nothing was lost: the run goes on as it was, and you can save it again once the cause is put right.</source>
+        <translation>Ihr aktueller Fortschritt konnte nicht gespeichert werden: %1.<byte value="xd"/>
+<byte value="xd"/>
+Nichts ging verloren: Der Durchgang läuft weiter wie zuvor, und Sie können ihn erneut speichern, sobald die Ursache behoben ist.</translation>
+    </message>
+    <message>
+        <source>Your current progress has been saved. <byte value="xd"/>
+<byte value="xd"/>
+If you would like to open it at any time, go to the file menu, select &apos;Load Previous Exam or Domain Quiz&apos;, then choose the appropriate chapter.</source>
+        <translation>Ihr aktueller Fortschritt wurde gespeichert. <byte value="xd"/>
+<byte value="xd"/>
+Um ihn jederzeit wieder zu öffnen, wählen Sie im Menü Datei &apos;Früheres Quiz oder frühere Prüfung laden&apos; und dann das passende Kapitel.</translation>
+    </message>
+    <message>
+        <source>Your score could not be saved: %1.<byte value="xd"/>
+<byte value="xd"/>
+Would you like to try again? Choose No to see your results without keeping the score.</source>
+        <translation>Ihr Ergebnis konnte nicht gespeichert werden: %1.<byte value="xd"/>
+<byte value="xd"/>
+Möchten Sie es erneut versuchen? Wählen Sie Nein, um Ihre Ergebnisse zu sehen, ohne das Ergebnis zu behalten.</translation>
+    </message>
+    <message>
+        <source>Save Score</source>
+        <translation>Ergebnis speichern</translation>
+    </message>
+    <message>
+        <source>Your current progress and score has been saved. <byte value="xd"/>
+<byte value="xd"/>
+If you would like to open it at any time, go to the file menu, select &apos;View Previous Scores&apos;, then choose the appropriate Exam or Domain Quiz.</source>
+        <translation>Ihr aktueller Fortschritt und Ihr Ergebnis wurden gespeichert. <byte value="xd"/>
+<byte value="xd"/>
+Um sie jederzeit wieder zu öffnen, wählen Sie im Menü Datei &apos;Frühere Ergebnisse anzeigen&apos; und dann die passende Prüfung oder das passende Themen-Quiz.</translation>
+    </message>
+    <message>
+        <source>Your practice answers could not be saved: %1.<byte value="xd"/>
+<byte value="xd"/>
+Would you like to try again? Choose No to see your results without keeping these answers; your missed questions stay as they were.</source>
+        <translation>Ihre Übungsantworten konnten nicht gespeichert werden: %1.<byte value="xd"/>
+<byte value="xd"/>
+Möchten Sie es erneut versuchen? Wählen Sie Nein, um Ihre Ergebnisse zu sehen, ohne diese Antworten zu behalten; Ihre verpassten Fragen bleiben, wie sie waren.</translation>
+    </message>
+    <message>
+        <source>Save Practice</source>
+        <translation>Übung speichern</translation>
+    </message>
+    <message>
+        <source>Would you like to save your progress before continuing?</source>
+        <translation>Möchten Sie Ihren Fortschritt speichern, bevor es weitergeht?</translation>
+    </message>
+</context>
+<context>
     <name>qav::ScoreHistory</name>
     <message>
         <source>%1 (Saved on: %2)</source>
@@ -293,6 +830,41 @@
     <message>
         <source>No scores available</source>
         <translation>Keine Ergebnisse vorhanden</translation>
+    </message>
+</context>
+<context>
+    <name>qav::ScoreProgress</name>
+    <message>
+        <source> (Exam)</source>
+        <translation> (Prüfung)</translation>
+    </message>
+    <message>
+        <source> (Domain Quiz)</source>
+        <translation> (Themen-Quiz)</translation>
+    </message>
+    <message>
+        <source>%1% on %2</source>
+        <translation>%1 % am %2</translation>
+    </message>
+    <message>
+        <source>%1, oldest first: %2.</source>
+        <translation>%1, älteste zuerst: %2.</translation>
+    </message>
+    <message>
+        <source> (weakest)</source>
+        <translation> (am schwächsten)</translation>
+    </message>
+    <message>
+        <source>No domain quiz has a score yet.</source>
+        <translation>Noch kein Themen-Quiz hat ein Ergebnis.</translation>
+    </message>
+    <message>
+        <source>1 saved score could not be read and is not shown.</source>
+        <translation>1 gespeichertes Ergebnis konnte nicht gelesen werden und wird nicht angezeigt.</translation>
+    </message>
+    <message>
+        <source>%1 saved scores could not be read and are not shown.</source>
+        <translation>%1 gespeicherte Ergebnisse konnten nicht gelesen werden und werden nicht angezeigt.</translation>
     </message>
 </context>
 <context>
@@ -323,6 +895,92 @@
     <message>
         <source>%1 | Question %2 of %3</source>
         <translation>%1 | Frage %2 von %3</translation>
+    </message>
+</context>
+<context>
+    <name>qav::Session</name>
+    <message>
+        <source>Select a new Domain Quiz or Exam from the file menu to begin</source>
+        <translation>Wählen Sie zum Beginnen im Menü Datei ein neues Themen-Quiz oder eine neue Prüfung</translation>
+    </message>
+    <message>
+        <source>One or more required %1 data directories are missing. A re-installation of %1 is necessary.</source>
+        <translation>Ein oder mehrere benötigte Datenordner von %1 fehlen. %1 muss neu installiert werden.</translation>
+    </message>
+    <message>
+        <source>The options file appears to be corrupt. Default settings will be restored.</source>
+        <translation>Die Optionsdatei scheint beschädigt zu sein. Die Standardeinstellungen werden wiederhergestellt.</translation>
+    </message>
+    <message>
+        <source>No question file is listed under this entry. Add question files to the Questions folder beside the program and restart it.</source>
+        <translation>Unter diesem Eintrag ist keine Fragendatei eingetragen. Legen Sie Fragendateien in den Ordner Questions neben dem Programm und starten Sie es neu.</translation>
+    </message>
+    <message>
+        <source>Select a new Domain Quiz or Exam from the file menu to begin.</source>
+        <translation>Wählen Sie zum Beginnen im Menü Datei ein neues Themen-Quiz oder eine neue Prüfung.</translation>
+    </message>
+    <message>
+        <source>The question file appears to be corrupt. As a result, some questions may not have answers.</source>
+        <translation>Die Fragendatei scheint beschädigt zu sein. Daher haben manche Fragen möglicherweise keine Antworten.</translation>
+    </message>
+    <message>
+        <source>Your previous %1 has been loaded.<byte value="xd"/>
+Press OK to continue.</source>
+        <translation>%1: Ihr gespeicherter Stand wurde geladen.<byte value="xd"/>
+Klicken Sie auf OK, um fortzufahren.</translation>
+    </message>
+    <message>
+        <source>Load Existing %1</source>
+        <translation>%1 laden</translation>
+    </message>
+    <message>
+        <source>Press the &apos;Finish&apos; button to end and score your %1.</source>
+        <translation>Klicken Sie auf &apos;Abschließen&apos;, um %1 zu beenden und auszuwerten.</translation>
+    </message>
+    <message>
+        <source>Click &apos;Finish&apos; to end and score your %1, or click the &apos;Previous&apos; button to go back and re-check your test</source>
+        <translation>Klicken Sie auf &apos;Abschließen&apos;, um %1 zu beenden und auszuwerten, oder auf &apos;Vorherige Frage&apos;, um zurückzugehen und Ihren Test zu überprüfen</translation>
+    </message>
+    <message>
+        <source>The saved score cannot be opened. It may have been moved, deleted or damaged.</source>
+        <translation>Das gespeicherte Ergebnis kann nicht geöffnet werden. Es wurde möglicherweise verschoben, gelöscht oder beschädigt.</translation>
+    </message>
+    <message>
+        <source>Your previous %1 has been opened.<byte value="xd"/>
+Press OK to continue.</source>
+        <translation>%1: Ihr gespeichertes Ergebnis wurde geöffnet.<byte value="xd"/>
+Klicken Sie auf OK, um fortzufahren.</translation>
+    </message>
+    <message>
+        <source>Open Existing %1</source>
+        <translation>%1 öffnen</translation>
+    </message>
+    <message>
+        <source>Chapter: %1</source>
+        <translation>Kapitel: %1</translation>
+    </message>
+    <message>
+        <source>Every question your saved scores of %1 missed has since been answered right, so there is nothing to practise.</source>
+        <translation>Jede Frage, die Ihre gespeicherten Ergebnisse von %1 verpasst haben, wurde seitdem richtig beantwortet; es gibt also nichts zu üben.</translation>
+    </message>
+    <message>
+        <source>Your saved scores of %1 missed no question, so there is nothing to practise.</source>
+        <translation>Ihre gespeicherten Ergebnisse von %1 haben keine Frage verpasst; es gibt also nichts zu üben.</translation>
+    </message>
+    <message>
+        <source>Missed questions: %1</source>
+        <translation>Verpasste Fragen: %1</translation>
+    </message>
+</context>
+<context>
+    <name>qav::ViewAnswerDialog</name>
+    <message>
+        <source>View Answer</source>
+        <translation>Antwort anzeigen</translation>
+    </message>
+    <message>
+        <source>Click OK to go back to the main exam window.</source>
+        <translation>Klicken Sie auf OK, um zum Prüfungsfenster zurückzukehren.</translation>
     </message>
 </context>
 </TS>

@@ -15,7 +15,10 @@
 namespace qav {
 namespace {
 
-const QString kWelcomePage = QStringLiteral("Select a new Domain Quiz or Exam from the file menu to begin");
+QString WelcomePage()
+{
+    return Session::tr("Select a new Domain Quiz or Exam from the file menu to begin");
+}
 
 QString FileDetails(const QString& fileName)
 {
@@ -60,9 +63,9 @@ void Session::StartUp()
         for (const QString& folder : folders)
             allPresent = files_.DirExists(folder) && allPresent;
         if (!allPresent) {
-            platform_.MessageBox(QStringLiteral("One or more required ") + kApplicationTitle
-                                     + QStringLiteral(" data directories are missing. A re-installation of ")
-                                     + kApplicationTitle + QStringLiteral(" is necessary."),
+            platform_.MessageBox(
+                tr("One or more required %1 data directories are missing. A re-installation of %1 is necessary.")
+                    .arg(kApplicationTitle),
                                  kApplicationTitle);
             platform_.EndProgram(1);
         }
@@ -94,7 +97,7 @@ void Session::ReturnToIdle()
         RefreshSavedWork();
         bank_ = QuestionBank();
         emit runChanged();
-        emit pageToShow(kWelcomePage);
+        emit pageToShow(WelcomePage());
         emit wentIdle();
     });
 }
@@ -118,7 +121,7 @@ void Session::RefreshSavedWork()
 void Session::ReadOptions()
 {
     const ReadOptionsResult read = ReadOptionsRestoringDefaults(paths_.UserFolder, [this] {
-        platform_.MessageBox(QStringLiteral("The options file appears to be corrupt. Default settings will be restored."),
+        platform_.MessageBox(tr("The options file appears to be corrupt. Default settings will be restored."),
                              kApplicationTitle);
     });
     options_ = read.Values;
@@ -164,8 +167,8 @@ bool Session::LoadListedBank(BankKind kind, int index)
     if (!listed) {
         // The menu's design entry stands alone when the Questions folder holds
         // no bank of this kind; there is nothing to load behind it.
-        platform_.MessageBox(QStringLiteral("No question file is listed under this entry. Add question files to "
-                                            "the Questions folder beside the program and restart it."),
+        platform_.MessageBox(tr("No question file is listed under this entry. Add question files to "
+                                "the Questions folder beside the program and restart it."),
                              kApplicationTitle);
         return false;
     }
@@ -185,7 +188,7 @@ void Session::LoadBank(const CatalogueEntry& listed, BankKind kind)
             practised_.clear();
             run_.ResetForBank(QString(), QString(), kind, 0, std::chrono::seconds(0));
             emit runChanged();
-            emit messageToShow(QStringLiteral("Select a new Domain Quiz or Exam from the file menu to begin."));
+            emit messageToShow(tr("Select a new Domain Quiz or Exam from the file menu to begin."));
             ReadOptions();
 
             const QString path = paths_.QuestionsFolder + entry.FileName;
@@ -199,8 +202,8 @@ void Session::LoadBank(const CatalogueEntry& listed, BankKind kind)
             emit pageToShow(bank_.Intro());
             emit bankLoaded();
             if (report.Corrupt)
-                platform_.MessageBox(QStringLiteral("The question file appears to be corrupt. As a result, some "
-                                                    "questions may not have answers."),
+                platform_.MessageBox(tr("The question file appears to be corrupt. As a result, some "
+                                        "questions may not have answers."),
                                      kApplicationTitle);
 
             run_.ResetForBank(entry.Title, entry.FileName, kind, bank_.Count(), options_.TimePerQuestion());
@@ -229,17 +232,18 @@ void Session::LoadSavedRun(BankKind kind, int index)
                 QStringLiteral("[FILE]") + marksFile + QLatin1Char('.'));
             const QString kindWord = KindWord(ExamKindOf(run_.Title()));
             platform_.MessageBox(
-                QStringLiteral("Your previous ") + kindWord + QStringLiteral(" has been loaded.\r\nPress OK to continue."),
-                QStringLiteral("Load Existing ") + kindWord);
+                tr("Your previous %1 has been loaded.\r\nPress OK to continue.").arg(kindWord),
+                tr("Load Existing %1").arg(kindWord));
             // Shown, and the countdown going on from the saved time, once the
             // message is closed.
             emit runResumed(entry.Title);
             if (run_.PastLastQuestion()) {
                 platform_.MessageBox(
-                    QStringLiteral("Press the 'Finish' button to end and score your ") + kindWord + QLatin1Char('.'),
+                    tr("Press the 'Finish' button to end and score your %1.").arg(kindWord),
                     kApplicationTitle);
-                emit pageToShow(QStringLiteral("Click 'Finish' to end and score your ") + kindWord
-                                + QStringLiteral(", or click the 'Previous' button to go back and re-check your test"));
+                emit pageToShow(tr("Click 'Finish' to end and score your %1, or click the 'Previous' button to go "
+                                   "back and re-check your test")
+                                    .arg(kindWord));
             }
         });
     };
@@ -260,8 +264,7 @@ void Session::OpenSavedScore(const QString& scoreFile)
     } catch (const QavError&) {
         // Deleted or damaged since the menu was built: said plainly, and the
         // program goes on from the idle window.
-        platform_.MessageBox(QStringLiteral("The saved score cannot be opened. It may have been moved, deleted or "
-                                            "damaged."),
+        platform_.MessageBox(tr("The saved score cannot be opened. It may have been moved, deleted or damaged."),
                              kApplicationTitle);
         ReturnToIdle();
         return;
@@ -269,9 +272,9 @@ void Session::OpenSavedScore(const QString& scoreFile)
     run_.OpenScore(saved);
     const QString kindWord = KindWord(ExamKindOf(run_.Title()));
     platform_.MessageBox(
-        QStringLiteral("Your previous ") + kindWord + QStringLiteral(" has been opened.\r\nPress OK to continue."),
-        QStringLiteral("Open Existing ") + kindWord);
-    emit runResumed(QStringLiteral("Chapter: ") + run_.Title());
+        tr("Your previous %1 has been opened.\r\nPress OK to continue.").arg(kindWord),
+        tr("Open Existing %1").arg(kindWord));
+    emit runResumed(tr("Chapter: %1").arg(run_.Title()));
     // The report dates a reopened score by its file, as the score menu does.
     emit resultsReady(QFileInfo(scoreFile).lastModified());
 }
@@ -289,11 +292,12 @@ void Session::PractiseMissedQuestions(BankKind kind, int index)
         std::vector<int> missed = MissedQuestions(answers.ScoresNewestFirst, answers.Practice, key);
         if (missed.empty())
             platform_.MessageBox(AnyScoreMissed(answers.ScoresNewestFirst, key)
-                                     ? QStringLiteral("Every question your saved scores of ") + entry.Title
-                                           + QStringLiteral(" missed has since been answered right, so there is "
-                                                            "nothing to practise.")
-                                     : QStringLiteral("Your saved scores of ") + entry.Title
-                                           + QStringLiteral(" missed no question, so there is nothing to practise."),
+                                     ? tr("Every question your saved scores of %1 missed has since been answered "
+                                          "right, so there is nothing to practise.")
+                                           .arg(entry.Title)
+                                     : tr("Your saved scores of %1 missed no question, so there is nothing to "
+                                          "practise.")
+                                           .arg(entry.Title),
                                  kApplicationTitle);
         return missed;
     };
@@ -314,7 +318,7 @@ void Session::PractiseMissedQuestions(BankKind kind, int index)
     // are stored under the bank's numbers when it is finished.
     missed.resize(size_t(bank_.Count()));
     practised_ = std::move(missed);
-    run_.ResetForBank(QStringLiteral("Missed questions: ") + entry.Title, entry.FileName, kind, bank_.Count(),
+    run_.ResetForBank(tr("Missed questions: %1").arg(entry.Title), entry.FileName, kind, bank_.Count(),
                       options_.TimePerQuestion(), true);
     emit runChanged();
     emit pageToShow(bank_.Intro());

@@ -1,5 +1,6 @@
 #include "exam/Countdown.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace qav {
@@ -80,8 +81,8 @@ QString WarningText(TimeWarning warning, std::chrono::seconds allowance)
     const bool minutes = mark.count() % 60 == 0;
     const long long n = minutes ? mark.count() / 60 : mark.count();
     if (n == 1)
-        return minutes ? QStringLiteral("1 minute left") : QStringLiteral("1 second left");
-    return (minutes ? QStringLiteral("%1 minutes left") : QStringLiteral("%1 seconds left")).arg(n);
+        return minutes ? QCoreApplication::translate("qav::Countdown", "1 minute left") : QCoreApplication::translate("qav::Countdown", "1 second left");
+    return (minutes ? QCoreApplication::translate("qav::Countdown", "%1 minutes left") : QCoreApplication::translate("qav::Countdown", "%1 seconds left")).arg(n);
 }
 
 }  // namespace qav

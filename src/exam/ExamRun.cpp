@@ -1,5 +1,7 @@
 #include "exam/ExamRun.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace qav {
@@ -197,23 +199,25 @@ RunSnapshot ExamRun::Snapshot() const
 
 QString NextButtonCaption(const ExamRun& run)
 {
-    return run.CurrentPosition() == run.QuestionCount() ? QStringLiteral("Finish") : QStringLiteral("Next Question");
+    return run.CurrentPosition() == run.QuestionCount() ? QCoreApplication::translate("qav::ExamRun", "Fi&nish")
+                                                         : QCoreApplication::translate("qav::ExamRun", "&Next Question");
 }
 
 QString QuestionLine(const QString& examTitle, int position, int questionCount)
 {
-    return examTitle + QStringLiteral(" | Question ") + QString::number(position) + QStringLiteral(" of ")
-           + QString::number(questionCount);
+    return QCoreApplication::translate("qav::ExamRun", "%1 | Question %2 of %3")
+        .arg(examTitle, QString::number(position), QString::number(questionCount));
 }
 
 QString WithFlagMark(const QString& questionLine, bool flagged)
 {
-    return flagged ? questionLine + QStringLiteral(" [flagged]") : questionLine;
+    return flagged ? questionLine + QCoreApplication::translate("qav::ExamRun", " [flagged]") : questionLine;
 }
 
 QString FinishWithFlagsQuestion(int flaggedCount)
 {
-    return QString::number(flaggedCount) + QStringLiteral(" questions are flagged for review. Finish anyway?");
+    return QCoreApplication::translate("qav::ExamRun", "%1 questions are flagged for review. Finish anyway?")
+        .arg(flaggedCount);
 }
 
 }  // namespace qav

@@ -154,7 +154,8 @@ private:
     std::chrono::seconds allowance_{0};
 };
 
-// The Next button reads "Finish" at the last question, "Next Question" elsewhere.
+// The Next button reads "Finish" at the last question, "Next Question"
+// elsewhere, with its access key (N).
 QString NextButtonCaption(const ExamRun& run);
 
 // "<title> | Question <position> of <count>".

@@ -1,5 +1,7 @@
 #include "exam/RunOverview.h"
 
+#include <QCoreApplication>
+
 namespace qav {
 
 std::vector<OverviewRow> OverviewRows(const ExamRun& run)
@@ -12,12 +14,13 @@ std::vector<OverviewRow> OverviewRows(const ExamRun& run)
 
 QString OverviewRowText(const OverviewRow& row)
 {
-    QString text = QStringLiteral("Question ") + QString::number(row.Position)
-                   + (row.Answered ? QStringLiteral(": answered") : QStringLiteral(": not answered"));
+    QString text = (row.Answered ? QCoreApplication::translate("qav::RunOverview", "Question %1: answered")
+                                 : QCoreApplication::translate("qav::RunOverview", "Question %1: not answered"))
+                       .arg(row.Position);
     if (row.Flagged)
-        text += QStringLiteral(", flagged for review");
+        text += QCoreApplication::translate("qav::RunOverview", ", flagged for review");
     if (row.AnswerViewed)
-        text += QStringLiteral(", answer viewed");
+        text += QCoreApplication::translate("qav::RunOverview", ", answer viewed");
     return text;
 }
 

@@ -6,6 +6,7 @@
 #include "results/RunReview.h"
 #include "results/Scoring.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -32,17 +33,18 @@ QString RunReportHtml(const ExamRun& run, const QuestionBank& bank, const QDateT
     QString html = QStringLiteral("<html><head><meta charset=\"utf-8\"><title>") + title
                    + QStringLiteral("</title></head><body>");
     html += QStringLiteral("<h1>") + title + QStringLiteral("</h1>");
-    html += QStringLiteral("<p>Date of the run: ") + GeneralDateTime(runDate, locale).toHtmlEscaped()
-            + QStringLiteral("<br>Score: ") + QString::number(score.Fields.TestScore) + QStringLiteral("% (")
-            + CorrectCountText(score.Fields.TotalCorrect, count) + QStringLiteral(")<br>") + TimeUsedText(run)
-            + QStringLiteral("</p>");
+    html += QStringLiteral("<p>") + QCoreApplication::translate("qav::RunReport", "Date of the run: %1").arg(GeneralDateTime(runDate, locale).toHtmlEscaped())
+            + QStringLiteral("<br>") + QCoreApplication::translate("qav::RunReport", "Score: %1% (%2)")
+                  .arg(QString::number(score.Fields.TestScore), CorrectCountText(score.Fields.TotalCorrect, count))
+            + QStringLiteral("<br>") + TimeUsedText(run) + QStringLiteral("</p>");
 
     // The overview: one row a position.
     html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\" "
                            "style=\"border-collapse: collapse\"><tr>")
-            + Cell(QStringLiteral("Question"), "th") + Cell(QStringLiteral("Your answer"), "th")
-            + Cell(QStringLiteral("Correct answer"), "th") + Cell(QStringLiteral("Result"), "th")
-            + Cell(QStringLiteral("Marks"), "th") + QStringLiteral("</tr>");
+            + Cell(QCoreApplication::translate("qav::RunReport", "Question"), "th")
+            + Cell(QCoreApplication::translate("qav::RunReport", "Your answer"), "th")
+            + Cell(QCoreApplication::translate("qav::RunReport", "Correct answer"), "th")
+            + Cell(QCoreApplication::translate("qav::RunReport", "Result"), "th") + Cell(QCoreApplication::translate("qav::RunReport", "Marks"), "th") + QStringLiteral("</tr>");
     for (int p = 1; p <= count; ++p) {
         const int question = run.QuestionAt(p);
         html += QStringLiteral("<tr>") + Cell(QString::number(p)) + Cell(GivenAnswerText(run, p))
@@ -56,7 +58,7 @@ QString RunReportHtml(const ExamRun& run, const QuestionBank& bank, const QDateT
     // page sits in a block of its own, so a fragment that leaves a tag open
     // stays within its question.
     for (int p = 1; p <= count; ++p) {
-        html += QStringLiteral("<h2>Question ") + QString::number(p) + QStringLiteral(" of ") + QString::number(count)
+        html += QStringLiteral("<h2>") + QCoreApplication::translate("qav::RunReport", "Question %1 of %2").arg(p).arg(count)
                 + QStringLiteral("</h2><div>") + PaneHtml(ExpandTabs(ReviewPage(run, bank, p)))
                 + QStringLiteral("</div><hr>");
     }

@@ -3,6 +3,8 @@
 #include "exam/Countdown.h"
 #include "results/Scoring.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace qav {
@@ -25,26 +27,26 @@ QString GivenAnswerText(const ExamRun& run, int position)
 
 QString VerdictText(bool wrong)
 {
-    return wrong ? QStringLiteral("Wrong") : QStringLiteral("Correct");
+    return wrong ? QCoreApplication::translate("qav::RunReview", "Wrong") : QCoreApplication::translate("qav::RunReview", "Correct");
 }
 
 QString CorrectCountText(int correct, int count)
 {
-    return QString::number(correct) + QStringLiteral(" of ") + QString::number(count) + QStringLiteral(" correct");
+    return QCoreApplication::translate("qav::RunReview", "%1 of %2 correct").arg(correct).arg(count);
 }
 
 QString TimeUsedText(const ExamRun& run)
 {
-    return QStringLiteral("Time used: ") + TimeSpan(run.TimeUsed()).Caption();
+    return QCoreApplication::translate("qav::RunReview", "Time used: %1").arg(TimeSpan(run.TimeUsed()).Caption());
 }
 
 QString MarksText(const ExamRun& run, int position)
 {
     QStringList marks;
     if (run.IsFlagged(position))
-        marks << QStringLiteral("Flagged for review");
+        marks << QCoreApplication::translate("qav::RunReview", "Flagged for review");
     if (run.AnswerViewed(position))
-        marks << QStringLiteral("Answer viewed");
+        marks << QCoreApplication::translate("qav::RunReview", "Answer viewed");
     return marks.join(QStringLiteral(", "));
 }
 
@@ -63,14 +65,15 @@ QString ReviewPage(const ExamRun& run, const QuestionBank& bank, int position)
 QString ReviewLine(int index, int count, ReviewFilter filter)
 {
     if (count <= 0)
-        return filter == ReviewFilter::WrongOnly ? QStringLiteral("No wrong answers") : QStringLiteral("No questions");
-    return QStringLiteral("Question ") + QString::number(index) + QStringLiteral(" of ") + QString::number(count);
+        return filter == ReviewFilter::WrongOnly ? QCoreApplication::translate("qav::RunReview", "No wrong answers")
+                                                 : QCoreApplication::translate("qav::RunReview", "No questions");
+    return QCoreApplication::translate("qav::RunReview", "Question %1 of %2").arg(index).arg(count);
 }
 
 QString EmptyReviewPage(ReviewFilter filter)
 {
-    return filter == ReviewFilter::WrongOnly ? QStringLiteral("Every question was answered correctly.")
-                                             : QStringLiteral("This run has no questions.");
+    return filter == ReviewFilter::WrongOnly ? QCoreApplication::translate("qav::RunReview", "Every question was answered correctly.")
+                                             : QCoreApplication::translate("qav::RunReview", "This run has no questions.");
 }
 
 int IndexKeepingPlace(const std::vector<int>& positions, int position)

@@ -4,6 +4,7 @@
 #include "common/QavError.h"
 #include "savedwork/ProgressFiles.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <sys/stat.h>
@@ -221,7 +222,7 @@ QString PractiseCaption(const QString& title, std::optional<int> missed)
 {
     if (!missed)
         return title;
-    return title + QStringLiteral(" (") + QString::number(*missed) + QStringLiteral(" missed)");
+    return QCoreApplication::translate("qav::MissedQuestions", "%1 (%2 missed)").arg(title, QString::number(*missed));
 }
 
 }  // namespace qav

@@ -8,9 +8,19 @@
 #include "savedwork/SavedRun.h"
 #include "savedwork/ScoreHistory.h"
 
+#include <QCoreApplication>
+
 #include <cerrno>
 
 namespace qav {
+namespace {
+
+QString SaveProgressTitle()
+{
+    return QCoreApplication::translate("qav::SavedWork", "Save Progress");
+}
+
+}  // namespace
 
 QString SavedWork::ProgressFile() const
 {
@@ -34,10 +44,10 @@ bool SavedWork::SaveProgress()
     const QByteArray text = SavedRunText(run_.Snapshot());
     const std::optional<ErrorInfo> failure = log_.Attempt(procedure, [&] { WriteSavedFile(ProgressFile(), text); });
     if (failure) {
-        log_.Platform().MessageBox(QStringLiteral("Your current progress could not be saved: ") + failure->Description
-                                        + QStringLiteral(".\r\n\r\nNothing was lost: the run goes on as it was, and "
-                                                         "you can save it again once the cause is put right."),
-                                    QStringLiteral("Save Progress"), PlatformServices::Icon::Warning);
+        log_.Platform().MessageBox(QCoreApplication::translate("qav::SavedWork", "Your current progress could not be saved: %1.\r\n\r\nNothing was lost: the run goes on as "
+                                                              "it was, and you can save it again once the cause is put right.")
+                                       .arg(failure->Description),
+                                   SaveProgressTitle(), PlatformServices::Icon::Warning);
         return false;
     }
     // The marks go beside the progress. Should they fail, the progress stands
@@ -47,10 +57,10 @@ bool SavedWork::SaveProgress()
     log_.Attempt(
         procedure, [&] { WriteSavedFile(marksFile, RunMarksText(run_.Marks(), text)); },
         QStringLiteral("[FILE]") + marksFile + QLatin1Char('.'));
-    Saved(procedure, QStringLiteral("Save Progress"),
-          QStringLiteral("Your current progress has been saved. \r\n\r\nIf you would like to open it at any time, "
-                         "go to the file menu, select 'Load Previous Exam or Domain Quiz', then choose the "
-                         "appropriate chapter."));
+    Saved(procedure, SaveProgressTitle(),
+          QCoreApplication::translate("qav::SavedWork", "Your current progress has been saved. \r\n\r\nIf you would like to open it at "
+                                      "any time, go to the file menu, select 'Load Previous Exam or Domain Quiz', "
+                                      "then choose the appropriate chapter."));
     return true;
 }
 
@@ -66,16 +76,16 @@ bool SavedWork::SaveScore()
         if (!failure)
             break;
         if (!log_.Platform().AskYesNo(
-                QStringLiteral("Your score could not be saved: ") + failure->Description
-                    + QStringLiteral(".\r\n\r\nWould you like to try again? Choose No to see your results without "
-                                     "keeping the score."),
-                QStringLiteral("Save Score")))
+                QCoreApplication::translate("qav::SavedWork", "Your score could not be saved: %1.\r\n\r\nWould you like to try again? "
+                                                  "Choose No to see your results without keeping the score.")
+                    .arg(failure->Description),
+                QCoreApplication::translate("qav::SavedWork", "Save Score")))
             return false;
     }
-    Saved(procedure, QStringLiteral("Save Score"),
-          QStringLiteral("Your current progress and score has been saved. \r\n\r\nIf you would like to open it at "
-                         "any time, go to the file menu, select 'View Previous Scores', then choose the "
-                         "appropriate Exam or Domain Quiz."));
+    Saved(procedure, QCoreApplication::translate("qav::SavedWork", "Save Score"),
+          QCoreApplication::translate("qav::SavedWork", "Your current progress and score has been saved. \r\n\r\nIf you would like to "
+                                      "open it at any time, go to the file menu, select 'View Previous Scores', "
+                                      "then choose the appropriate Exam or Domain Quiz."));
     return true;
 }
 
@@ -98,10 +108,11 @@ bool SavedWork::SavePractice(const PracticeRecord& answers)
             return true;
         }
         if (!log_.Platform().AskYesNo(
-                QStringLiteral("Your practice answers could not be saved: ") + failure->Description
-                    + QStringLiteral(".\r\n\r\nWould you like to try again? Choose No to see your results without "
-                                     "keeping these answers; your missed questions stay as they were."),
-                QStringLiteral("Save Practice")))
+                QCoreApplication::translate("qav::SavedWork", "Your practice answers could not be saved: %1.\r\n\r\nWould you like to try "
+                                                  "again? Choose No to see your results without keeping these "
+                                                  "answers; your missed questions stay as they were.")
+                    .arg(failure->Description),
+                QCoreApplication::translate("qav::SavedWork", "Save Practice")))
             return false;
     }
 }
@@ -110,8 +121,8 @@ SavedWork::Offer SavedWork::OfferToSaveProgress()
 {
     if (run_.PractisingMissed())
         return Offer::Declined;
-    if (!log_.Platform().AskYesNo(QStringLiteral("Would you like to save your progress before continuing?"),
-                                   QStringLiteral("Save Progress")))
+    if (!log_.Platform().AskYesNo(QCoreApplication::translate("qav::SavedWork", "Would you like to save your progress before continuing?"),
+                                   SaveProgressTitle()))
         return Offer::Declined;
     return SaveProgress() ? Offer::Saved : Offer::Failed;
 }

@@ -10,6 +10,7 @@
 #include "savedwork/SavedRun.h"
 #include "savedwork/ScoreHistory.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -210,26 +211,32 @@ QString ProgressCaption(const ProgressReport& report, size_t bank)
                         > 1;
     if (!shared)
         return b.Title;
-    return b.Title + (b.Kind == BankKind::Exam ? QStringLiteral(" (Exam)") : QStringLiteral(" (Domain Quiz)"));
+    return b.Title + (b.Kind == BankKind::Exam ? QCoreApplication::translate("qav::ScoreProgress", " (Exam)")
+                                                 : QCoreApplication::translate("qav::ScoreProgress", " (Domain Quiz)"));
 }
 
 QString PointsSummary(const BankProgress& bank, const QLocale& locale)
 {
     QStringList points;
     for (const ProgressPoint& p : bank.Points)
-        points += QString::number(p.Percent) + QStringLiteral("% on ") + GeneralDateTime(p.SavedAt, locale);
-    return bank.Title + QStringLiteral(", oldest first: ") + points.join(QStringLiteral("; ")) + QLatin1Char('.');
+        points += QCoreApplication::translate("qav::ScoreProgress", "%1% on %2").arg(QString::number(p.Percent), GeneralDateTime(p.SavedAt, locale));
+    return QCoreApplication::translate("qav::ScoreProgress", "%1, oldest first: %2.").arg(bank.Title, points.join(QStringLiteral("; ")));
 }
 
 QString QuizScoresSummary(const std::vector<QuizStanding>& standings)
 {
     if (standings.empty())
-        return kNoQuizScoresText;
+        return NoQuizScoresText();
     QStringList quizzes;
     for (const QuizStanding& s : standings)
         quizzes += s.Title + QStringLiteral(": ") + QString::number(s.Percent) + QLatin1Char('%')
-                   + (s.Weakest ? QStringLiteral(" (weakest)") : QString());
+                   + (s.Weakest ? QCoreApplication::translate("qav::ScoreProgress", " (weakest)") : QString());
     return quizzes.join(QStringLiteral("; ")) + QLatin1Char('.');
+}
+
+QString NoQuizScoresText()
+{
+    return QCoreApplication::translate("qav::ScoreProgress", "No domain quiz has a score yet.");
 }
 
 QString SkippedScoresNote(int skipped)
@@ -237,8 +244,8 @@ QString SkippedScoresNote(int skipped)
     if (skipped <= 0)
         return QString();
     if (skipped == 1)
-        return QStringLiteral("1 saved score could not be read and is not shown.");
-    return QString::number(skipped) + QStringLiteral(" saved scores could not be read and are not shown.");
+        return QCoreApplication::translate("qav::ScoreProgress", "1 saved score could not be read and is not shown.");
+    return QCoreApplication::translate("qav::ScoreProgress", "%1 saved scores could not be read and are not shown.").arg(skipped);
 }
 
 }  // namespace qav

@@ -112,6 +112,6 @@ QString SkippedScoresNote(int skipped);
 
 inline const QString kNoScoresText = QStringLiteral(
     "No scores have been saved yet. Finish a domain quiz or an exam, and its score will be shown here.");
-inline const QString kNoQuizScoresText = QStringLiteral("No domain quiz has a score yet.");
+QString NoQuizScoresText();
 
 }  // namespace qav

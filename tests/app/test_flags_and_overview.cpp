@@ -142,7 +142,7 @@ TEST_F(FlagsAndOverviewTest, FlagOverviewGoToAndFinishPastTheFlagQuestion)
     EXPECT_EQ(Ui(f).questionLine->text(), LineOf(2) + QStringLiteral(" [flagged]"));
     EXPECT_TRUE(flag->isChecked());
     EXPECT_TRUE(Ui(f).previousButton->isVisible());
-    EXPECT_EQ(Ui(f).nextButton->text(), QStringLiteral("Next Question"));
+    EXPECT_EQ(Ui(f).nextButton->text(), QStringLiteral("&Next Question"));
 
     // On to the last answer: the flag at 3 is asked about; No keeps the run.
     Ui(f).nextButton->click();

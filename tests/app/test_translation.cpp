@@ -38,15 +38,15 @@ std::vector<Message> ReadTs(const QString& path)
         if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
         if (xml.name() == QLatin1String("name")) {
-            context = xml.readElementText();
+            context = xml.readElementText(QXmlStreamReader::IncludeChildElements);
         } else if (xml.name() == QLatin1String("message")) {
             messages.push_back({context, {}, {}, true});
         } else if (xml.name() == QLatin1String("source") && !messages.empty()) {
-            messages.back().source = xml.readElementText();
+            messages.back().source = xml.readElementText(QXmlStreamReader::IncludeChildElements);
         } else if (xml.name() == QLatin1String("translation") && !messages.empty()) {
             const QString type = xml.attributes().value(QLatin1String("type")).toString();
             messages.back().finished = type.isEmpty();
-            messages.back().translation = xml.readElementText();
+            messages.back().translation = xml.readElementText(QXmlStreamReader::IncludeChildElements);
         }
     }
     EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();

@@ -211,7 +211,7 @@ TEST(ExamRunTest, NextAndPreviousMoveOnePositionAndReturnTheStoredChoice)
     EXPECT_EQ(run.Advance(NeverDraws()), Choice::None);  // never answered at 2
     EXPECT_EQ(run.CurrentPosition(), 2);
     EXPECT_EQ(run.FurthestPosition(), 2);
-    EXPECT_EQ(NextButtonCaption(run), QStringLiteral("Next Question"));
+    EXPECT_EQ(NextButtonCaption(run), QStringLiteral("&Next Question"));
     run.RecordChoice(Choice::D);
     EXPECT_EQ(run.StepBack(), Choice::B);
     EXPECT_EQ(run.CurrentPosition(), 1);
@@ -220,7 +220,7 @@ TEST(ExamRunTest, NextAndPreviousMoveOnePositionAndReturnTheStoredChoice)
     EXPECT_EQ(run.CurrentPosition(), 1);
     EXPECT_EQ(run.Advance(NeverDraws()), Choice::D);
     EXPECT_EQ(run.Advance(NeverDraws()), Choice::None);
-    EXPECT_EQ(NextButtonCaption(run), QStringLiteral("Finish"));
+    EXPECT_EQ(NextButtonCaption(run), QStringLiteral("Fi&nish"));
     EXPECT_FALSE(run.PastLastQuestion());
 
     // Confirming the last answer passes the last question without a draw.

@@ -10,8 +10,8 @@
 namespace qav {
 
 EndExamDialog::EndExamDialog(const QString& examTitle, ErrorLog& log, QWidget* parent)
-    : QuestionDialog({"Dialog", "OKButton", "CancelButton"}, QStringLiteral("End Exam"),
-                     QStringLiteral("Are you sure you wish to terminate the current exam?"), parent),
+    : QuestionDialog({"Dialog", "OKButton", "CancelButton"}, tr("End Exam"),
+                     tr("Are you sure you wish to terminate the current exam?"), parent),
       log_(log)
 {
     connect(yesButton_, &QPushButton::clicked, this, [this] { ConfirmEnd(); });

@@ -13,6 +13,7 @@
 #include "exam/ui/ViewAnswerDialog.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QAction>
 #include <QButtonGroup>
 #include <QFrame>
@@ -33,19 +34,10 @@
 namespace qav {
 namespace {
 
-// The access keys of the run's buttons (File and Help are the menus'). Next
-// keeps its key when it reads "Finish", the Finish button takes the i.
-constexpr QChar kStartKey = u'S';
-constexpr QChar kPreviousKey = u'P';
-constexpr QChar kNextKey = u'N';
-constexpr QChar kFinishKey = u'I';
-constexpr QChar kViewAnswerKey = u'V';
-constexpr QChar kEndKey = u'E';
-
 // What a screen reader says of the time left, until a warning tells more.
 QString TimeLeftDescription()
 {
-    return QStringLiteral("Time Left");
+    return QCoreApplication::translate("qav::ExamPanel", "Time Left");
 }
 
 void ShowIf(bool shown, std::initializer_list<QWidget*> widgets)
@@ -88,13 +80,13 @@ void ExamPanel::BuildControls(QWidget* parent)
     questionLine_->setObjectName(QStringLiteral("Num_Label1"));
     // The line takes the room left; a long title never widens the panel.
     questionLine_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    timeLeftLabel_ = new QLabel(QStringLiteral("Time Left:"), topPanel_);
+    timeLeftLabel_ = new QLabel(tr("Time Left:"), topPanel_);
     timeLeftLabel_->setObjectName(QStringLiteral("Time_Left"));
-    timeLeftLabel_->setToolTip(QStringLiteral("Time Left"));
+    timeLeftLabel_->setToolTip(tr("Time Left"));
     timeLeftLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     timeLeft_ = new QLabel(topPanel_);
     timeLeft_->setObjectName(QStringLiteral("TimeLeft"));
-    timeLeft_->setToolTip(QStringLiteral("Time Left"));
+    timeLeft_->setToolTip(tr("Time Left"));
     // Room for a long allowance, so the time never shifts as it counts.
     timeLeft_->setMinimumWidth(
         std::max(90, timeLeft_->fontMetrics().horizontalAdvance(QStringLiteral("00000:00:00")) + 8));
@@ -112,9 +104,9 @@ void ExamPanel::BuildControls(QWidget* parent)
     buttonPanel_ = new QFrame(parent);
     buttonPanel_->setObjectName(QStringLiteral("Frame1"));
     choosePrompt_ =
-        new QLabel(QStringLiteral("Choose the best answer and select the corresponding letter below."), buttonPanel_);
+        new QLabel(tr("Choose the best answer and select the corresponding letter below."), buttonPanel_);
     choosePrompt_->setObjectName(QStringLiteral("Label3"));
-    choosePrompt_->setToolTip(QStringLiteral("Choose an answer from the letters below:"));
+    choosePrompt_->setToolTip(tr("Choose an answer from the letters below:"));
     auto* column = new QVBoxLayout(buttonPanel_);
     column->setContentsMargins(8, 4, 8, 8);
     column->addWidget(choosePrompt_);
@@ -135,14 +127,14 @@ void ExamPanel::BuildControls(QWidget* parent)
     choiceRow->addStretch(1);
     // Flag and Overview share the row of the choices, at its right end, each
     // in a place of its own wide enough for its whole caption.
-    flagButton_ = new QPushButton(QStringLiteral("Fla&g"), buttonPanel_);
+    flagButton_ = new QPushButton(tr("Fla&g"), buttonPanel_);
     flagButton_->setObjectName(QStringLiteral("flagButton"));
-    flagButton_->setToolTip(QStringLiteral("Click here to flag this question for review, or to take its flag off (F)"));
+    flagButton_->setToolTip(tr("Click here to flag this question for review, or to take its flag off (F)"));
     flagButton_->setCheckable(true);
-    overviewButton_ = new QPushButton(QStringLiteral("&Overview"), buttonPanel_);
+    overviewButton_ = new QPushButton(tr("&Overview"), buttonPanel_);
     overviewButton_->setObjectName(QStringLiteral("overviewButton"));
     overviewButton_->setToolTip(
-        QStringLiteral("Click here to see every question reached so far and go back to one of them (O)"));
+        tr("Click here to see every question reached so far and go back to one of them (O)"));
     for (QPushButton* b : {flagButton_, overviewButton_}) {
         b->setFocusPolicy(Qt::StrongFocus);
         b->setAutoDefault(true);
@@ -177,31 +169,31 @@ void ExamPanel::BuildControls(QWidget* parent)
         b->setAutoDefault(true);
         return b;
     };
-    startButton_ = button("Start_Test", WithAccessKey(QStringLiteral("Start Test"), kStartKey),
-                          QStringLiteral("Click here to begin the test"));
-    previousButton_ = button("Back_Command1", WithAccessKey(QStringLiteral("Previous Question"), kPreviousKey),
-                             QStringLiteral("Click here to go to the previous question"));
-    nextButton_ = button("Command2", WithAccessKey(QStringLiteral("Next Question"), kNextKey),
-                         QStringLiteral("Click here to go to the next question"));
-    finishButton_ = button("Finish", WithAccessKey(QStringLiteral("Finish"), kFinishKey),
-                           QStringLiteral("Press this button to score your exam and display explainations for "
-                                          "incorrectly answered questions"));
-    viewAnswerButton_ = button("ViewAnswer", WithAccessKey(QStringLiteral("View Answer"), kViewAnswerKey),
-                               QStringLiteral("Click here to see the answer and explanation of this question"));
-    endButton_ = button("EndExam", WithAccessKey(QStringLiteral("End Exam"), kEndKey),
-                        QStringLiteral("Click here to end the current exam"));
+    startButton_ = button("Start_Test", tr("&Start Test"),
+                          tr("Click here to begin the test"));
+    previousButton_ = button("Back_Command1", tr("&Previous Question"),
+                             tr("Click here to go to the previous question"));
+    nextButton_ = button("Command2", tr("&Next Question"),
+                         tr("Click here to go to the next question"));
+    finishButton_ = button("Finish", tr("F&inish"),
+                           tr("Press this button to score your exam and display explainations for "
+                              "incorrectly answered questions"));
+    viewAnswerButton_ = button("ViewAnswer", tr("&View Answer"),
+                               tr("Click here to see the answer and explanation of this question"));
+    endButton_ = button("EndExam", tr("&End Exam"),
+                        tr("Click here to end the current exam"));
     // Each as wide as the widest caption it can take, at least the width the
     // window was drawn with at the usual font.
     const QSize least(118, 30);
     FitCaptions(*startButton_,
-                {startButton_->text(), WithAccessKey(QStringLiteral("Start Exam"), kStartKey),
-                 WithAccessKey(QStringLiteral("Start Domain Quiz"), kStartKey)},
+                {startButton_->text(), tr("&Start Exam"),
+                 tr("&Start Domain Quiz")},
                 least);
     FitCaptions(*previousButton_, {previousButton_->text()}, least);
-    FitCaptions(*nextButton_, {nextButton_->text(), WithAccessKey(QStringLiteral("Finish"), kNextKey)}, least);
+    FitCaptions(*nextButton_, {nextButton_->text(), tr("Fi&nish")}, least);
     FitCaptions(*finishButton_, {finishButton_->text()}, least);
     FitCaptions(*viewAnswerButton_, {viewAnswerButton_->text()}, least);
-    FitCaptions(*endButton_, {endButton_->text(), WithAccessKey(QStringLiteral("End Domain Quiz"), kEndKey)}, least);
+    FitCaptions(*endButton_, {endButton_->text(), tr("&End Domain Quiz")}, least);
     // Start shows only before a run and Previous only during one: they share
     // the first place.
     auto* commands = new QGridLayout;
@@ -300,11 +292,11 @@ void ExamPanel::Refresh()
         if (run_.Phase() == RunPhase::Loaded) {
             const bool exam = run_.Kind() == BankKind::Exam;
             endButton_->setText(
-                WithAccessKey(exam ? QStringLiteral("End Exam") : QStringLiteral("End Domain Quiz"), kEndKey));
+                exam ? tr("&End Exam") : tr("&End Domain Quiz"));
             startButton_->setText(
-                WithAccessKey(exam ? QStringLiteral("Start Exam") : QStringLiteral("Start Domain Quiz"), kStartKey));
+                exam ? tr("&Start Exam") : tr("&Start Domain Quiz"));
         }
-        nextButton_->setText(WithAccessKey(QStringLiteral("Next Question"), kNextKey));
+        nextButton_->setText(tr("&Next Question"));
         questionLine_->setText(QString());
         timeLeft_->setText(QString());
         UnselectChoices();
@@ -334,7 +326,7 @@ void ExamPanel::NextQuestion()
 {
     log_.Trap(logsite::NextQuestion, [&] {
         if (SelectedChoice() == 0) {
-            platform_.MessageBox(QStringLiteral("Please choose an answer from the choices below"), kApplicationTitle);
+            platform_.MessageBox(tr("Please choose an answer from the choices below"), kApplicationTitle);
             // The time may have run out, or the run been handed over, while the
             // box was open: then "Time Up." or the next window stays.
             if (run_.Phase() != RunPhase::Running)
@@ -347,7 +339,7 @@ void ExamPanel::NextQuestion()
                 UnselectChoices();
         }
 
-        nextButton_->setText(WithAccessKey(NextButtonCaption(run_), kNextKey));
+        nextButton_->setText(NextButtonCaption(run_));
         Refresh();
         if (!run_.PastLastQuestion()) {
             ShowQuestionLine();
@@ -367,7 +359,7 @@ void ExamPanel::PreviousQuestion()
         if (const Choice stored = run_.StepBack(); stored != Choice::None)
             SelectChoice(stored);
         if (run_.CurrentPosition() <= run_.QuestionCount())
-            nextButton_->setText(WithAccessKey(QStringLiteral("Next Question"), kNextKey));
+            nextButton_->setText(tr("&Next Question"));
         Refresh();
         ShowQuestionLine();
         ShowPageOfPosition(run_.CurrentPosition());
@@ -483,7 +475,7 @@ void ExamPanel::CountdownTick()
         if (run_.CountdownStep()) {
             // Time up: the run stops here and is handed over three seconds later.
             platform_.Beep();
-            pane_.Navigate(QStringLiteral("about:<b>Time Up.</b>"));
+            pane_.Navigate(QStringLiteral("about:<b>") + tr("Time Up.") + QStringLiteral("</b>"));
             finishDelayTimer_->start();
             Refresh();
         }

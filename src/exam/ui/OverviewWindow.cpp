@@ -16,16 +16,16 @@ OverviewWindow::OverviewWindow(const std::vector<OverviewRow>& rows, int current
     setObjectName(QStringLiteral("OverviewWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::ApplicationModal);
-    setWindowTitle(QStringLiteral("Question Overview"));
+    setWindowTitle(tr("Question Overview"));
 
     auto* column = new QVBoxLayout(this);
-    auto* caption = new QLabel(QStringLiteral("&Questions reached:"), this);
+    auto* caption = new QLabel(tr("&Questions reached:"), this);
     caption->setObjectName(QStringLiteral("overviewCaption"));
     column->addWidget(caption);
     // One item a row: its text is what a screen reader reads for it.
     list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("overviewList"));
-    list_->setAccessibleName(QStringLiteral("Questions reached"));
+    list_->setAccessibleName(tr("Questions reached"));
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     caption->setBuddy(list_);
     for (const OverviewRow& row : rows_) {
@@ -39,12 +39,12 @@ OverviewWindow::OverviewWindow(const std::vector<OverviewRow>& rows, int current
     column->addWidget(list_, 1);
 
     auto* buttons = new QHBoxLayout;
-    goButton_ = NamedButton("goButton", QStringLiteral("&Go To"),
-                            QStringLiteral("Click here to go to the question selected in the list"), this);
+    goButton_ = NamedButton("goButton", tr("&Go To"),
+                            tr("Click here to go to the question selected in the list"), this);
     // Enter in the list goes to the selected row.
     goButton_->setDefault(true);
-    closeButton_ = NamedButton("closeButton", QStringLiteral("Close"),
-                               QStringLiteral("Click here to go back to the question on screen"), this);
+    closeButton_ = NamedButton("closeButton", tr("Close"),
+                               tr("Click here to go back to the question on screen"), this);
     closeButton_->setAutoDefault(false);
     buttons->addStretch(1);
     buttons->addWidget(goButton_);

@@ -19,7 +19,7 @@ ViewAnswerDialog::ViewAnswerDialog(const ExamRun& run, const QuestionBank& bank,
     setObjectName(QStringLiteral("Dialog3"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::ApplicationModal);
-    setWindowTitle(QStringLiteral("View Answer"));
+    setWindowTitle(tr("View Answer"));
 
     auto* column = new QVBoxLayout(this);
     pane_ = new HtmlPane(this);
@@ -28,7 +28,7 @@ ViewAnswerDialog::ViewAnswerDialog(const ExamRun& run, const QuestionBank& bank,
     auto* buttons = new QHBoxLayout;
     okButton_ = new QPushButton(QStringLiteral("OK"), this);
     okButton_->setObjectName(QStringLiteral("OK"));
-    okButton_->setToolTip(QStringLiteral("Click OK to go back to the main exam window."));
+    okButton_->setToolTip(tr("Click OK to go back to the main exam window."));
     okButton_->setDefault(true);
     buttons->addStretch(1);
     buttons->addWidget(okButton_);

@@ -2,6 +2,7 @@
 
 #include "exam/ExamKind.h"
 
+#include <QCoreApplication>
 #include <QPushButton>
 
 namespace qav {
@@ -10,18 +11,19 @@ QString CloseExplanationQuestion(const QString& examTitle)
 {
     switch (ExamKindOf(examTitle)) {
     case ExamKind::Exam:
-        return QStringLiteral("Are you sure you wish to close the Explanation window? This will reset the Exam");
+        return QCoreApplication::translate("qav::CloseExplanationDialog", "Are you sure you wish to close the Explanation window? This will reset the Exam");
     case ExamKind::DomainQuiz:
-        return QStringLiteral(
+        return QCoreApplication::translate(
+            "qav::CloseExplanationDialog",
             "Are you sure you wish to close the Explanation window? This will reset the Domain Quiz.");
     case ExamKind::None:
         break;
     }
-    return QStringLiteral("Are you sure you wish to close the Explanation window? This will reset the exam or quiz.");
+    return QCoreApplication::translate("qav::CloseExplanationDialog", "Are you sure you wish to close the Explanation window? This will reset the exam or quiz.");
 }
 
 CloseExplanationDialog::CloseExplanationDialog(const QString& examTitle)
-    : QuestionDialog({"Dialog2", "Command2", "Command1"}, QStringLiteral("Exit Explanation Dialog"),
+    : QuestionDialog({"Dialog2", "Command2", "Command1"}, tr("Exit Explanation Dialog"),
                      CloseExplanationQuestion(examTitle), nullptr)
 {
     connect(yesButton_, &QPushButton::clicked, this, [this] {

@@ -117,12 +117,12 @@ QString WriteReportPdf(const QString& path, const QString& html, const QString& 
 {
     const QByteArray pdf = ReportPdfBytes(html, title);
     if (pdf.isEmpty())
-        return QStringLiteral("The document could not be drawn.");
+        return QCoreApplication::translate("qav::ReportPdf", "The document could not be drawn.");
     const int error = safefile::ReplaceAtomically(path, pdf);
     if (error == 0)
         return {};
     const QString reason = ErrorLog::SystemErrorText(error).trimmed();
-    return reason.isEmpty() ? QStringLiteral("Error %1").arg(error) : reason;
+    return reason.isEmpty() ? QCoreApplication::translate("qav::ReportPdf", "Error %1").arg(error) : reason;
 }
 
 }  // namespace qav

@@ -39,7 +39,7 @@ ResultsWindow::ResultsWindow(const ExamRun& run, const QuestionBank& bank, Platf
       settingsFile_(std::move(settingsFile))
 {
     setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(QStringLiteral("Results"));
+    setWindowTitle(tr("Results"));
     setAttribute(Qt::WA_DeleteOnClose);
 
     // Fixed panels and fixed places, as in the main window: the pane stretches
@@ -54,7 +54,7 @@ ResultsWindow::ResultsWindow(const ExamRun& run, const QuestionBank& bank, Platf
     scoreRows->setContentsMargins(8, 4, 8, 4);
     scoreRows->setSpacing(4);
     auto* scoreRow = new QHBoxLayout;
-    scoreCaption_ = new QLabel(QStringLiteral("Score:"), scoreFrame_);
+    scoreCaption_ = new QLabel(tr("Score:"), scoreFrame_);
     scoreCaption_->setObjectName(QStringLiteral("Label1"));
     scoreValue_ = new QLabel(scoreFrame_);
     scoreValue_->setObjectName(QStringLiteral("Label2"));
@@ -83,28 +83,28 @@ ResultsWindow::ResultsWindow(const ExamRun& run, const QuestionBank& bank, Platf
 
     buttonFrame_ = new QFrame(this);
     buttonFrame_->setObjectName(QStringLiteral("Frame1"));
-    previousButton_ = NamedButton("Expl_Back", QStringLiteral("&Previous Explanation"),
-                                  QStringLiteral("Click here to see the explaination for the previous question"),
+    previousButton_ = NamedButton("Expl_Back", tr("&Previous Explanation"),
+                                  tr("Click here to see the explaination for the previous question"),
                                   buttonFrame_);
-    nextButton_ = NamedButton("Expl_Next", QStringLiteral("&Next Explanation"),
-                              QStringLiteral("Click here to see the explaination for the next question you answered "
+    nextButton_ = NamedButton("Expl_Next", tr("&Next Explanation"),
+                              tr("Click here to see the explaination for the next question you answered "
                                              "incorrectly"),
                               buttonFrame_);
     closeButton_ = NamedButton(
-        "Command3", QStringLiteral("&Close Explanation"),
-        QStringLiteral("Click here to close the Explanation window and return to the main screen"), buttonFrame_);
-    exitButton_ = NamedButton("Expl_Exit", QStringLiteral("E&xit Examinarium"),
-                              QStringLiteral("Click here to exit MERIX Examinarium"), buttonFrame_);
-    printButton_ = NamedButton("cmdPrintQuestions", QStringLiteral("Print &Questions"), QString(), buttonFrame_);
+        "Command3", tr("&Close Explanation"),
+        tr("Click here to close the Explanation window and return to the main screen"), buttonFrame_);
+    exitButton_ = NamedButton("Expl_Exit", tr("E&xit Examinarium"),
+                              tr("Click here to exit MERIX Examinarium"), buttonFrame_);
+    printButton_ = NamedButton("cmdPrintQuestions", tr("Print &Questions"), QString(), buttonFrame_);
     printButton_->hide();
     printButton_->setEnabled(false);
     // Made after the first row, so Tab reaches them after it.
-    reviewButton_ = NamedButton("reviewButton", QStringLiteral("&Review All Questions"),
-                                QStringLiteral("Click here to go through every question of the run, the right answers "
+    reviewButton_ = NamedButton("reviewButton", tr("&Review All Questions"),
+                                tr("Click here to go through every question of the run, the right answers "
                                                "too"),
                                 buttonFrame_);
-    exportButton_ = NamedButton("exportButton", QStringLiteral("&Export PDF..."),
-                                QStringLiteral("Click here to save the results and every question with its "
+    exportButton_ = NamedButton("exportButton", tr("&Export PDF..."),
+                                tr("Click here to save the results and every question with its "
                                                "explanation as a PDF file"),
                                 buttonFrame_);
     // Two rows: the explanation buttons, then the review and the export, in
@@ -115,7 +115,7 @@ ResultsWindow::ResultsWindow(const ExamRun& run, const QuestionBank& bank, Platf
     for (QPushButton* b : {previousButton_, nextButton_, closeButton_, exitButton_, printButton_}) {
         // Return presses the button with the focus, as Space does.
         b->setAutoDefault(true);
-        FitCaptions(*b, {b->text(), b == exitButton_ ? QStringLiteral("E&xit ") + kApplicationTitle : b->text()},
+        FitCaptions(*b, {b->text(), b == exitButton_ ? tr("E&xit %1").arg(kApplicationTitle) : b->text()},
                     QSize(144, 30));
         grid->addWidget(b, 0, column++);
     }
@@ -148,7 +148,7 @@ ResultsWindow::ResultsWindow(const ExamRun& run, const QuestionBank& bank, Platf
     resize(960, 720);
 
     // Scoring, as the window loads.
-    exitButton_->setText(QStringLiteral("E&xit ") + kApplicationTitle);
+    exitButton_->setText(tr("E&xit %1").arg(kApplicationTitle));
     const Score score = ScoreRun(run, bank);
     fields_ = score.Fields;
     scoreValue_->setText(QString::number(score.Fields.TestScore) + QLatin1Char('%'));
@@ -158,7 +158,7 @@ ResultsWindow::ResultsWindow(const ExamRun& run, const QuestionBank& bank, Platf
     if (score.Fields.TestScore == 100) {
         // On the rounded score: with more than 200 questions one wrong answer
         // still rounds to 100, and then no explanation is offered.
-        pane_->Navigate(QStringLiteral("about:CONGRATULATIONS! You've got a Perfect Score!"));
+        pane_->Navigate(QStringLiteral("about:") + tr("CONGRATULATIONS! You've got a Perfect Score!"));
     } else {
         ShowPageOnScreen();
     }
@@ -250,11 +250,11 @@ void ResultsWindow::ExportPdf()
                                         QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
                                         QDir::homePath());
     const QString suggested = QDir(folder).filePath(SuggestedReportName(title, runDate_.date()));
-    static const QString kCaption = QStringLiteral("Export PDF");
+    const QString caption = tr("Export PDF");
 
     QString chosen;
     if (!WindowSurvives(this, [&] {
-            chosen = platform.ChooseSaveFile(kCaption, suggested, QStringLiteral("PDF files (*.pdf)"));
+            chosen = platform.ChooseSaveFile(caption, suggested, tr("PDF files (*.pdf)"));
         }))
         return;
     if (chosen.isEmpty())
@@ -268,12 +268,11 @@ void ResultsWindow::ExportPdf()
     }
     if (failure.isEmpty()) {
         RememberReportFolder(settingsFile, QFileInfo(chosen).absolutePath());
-        platform.MessageBox(QStringLiteral("The results were saved to:\r\n") + chosen, kCaption,
+        platform.MessageBox(tr("The results were saved to:\r\n%1").arg(chosen), caption,
                             PlatformServices::Icon::Information);
     } else {
-        platform.MessageBox(QStringLiteral("The results could not be saved to:\r\n") + chosen
-                                + QStringLiteral("\r\n\r\n") + failure,
-                            kCaption, PlatformServices::Icon::Warning);
+        platform.MessageBox(tr("The results could not be saved to:\r\n%1\r\n\r\n%2").arg(chosen, failure), caption,
+                            PlatformServices::Icon::Warning);
     }
 }
 

@@ -21,7 +21,7 @@ ReviewWindow::ReviewWindow(const ExamRun& run, const QuestionBank& bank, PageWri
 {
     setObjectName(QStringLiteral("ReviewWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Review All Questions - ") + run.Title());
+    setWindowTitle(tr("Review All Questions - %1").arg(run.Title()));
 
     auto* column = new QVBoxLayout(this);
     // The run as a whole: how many were correct and the time it used.
@@ -36,14 +36,14 @@ ReviewWindow::ReviewWindow(const ExamRun& run, const QuestionBank& bank, PageWri
     summary->addStretch(1);
     column->addLayout(summary);
     auto* top = new QHBoxLayout;
-    filterLabel_ = new QLabel(QStringLiteral("&Show:"), this);
+    filterLabel_ = new QLabel(tr("&Show:"), this);
     filterLabel_->setObjectName(QStringLiteral("filterLabel"));
     filterList_ = new QComboBox(this);
     filterList_->setObjectName(QStringLiteral("filterList"));
     // The entries in the order of ReviewFilter.
-    filterList_->addItem(QStringLiteral("All questions"));
-    filterList_->addItem(QStringLiteral("Wrong answers only"));
-    filterList_->setToolTip(QStringLiteral("Choose whether to review every question or only those answered wrongly"));
+    filterList_->addItem(tr("All questions"));
+    filterList_->addItem(tr("Wrong answers only"));
+    filterList_->setToolTip(tr("Choose whether to review every question or only those answered wrongly"));
     filterLabel_->setBuddy(filterList_);
     questionLine_ = new QLabel(this);
     questionLine_->setObjectName(QStringLiteral("questionLine"));
@@ -58,12 +58,12 @@ ReviewWindow::ReviewWindow(const ExamRun& run, const QuestionBank& bank, PageWri
     column->addWidget(pane_, 1);
 
     auto* buttons = new QHBoxLayout;
-    previousButton_ = NamedButton("previousButton", QStringLiteral("&Previous"),
-                                  QStringLiteral("Click here to see the previous question of the list"), this);
-    nextButton_ = NamedButton("nextButton", QStringLiteral("&Next"),
-                              QStringLiteral("Click here to see the next question of the list"), this);
-    closeButton_ = NamedButton("closeButton", QStringLiteral("&Close"),
-                               QStringLiteral("Click here to close the review and return to the results"), this);
+    previousButton_ = NamedButton("previousButton", tr("&Previous"),
+                                  tr("Click here to see the previous question of the list"), this);
+    nextButton_ = NamedButton("nextButton", tr("&Next"),
+                              tr("Click here to see the next question of the list"), this);
+    closeButton_ = NamedButton("closeButton", tr("&Close"),
+                               tr("Click here to close the review and return to the results"), this);
     buttons->addWidget(previousButton_);
     buttons->addWidget(nextButton_);
     buttons->addStretch(1);

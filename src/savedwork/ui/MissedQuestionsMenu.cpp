@@ -9,7 +9,7 @@ namespace qav {
 
 MissedQuestionsMenu::MissedQuestionsMenu(QMenu& menu, QObject* parent) : QObject(parent), menu_(menu)
 {
-    none_ = menu_.addAction(QStringLiteral("No scores available"));
+    none_ = menu_.addAction(tr("No scores available"));
     none_->setObjectName(QStringLiteral("practiseMissedNone"));
     none_->setEnabled(false);
 }

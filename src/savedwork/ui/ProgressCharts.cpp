@@ -194,7 +194,7 @@ void QuizScoreBars::paintEvent(QPaintEvent*)
 
     if (standings_.empty()) {
         painter.setPen(pal.color(QPalette::WindowText));
-        painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter, kNoQuizScoresText);
+        painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter, NoQuizScoresText());
         PaintFocus(*this, painter);
         return;
     }
