@@ -39,8 +39,9 @@ QString RunReportHtml(const ExamRun& run, const QuestionBank& bank, const QDateT
             + QStringLiteral("<br>") + TimeUsedText(run) + QStringLiteral("</p>");
 
     // The overview: one row a position.
-    html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\" "
-                           "style=\"border-collapse: collapse\"><tr>")
+    // Plain cell borders: collapsing them doubles the time the layout of a
+    // long table takes, and the report is laid out page by page on a click.
+    html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\"><tr>")
             + Cell(QCoreApplication::translate("qav::RunReport", "Question"), "th")
             + Cell(QCoreApplication::translate("qav::RunReport", "Your answer"), "th")
             + Cell(QCoreApplication::translate("qav::RunReport", "Correct answer"), "th")
