@@ -4,6 +4,7 @@
 
 #include "common/QavError.h"
 #include "savedwork/SavedRun.h"
+#include "ErrorOf.h"
 #include "TestDataTree.h"
 
 #include <gtest/gtest.h>
@@ -13,19 +14,10 @@
 #include <optional>
 
 using namespace qav;
+using qav::test::ErrorOf;
 using qav::test::TestDataTree;
 
 namespace {
-
-std::optional<QavError> ErrorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const QavError& e) {
-        return e;
-    }
-    return std::nullopt;
-}
 
 // The progress text of a run of four questions, as the program writes it.
 QByteArray Progress(int current)

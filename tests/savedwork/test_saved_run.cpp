@@ -4,6 +4,7 @@
 
 #include "common/QavError.h"
 #include "exam/ExamOrder.h"
+#include "ErrorOf.h"
 #include "TestDataTree.h"
 
 #include <gtest/gtest.h>
@@ -15,19 +16,10 @@
 #include <optional>
 
 using namespace qav;
+using qav::test::ErrorOf;
 using qav::test::TestDataTree;
 
 namespace {
-
-std::optional<QavError> ErrorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const QavError& e) {
-        return e;
-    }
-    return std::nullopt;
-}
 
 // The text with a blank before and after every character.
 QByteArray Blanked(const QByteArray& text)
