@@ -5,6 +5,7 @@
 // progress window that shows it, the missed counts of the practise menu over
 // that catalogue, and the report of a full run as HTML and as a PDF. Each
 // should stay well under the blink of an eye a window can take on a click.
+#include "FullBank.h"
 #include "exam/ExamRun.h"
 #include "questionbank/BankWriter.h"
 #include "questionbank/CipherText.h"
@@ -40,33 +41,12 @@
 namespace {
 
 using namespace qav;
+using qav::bench::FullBankContent;
 
 const QString& Pass()
 {
     static const QString pass = DefaultPassPhrase();
     return pass;
-}
-
-// A full bank shaped like the real ones: two-line questions, four choices,
-// two-line explanations.
-BankContent FullBankContent(const QString& title)
-{
-    BankContent bank;
-    bank.Title = title;
-    for (QString& intro : bank.Intro)
-        intro = QStringLiteral("An introduction paragraph of ordinary length.");
-    for (int q = 1; q <= kMaxQuestions; ++q) {
-        BankQuestion question;
-        question.Text = {QStringLiteral("Question %1: a scenario described in a sentence of ordinary length, which").arg(q),
-                         QStringLiteral("goes on over a second line before it asks which choice is best?")};
-        for (int c = 0; c < 4; ++c)
-            question.Choices[c] = {QStringLiteral("A choice of moderate length for question %1").arg(q)};
-        question.Answer = QString(QChar(u'a' + q % 4));
-        question.Explanation = {QStringLiteral("The explanation of question %1 says why the answer is right").arg(q),
-                                QStringLiteral("and why the other three choices are not.")};
-        bank.Questions.push_back(question);
-    }
-    return bank;
 }
 
 QuestionBank BankOf(const QByteArray& fileBytes)

@@ -9,6 +9,7 @@
 #include "app/Session.h"
 #include "app/ui/MainWindow.h"
 #include "FakePlatform.h"
+#include "FullBank.h"
 #include "questionbank/BankWriter.h"
 #include "questionbank/Catalogue.h"
 #include "questionbank/CipherText.h"
@@ -51,23 +52,7 @@ long StatusKiB(const char* field)
 // each, as the program's own writers write them.
 void WriteTree(const test::TestDataTree& tree, int banks)
 {
-    BankContent content;
-    content.Title = QStringLiteral("QAV Demo Memory");
-    for (QString& intro : content.Intro)
-        intro = QStringLiteral("An introduction paragraph of ordinary length.");
-    for (int q = 1; q <= kMaxQuestions; ++q) {
-        BankQuestion question;
-        question.Text = {
-            QStringLiteral("Question %1: a scenario described in a sentence of ordinary length, which").arg(q),
-            QStringLiteral("goes on over a second line before it asks which choice is best?")};
-        for (int c = 0; c < 4; ++c)
-            question.Choices[c] = {QStringLiteral("A choice of moderate length for question %1").arg(q)};
-        question.Answer = QString(QChar(u'a' + q % 4));
-        question.Explanation = {QStringLiteral("The explanation of question %1 says why the answer is right").arg(q),
-                                QStringLiteral("and why the other three choices are not.")};
-        content.Questions.push_back(question);
-    }
-    const QByteArray bytes = EncipherBankLines(ComposeBankLines(content), kPassPhrase);
+    const QByteArray bytes = EncipherBankLines(ComposeBankLines(bench::FullBankContent(QStringLiteral("QAV Demo Memory"))), kPassPhrase);
     const QuestionBank bank = LoadQuestionData(bytes, kPassPhrase).Bank;
     for (int b = 0; b < banks; ++b) {
         const QString name = QStringLiteral("exam%1.qst").arg(b, 2, 10, QLatin1Char('0'));
