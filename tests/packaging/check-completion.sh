@@ -26,8 +26,8 @@ complete_words() {
         shift 2
         if [[ -n $framework ]]; then source "$framework"; fi
         source "$completion"
-        spec=$(complete -p qavbank) || exit 1
-        function=${spec##*-F }
+        registration=$(complete -p qavbank) || exit 1
+        function=${registration##*-F }
         function=${function%% *}
         COMP_WORDS=("$@")
         COMP_CWORD=$(($# - 1))

@@ -1,7 +1,7 @@
 #include "app/ui/AboutBox.h"
 
 #include "common/ApplicationTitle.h"
-#include "common/ui/DialogSize.h"
+#include "common/ui/FixedSizeWindow.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -55,7 +55,7 @@ AboutBox::AboutBox(const ProgramVersion& v, QWidget* parent) : QDialog(parent)
     buttons->addWidget(okButton_);
     column->addLayout(buttons);
     disclaimer_->setMinimumWidth(400);
-    KeepDialogSize(*this);
+    KeepFixedSize(*this);
 }
 
 }  // namespace qav

@@ -8,7 +8,7 @@ namespace qav {
 
 // Call once the dialog has its layout. With a size, the dialog keeps that
 // size; without, the size its layout asks for, also when a text changes.
-inline void KeepDialogSize(QDialog& dialog, QSize size = {})
+inline void KeepFixedSize(QDialog& dialog, QSize size = {})
 {
     dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowCloseButtonHint);

@@ -1,6 +1,6 @@
 #include "common/ui/QuestionDialog.h"
 
-#include "common/ui/DialogSize.h"
+#include "common/ui/FixedSizeWindow.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -35,7 +35,7 @@ QuestionDialog::QuestionDialog(const Names& names, const QString& title, const Q
     buttons->addWidget(yesButton_);
     buttons->addWidget(noButton_);
     column->addLayout(buttons);
-    KeepDialogSize(*this);
+    KeepFixedSize(*this);
 }
 
 }  // namespace qav

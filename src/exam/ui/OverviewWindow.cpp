@@ -1,6 +1,6 @@
 #include "exam/ui/OverviewWindow.h"
 
-#include "common/ui/DialogSize.h"
+#include "common/ui/FixedSizeWindow.h"
 #include "common/ui/NamedButton.h"
 
 #include <QHBoxLayout>
@@ -54,7 +54,7 @@ OverviewWindow::OverviewWindow(const std::vector<OverviewRow>& rows, int current
     connect(list_, &QListWidget::itemDoubleClicked, this, &OverviewWindow::GoToSelected);
     // Escape rejects, as in every dialog: the window closes and nothing moves.
     connect(closeButton_, &QPushButton::clicked, this, &QDialog::reject);
-    KeepDialogSize(*this, QSize(420, 400));
+    KeepFixedSize(*this, QSize(420, 400));
     list_->setFocus();
 }
 

@@ -2,7 +2,7 @@
 
 #include "common/ErrorLog.h"
 #include "common/PageWriter.h"
-#include "common/ui/DialogSize.h"
+#include "common/ui/FixedSizeWindow.h"
 #include "common/ui/HtmlPane.h"
 #include "exam/AnswerPage.h"
 
@@ -34,7 +34,7 @@ ViewAnswerDialog::ViewAnswerDialog(const ExamRun& run, const QuestionBank& bank,
     buttons->addWidget(okButton_);
     column->addLayout(buttons);
     connect(okButton_, &QPushButton::clicked, this, &QDialog::close);
-    KeepDialogSize(*this, QSize(560, 420));
+    KeepFixedSize(*this, QSize(560, 420));
 
     log.Trap(logsite::ViewAnswerLoad, [&] {
         const int position = run.CurrentPosition();

@@ -2,7 +2,7 @@
 
 #include "common/ErrorLog.h"
 #include "common/ui/BlockingCall.h"
-#include "common/ui/DialogSize.h"
+#include "common/ui/FixedSizeWindow.h"
 #include "settings/OptionsStore.h"
 
 #include <QComboBox>
@@ -86,7 +86,7 @@ OptionsWizard::OptionsWizard(OptionValues& options, ErrorLog& log, const DataPat
     for (QComboBox* list : {hourList_, minuteList_, secondList_, fontSizeList_})
         list->setMaxVisibleItems(kVisibleListEntries);
     settingsFrame_->setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) + kTitleBarRoom);
-    KeepDialogSize(*this);
+    KeepFixedSize(*this);
 }
 
 void OptionsWizard::ShowCurrentValues()
