@@ -7,8 +7,6 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <unordered_map>
 
@@ -146,26 +144,11 @@ QString MissedQuestionsIntro(const QString& title, int missedCount)
              missedCount == 1 ? QStringLiteral("it") : QStringLiteral("them"));
 }
 
-namespace {
-
-// The stamp of the file at path, its link if it is one.
-PractiseCounts::Stamp StampOf(const QString& path)
-{
-    struct stat st{};
-    if (::lstat(path.toLocal8Bit().constData(), &st) != 0)
-        return {};
-    constexpr qint64 kNs = 1000000000;
-    return {qint64(st.st_ino), qint64(st.st_size), qint64(st.st_mtim.tv_sec) * kNs + st.st_mtim.tv_nsec,
-            qint64(st.st_ctim.tv_sec) * kNs + st.st_ctim.tv_nsec};
-}
-
-}  // namespace
-
 PractiseCounts::Bank& PractiseCounts::Loaded(const QString& questionsFolder, const QString& bankFileName,
                                              const ProgressBankLoader& load)
 {
     Bank& bank = banks_[bankFileName];
-    const Stamp file = StampOf(questionsFolder + bankFileName);
+    const Stamp file = FileIdentity::Of(questionsFolder + bankFileName);
     if (!bank.Loaded || !(bank.File == file)) {
         bank = Bank{file, true, std::nullopt, {}, std::nullopt};
         QuestionBank loaded;
@@ -191,8 +174,8 @@ std::optional<int> PractiseCounts::MissedOf(const QString& questionsFolder, cons
     const QString progressFile = ProgressFilePath(userFolder, bankFileName);
     std::vector<Stamp> saved;
     for (int n = 1; n <= kScoreSlots; ++n)
-        saved.push_back(StampOf(ScoreFilePath(progressFile, n)));
-    saved.push_back(StampOf(PracticeFilePath(progressFile)));
+        saved.push_back(FileIdentity::Of(ScoreFilePath(progressFile, n)));
+    saved.push_back(FileIdentity::Of(PracticeFilePath(progressFile)));
     if (!bank.Missed || saved != bank.Saved) {
         const BankAnswers answers = ReadBankAnswers(progressFile, int(bank.Key->size()));
         bank.Missed = int(MissedQuestions(answers.ScoresNewestFirst, answers.Practice, *bank.Key).size());

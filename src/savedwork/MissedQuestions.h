@@ -7,6 +7,7 @@
 // recent answer, in a score or in practice, is right, and comes back when a
 // newer one is wrong.
 #include "questionbank/QuestionBank.h"
+#include "savedwork/ProgressCache.h"
 #include "savedwork/PracticeRecord.h"
 #include "savedwork/SavedRun.h"
 #include "savedwork/ScoreHistory.h"
@@ -103,15 +104,9 @@ public:
     std::optional<int> MissedOf(const QString& questionsFolder, const QString& userFolder,
                                 const QString& bankFileName, const ProgressBankLoader& load);
 
-    struct Stamp {
-        qint64 Inode = -1;  // -1: nothing at the name
-        qint64 Size = 0;
-        qint64 ModifiedNs = 0;
-        qint64 ChangedNs = 0;
-        friend bool operator==(const Stamp&, const Stamp&) = default;
-    };
-
 private:
+    // A file's identity, nothing when nothing is at the name.
+    using Stamp = std::optional<FileIdentity>;
     struct Bank {
         Stamp File;
         bool Loaded = false;
