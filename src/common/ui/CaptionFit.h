@@ -10,18 +10,6 @@
 
 namespace qav {
 
-// The caption with its access key: an & before the first letter key (either
-// case), so the caption reads the same with that letter underlined.
-inline QString WithAccessKey(const QString& caption, QChar key)
-{
-    const qsizetype at = caption.indexOf(key, 0, Qt::CaseInsensitive);
-    if (at < 0)
-        return caption;
-    QString keyed = caption;
-    keyed.insert(at, QLatin1Char('&'));
-    return keyed;
-}
-
 // A button that keeps its place when it or its neighbours hide, and is at
 // least least and wide enough for every caption it can take.
 inline void FitCaptions(QPushButton& button, std::initializer_list<QString> captions, QSize least = {})
