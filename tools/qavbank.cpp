@@ -3,7 +3,6 @@
 // bank, checks banks, and enciphers or deciphers single lines.
 #include "BankCheck.h"
 #include "BankExport.h"
-#include "JsonText.h"
 #include "format/BankFormats.h"
 
 #include "common/TextLines.h"
@@ -14,10 +13,15 @@
 #include "questionbank/QuestionFileLoader.h"
 #include "questionbank/TitleMarkers.h"
 
+#include <QCommandLineOption>
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSaveFile>
 #include <QStringDecoder>
 
@@ -82,7 +86,8 @@ const std::map<QString, const char*> kCommandHelp = {
     {QStringLiteral("dump"),
      "Usage: qavbank dump FILE [--settings FILE]\n"
      "\n"
-     "Loads FILE as the program does and prints one JSON object:\n"
+     "Loads FILE as the program does and prints one JSON object on one line,\n"
+     "its members in no set order:\n"
      "  {\"title\": ..., \"intro\": ..., \"count\": N, \"corrupt\": true|false,\n"
      "   \"questions\": [{\"question\": ..., \"explanation\": ..., \"answer\": ...}, ...]}\n"
      "A corrupt bank is still dumped; a bank the program cannot read at all is an\n"
@@ -176,69 +181,56 @@ struct Options {
     bool Help = false;
 };
 
-// Parses the arguments after the command. allowed names the options the
-// command takes (long names without dashes).
+// The options a command may take, by long name; -o is --output's short form.
+// Options with a value name take a value (--name VALUE or --name=VALUE).
+struct OptionSpec {
+    const char* Name;
+    const char* ValueName;
+};
+
+constexpr OptionSpec kOptionSpecs[] = {
+    {"output", "FILE"}, {"title", "TEXT"}, {"settings", "FILE"}, {"aiken", nullptr},
+    {"gift", nullptr},  {"moodle-xml", nullptr}, {"skip-unsupported", nullptr},
+};
+
+// Parses the arguments after the command with QCommandLineParser. allowed
+// names the options the command takes; every command takes -h/--help.
 std::optional<Options> ParseOptions(const QString& command, const QStringList& args, const std::set<QString>& allowed)
 {
-    Options options;
-    const auto fail = [&](const QString& message) {
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    parser.addOption(help);
+    for (const OptionSpec& spec : kOptionSpecs) {
+        const QString name = QLatin1String(spec.Name);
+        if (!allowed.count(name))
+            continue;
+        QStringList names{name};
+        if (name == QLatin1String("output"))
+            names.prepend(QStringLiteral("o"));
+        parser.addOption(spec.ValueName ? QCommandLineOption(names, QString(), QLatin1String(spec.ValueName))
+                                        : QCommandLineOption(names));
+    }
+    if (!parser.parse(QStringList{QStringLiteral("qavbank")} + args)) {
+        QString message = parser.errorText();
+        if (message.endsWith(u'.'))
+            message.chop(1);
         Err(QStringLiteral("%1: %2 (see qavbank %1 --help)").arg(command, message));
         return std::nullopt;
-    };
-    bool optionsEnded = false;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& arg = args[i];
-        if (optionsEnded || !arg.startsWith(u'-') || arg == QLatin1String("-")) {
-            options.Positional << arg;
-            continue;
-        }
-        if (arg == QLatin1String("--")) {
-            optionsEnded = true;
-            continue;
-        }
-        QString name = arg == QLatin1String("-o") ? QStringLiteral("output")
-                       : arg == QLatin1String("-h") ? QStringLiteral("help")
-                                                    : arg.mid(2);
-        std::optional<QString> inlineValue;
-        if (const qsizetype eq = name.indexOf(u'='); arg.startsWith(QLatin1String("--")) && eq >= 0) {
-            inlineValue = name.mid(eq + 1);
-            name.truncate(eq);
-        }
-        if (!arg.startsWith(QLatin1String("--")) && arg != QLatin1String("-o") && arg != QLatin1String("-h"))
-            return fail(QStringLiteral("unknown option %1").arg(arg));
-        if (name != QLatin1String("help") && !allowed.count(name))
-            return fail(QStringLiteral("unknown option %1").arg(arg));
-        const bool takesValue = name == QLatin1String("output") || name == QLatin1String("title") ||
-                                name == QLatin1String("settings");
-        QString value;
-        if (takesValue) {
-            if (inlineValue) {
-                value = *inlineValue;
-            } else if (i + 1 < args.size()) {
-                value = args[++i];
-            } else {
-                return fail(QStringLiteral("option %1 needs a value").arg(arg));
-            }
-        } else if (inlineValue) {
-            return fail(QStringLiteral("option --%1 takes no value").arg(name));
-        }
-        if (name == QLatin1String("help"))
-            options.Help = true;
-        else if (name == QLatin1String("aiken"))
-            options.Aiken = true;
-        else if (name == QLatin1String("gift"))
-            options.Gift = true;
-        else if (name == QLatin1String("moodle-xml"))
-            options.MoodleXml = true;
-        else if (name == QLatin1String("skip-unsupported"))
-            options.SkipUnsupported = true;
-        else if (name == QLatin1String("output"))
-            options.Output = value;
-        else if (name == QLatin1String("title"))
-            options.Title = value, options.HaveTitle = true;
-        else if (name == QLatin1String("settings"))
-            options.Settings = value;
     }
+    const auto isSet = [&](const char* name) { return allowed.count(QLatin1String(name)) && parser.isSet(QLatin1String(name)); };
+    const auto value = [&](const char* name) { return isSet(name) ? parser.value(QLatin1String(name)) : QString(); };
+    Options options;
+    options.Positional = parser.positionalArguments();
+    options.Help = parser.isSet(help);
+    options.Aiken = isSet("aiken");
+    options.Gift = isSet("gift");
+    options.MoodleXml = isSet("moodle-xml");
+    options.SkipUnsupported = isSet("skip-unsupported");
+    options.Output = value("output");
+    options.Title = value("title");
+    options.HaveTitle = isSet("title");
+    options.Settings = value("settings");
     return options;
 }
 
@@ -416,18 +408,19 @@ int Dump(const Options& options, const QString& passPhrase)
     if (!loaded)
         return options.Positional.size() == 1 ? kFailure : kUsage;
     const qav::QuestionBank& bank = loaded->Bank;
-    QByteArray json = "{\"title\": " + JsonString(loaded->Title) +
-                      ", \"intro\": " + JsonString(bank.Intro()) +
-                      ", \"count\": " + QByteArray::number(bank.Count()) +
-                      ", \"corrupt\": " + (loaded->Report.Corrupt ? "true" : "false") + ", \"questions\": [";
+    QJsonArray questions;
     for (int i = 1; i <= bank.Count(); ++i) {
         const qav::QuestionRecord& r = bank.Question(i);
-        if (i > 1)
-            json += ", ";
-        json += "{\"question\": " + JsonString(r.Question) + ", \"explanation\": " + JsonString(r.Explanation) +
-                ", \"answer\": " + JsonString(r.Answer) + "}";
+        questions.append(QJsonObject{{QStringLiteral("question"), r.Question},
+                                     {QStringLiteral("explanation"), r.Explanation},
+                                     {QStringLiteral("answer"), r.Answer}});
     }
-    json += "]}\n";
+    const QJsonObject dump{{QStringLiteral("title"), loaded->Title},
+                           {QStringLiteral("intro"), bank.Intro()},
+                           {QStringLiteral("count"), bank.Count()},
+                           {QStringLiteral("corrupt"), loaded->Report.Corrupt},
+                           {QStringLiteral("questions"), questions}};
+    const QByteArray json = QJsonDocument(dump).toJson(QJsonDocument::Compact) + '\n';
     Out(json);
     return kOk;
 }

@@ -137,11 +137,13 @@ TEST_F(QavbankTool, DumpEscapesJson)
     const QString bank = Source("bank.qst", Join(lines));
     const ToolRun dump = Qavbank({"dump", bank});
     ASSERT_EQ(dump.exitCode, 0) << dump.err.toStdString();
-    EXPECT_TRUE(dump.out.contains(R"(\"quoted\" back\\slash\ttab \u0001 caf)")) << dump.out.constData();
-    EXPECT_TRUE(dump.out.contains(R"("intro": "i1\r\n\r\ni2\r\n\r\ni3")")) << dump.out.constData();
-    EXPECT_TRUE(dump.out.startsWith(R"({"title": "QAV Demo", "intro": )"));
-    EXPECT_TRUE(dump.out.endsWith("}]}\n"));
-    const QJsonDocument doc = QJsonDocument::fromJson(dump.out);
+    EXPECT_TRUE(dump.out.endsWith("}\n"));
+    EXPECT_EQ(dump.out.count('\n'), 1) << dump.out.constData();
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(dump.out, &error);
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << dump.out.constData();
+    EXPECT_EQ(doc["title"].toString(), "QAV Demo");
+    EXPECT_EQ(doc["intro"].toString(), "i1\r\n\r\ni2\r\n\r\ni3");
     EXPECT_EQ(doc["questions"][0]["question"].toString(), text);
 }
 
@@ -892,7 +894,7 @@ TEST_F(QavbankTool, SettingsFileChangesThePassPhraseAndItIsNeverPrinted)
 
     const ToolRun withSettings = Qavbank({"dump", bank, "--settings", settings});
     EXPECT_EQ(withSettings.exitCode, 0) << withSettings.err.toStdString();
-    EXPECT_TRUE(withSettings.out.startsWith(R"({"title": "QAV Demo Sample \"Exam\"")"));
+    EXPECT_EQ(QJsonDocument::fromJson(withSettings.out)["title"].toString(), R"(QAV Demo Sample "Exam")");
     const ToolRun check = Qavbank({"check", bank});  // the default pass phrase
     for (const ToolRun& run : {withSettings, check}) {
         EXPECT_FALSE(run.out.contains("Other phrase"));
@@ -937,7 +939,28 @@ TEST_F(QavbankTool, HelpAndUsage)
     EXPECT_EQ(Qavbank({"frobnicate"}).exitCode, 2);
     EXPECT_EQ(Qavbank({"dump"}).exitCode, 2);
     EXPECT_EQ(Qavbank({"build", "x.qsrc"}).exitCode, 2);
-    EXPECT_EQ(Qavbank({"dump", "x", "--bogus"}).exitCode, 2);
+    // Misuse is a usage error that names the command and where its help is.
+    const struct {
+        QStringList args;
+        const char* command;
+    } misuse[] = {
+        {{"dump", "x", "--bogus"}, "dump"},
+        {{"dump", "x", "--gift"}, "dump"},
+        {{"build", "x.qsrc", "-o"}, "build"},
+        {{"build", "x.qsrc", "-o", "y.qst", "--gift=yes"}, "build"},
+        {{"check", "x", "-x"}, "check"},
+    };
+    for (const auto& m : misuse) {
+        const ToolRun run = Qavbank(m.args);
+        EXPECT_EQ(run.exitCode, 2) << m.args.join(' ').toStdString();
+        EXPECT_TRUE(run.err.startsWith(QStringLiteral("qavbank: %1: ").arg(m.command))) << run.err.toStdString();
+        EXPECT_TRUE(run.err.endsWith(QStringLiteral("(see qavbank %1 --help)\n").arg(m.command)))
+            << run.err.toStdString();
+    }
+    // After -- everything is a file name, also what looks like an option.
+    const ToolRun dashes = Qavbank({"dump", "--", "--help"});
+    EXPECT_EQ(dashes.exitCode, 1) << dashes.err.toStdString();
+    EXPECT_TRUE(dashes.out.isEmpty());
 }
 
 }  // namespace
