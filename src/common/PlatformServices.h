@@ -15,7 +15,8 @@ public:
 
     // A message box with only an OK button; returns when the user dismissed it.
     virtual void MessageBox(const QString& text, const QString& title, Icon icon = Icon::None) = 0;
-    // A Yes/No question; true for Yes.
+    // A Yes/No question; true for Yes. It opens with "No" the default button,
+    // with the focus.
     virtual bool AskYesNo(const QString& text, const QString& title) = 0;
     // Asks where to save a file, offering suggestedPath (folder and name);
     // filter names the kinds of file ("PDF files (*.pdf)"). Returns the chosen

@@ -144,13 +144,15 @@ TEST_F(FlagsAndOverviewTest, FlagOverviewGoToAndFinishPastTheFlagQuestion)
     EXPECT_TRUE(Ui(f).previousButton->isVisible());
     EXPECT_EQ(Ui(f).nextButton->text(), QStringLiteral("&Next Question"));
 
-    // On to the last answer: the flag at 3 is asked about; No keeps the run.
+    // On to the last answer: the flag at 3 is asked about; No leaves the
+    // last question on screen as it was before Finish.
     Ui(f).nextButton->click();
     Ui(f).nextButton->click();
     ASSERT_EQ(Run().CurrentPosition(), 4);
     Ui(f).choices[size_t(RightAt(4) - 1)]->click();
     for (int tick = 0; tick < 65; ++tick)
         exam.CountdownTick();
+    const QString lastPage = Ui(f).pane->toPlainText();
     platform.yesNoAnswers = {false};
     Ui(f).nextButton->click();
     ASSERT_EQ(platform.questions.size(), 1u);
@@ -158,21 +160,38 @@ TEST_F(FlagsAndOverviewTest, FlagOverviewGoToAndFinishPastTheFlagQuestion)
     EXPECT_EQ(platform.questions[0].title, kApplicationTitle);
     EXPECT_EQ(f.Results(), nullptr);
     EXPECT_EQ(Run().Phase(), RunPhase::Running);
-    EXPECT_TRUE(Ui(f).finishButton->isVisible());
+    EXPECT_EQ(Run().CurrentPosition(), 4);
+    EXPECT_EQ(exam.SelectedChoice(), RightAt(4));
+    EXPECT_EQ(Ui(f).questionLine->text(), LineOf(4));
+    EXPECT_EQ(Ui(f).pane->toPlainText(), lastPage);
+    EXPECT_EQ(Ui(f).nextButton->text(), QStringLiteral("Fi&nish"));
+    EXPECT_TRUE(Ui(f).nextButton->isVisible());
+    EXPECT_FALSE(Ui(f).finishButton->isVisible());
     EXPECT_TRUE(overview->isVisible());
-    EXPECT_FALSE(flag->isVisible());
+    EXPECT_TRUE(flag->isVisible());
+    EXPECT_TRUE(Ui(f).choices[0]->isVisible());
 
-    // Finish, and Yes: the results.
+    // A choice made now counts, and View Answer tells the last question.
+    Ui(f).choices[size_t(RightAt(4) % 4)]->click();
+    EXPECT_EQ(Run().AnswerAt(4), ChoiceOfButton(RightAt(4) % 4 + 1));
+    Ui(f).viewAnswerButton->click();
+    ASSERT_NE(exam.ViewAnswerWindow(), nullptr);
+    EXPECT_TRUE(Ui(*exam.ViewAnswerWindow()).pane->toPlainText().startsWith(
+        QStringLiteral("Sample QAV Demo, Question 4 of 4")));
+    Ui(*exam.ViewAnswerWindow()).okButton->click();
+    DeleteClosedWindows();
+
+    // Finish, and Yes: the results, with the last choice made.
     platform.yesNoAnswers = {true};
-    Ui(f).finishButton->click();
+    Ui(f).nextButton->click();
     ASSERT_EQ(platform.questions.size(), 2u);
     ResultsWindow* results = f.Results();
     ASSERT_NE(results, nullptr);
-    EXPECT_EQ(Ui(*results).scoreValue->text(), QStringLiteral("75%"));
+    EXPECT_EQ(Ui(*results).scoreValue->text(), QStringLiteral("50%"));
     auto* correct = Control<QLabel>(*results, "correctLabel");
     auto* timeUsed = Control<QLabel>(*results, "timeUsedLabel");
     ASSERT_TRUE(correct && timeUsed);
-    EXPECT_EQ(correct->text(), QStringLiteral("3 of 4 correct"));
+    EXPECT_EQ(correct->text(), QStringLiteral("2 of 4 correct"));
     EXPECT_EQ(timeUsed->text(), QStringLiteral("Time used: 0:1:5"));
     for (QLabel* label : {correct, timeUsed, Ui(*results).scoreValue}) {
         EXPECT_TRUE(label->isVisible());
@@ -184,7 +203,7 @@ TEST_F(FlagsAndOverviewTest, FlagOverviewGoToAndFinishPastTheFlagQuestion)
     Ui(*results).reviewButton->click();
     ReviewWindow* review = results->Review();
     ASSERT_NE(review, nullptr);
-    EXPECT_EQ(Control<QLabel>(*review, "correctLabel")->text(), QStringLiteral("3 of 4 correct"));
+    EXPECT_EQ(Control<QLabel>(*review, "correctLabel")->text(), QStringLiteral("2 of 4 correct"));
     EXPECT_EQ(Control<QLabel>(*review, "timeUsedLabel")->text(), QStringLiteral("Time used: 0:1:5"));
     Ui(*review).nextButton->click();
     EXPECT_TRUE(Ui(*review).pane->toPlainText().contains(QStringLiteral("Wrong (Flagged for review, Answer viewed)")));

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMessageBox>
+#include <QTest>
 
 using namespace qav;
 using qav::test::TestDataTree;
@@ -110,6 +111,40 @@ TEST_F(RunInterruptionTest, ARealMessageBoxSurvivesTheDelayedFinishClosingItsWin
     ASSERT_NE(form->Results(), nullptr);
     EXPECT_TRUE(form->Results()->isVisible());
     EXPECT_FALSE(platform.Ended());
+}
+
+TEST_F(RunInterruptionTest, ARealYesNoQuestionOpensWithNoFocusedSoReturnAnswersNo)
+{
+    QtPlatformServices real;
+    for (const QString& question : {QStringLiteral("2 questions are flagged for review. Finish anyway?"),
+                                    QStringLiteral("Would you like to save your progress before continuing?")}) {
+        SCOPED_TRACE(question.toStdString());
+        bool noIsDefault = false;
+        bool noHasFocus = false;
+        bool answered = false;
+        QTimer answerer;
+        answerer.setInterval(0);
+        QObject::connect(&answerer, &QTimer::timeout, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* box = qobject_cast<QMessageBox*>(w);
+                if (!box || !box->isVisible() || answered)
+                    continue;
+                answered = true;
+                noIsDefault = box->defaultButton() == box->button(QMessageBox::No);
+                noHasFocus = box->focusWidget() == box->button(QMessageBox::No);
+                // Return, as a candidate would press it by mistake.
+                QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
+            }
+        });
+        answerer.start();
+
+        const bool yes = real.AskYesNo(question, kApplicationTitle);
+
+        EXPECT_TRUE(answered);
+        EXPECT_TRUE(noIsDefault);
+        EXPECT_TRUE(noHasFocus);
+        EXPECT_FALSE(yes);
+    }
 }
 
 TEST_F(RunInterruptionTest, TheDelayedFinishHandsTheRunOverOnceWhateverRunsInsideIt)

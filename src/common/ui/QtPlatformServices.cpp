@@ -17,10 +17,13 @@ namespace {
 // it belongs to. As that window's child the box would then be deleted under its
 // own exec(), so it lives on the heap and is deleted here only if it survived.
 QMessageBox::StandardButton RunBox(QMessageBox::Icon icon, const QString& title, const QString& text,
-                                   QMessageBox::StandardButtons buttons, QList<QPointer<QMessageBox>>* openBoxes = nullptr)
+                                   QMessageBox::StandardButtons buttons, QList<QPointer<QMessageBox>>* openBoxes = nullptr,
+                                   QMessageBox::StandardButton defaultButton = QMessageBox::NoButton)
 {
     QPointer<QMessageBox> box = new QMessageBox(icon, title, text, buttons, QApplication::activeWindow());
     box->setTextFormat(Qt::PlainText);
+    if (defaultButton != QMessageBox::NoButton)
+        box->setDefaultButton(defaultButton);
     if (openBoxes)
         openBoxes->append(box);
     const int answer = box->exec();
@@ -41,7 +44,9 @@ void QtPlatformServices::MessageBox(const QString& text, const QString& title, I
 
 bool QtPlatformServices::AskYesNo(const QString& text, const QString& title)
 {
-    return RunBox(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, &questions_)
+    // "No" is the default and has the focus: a stray Return changes nothing.
+    return RunBox(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, &questions_,
+                  QMessageBox::No)
         == QMessageBox::Yes;
 }
 

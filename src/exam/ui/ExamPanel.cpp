@@ -332,6 +332,11 @@ void ExamPanel::NextQuestion()
             if (run_.Phase() != RunPhase::Running)
                 return;
         } else if (run_.CurrentPosition() <= run_.QuestionCount()) {
+            // The last answer confirmed finishes the run. With questions
+            // flagged the candidate is asked first, and "No" leaves the last
+            // question on screen as it was, its answer still its own.
+            if (run_.CurrentPosition() == run_.QuestionCount() && !AgreesToFinishWithFlags())
+                return;
             const Choice stored = run_.Advance(LazySeededDraw(platform_));
             if (stored != Choice::None)
                 SelectChoice(stored);
@@ -347,7 +352,7 @@ void ExamPanel::NextQuestion()
         } else {
             // The last answer has just been confirmed.
             questionLine_->setText(QString());
-            FinishRun();
+            HandOverFinishedRun();
         }
     });
 }
@@ -383,13 +388,25 @@ void ExamPanel::AnswerKey(int key)
 void ExamPanel::FinishRun()
 {
     log_.Trap(logsite::Finish, [&] {
-        if (const int flagged = run_.FlaggedCount(); flagged > 0 && run_.Phase() == RunPhase::Running) {
-            const bool finish = platform_.AskYesNo(FinishWithFlagsQuestion(flagged), kApplicationTitle);
-            // The time may have run out while the question was open: then the
-            // delayed finish hands the run over, not this.
-            if (!finish || run_.Phase() != RunPhase::Running)
-                return;
-        }
+        if (AgreesToFinishWithFlags())
+            HandOverFinishedRun();
+    });
+}
+
+bool ExamPanel::AgreesToFinishWithFlags()
+{
+    const int flagged = run_.FlaggedCount();
+    if (flagged == 0 || run_.Phase() != RunPhase::Running)
+        return true;
+    const bool finish = platform_.AskYesNo(FinishWithFlagsQuestion(flagged), kApplicationTitle);
+    // The time may have run out while the question was open: then the
+    // delayed finish hands the run over, not this.
+    return finish && run_.Phase() == RunPhase::Running;
+}
+
+void ExamPanel::HandOverFinishedRun()
+{
+    log_.Trap(logsite::Finish, [&] {
         countdownTimer_->stop();
         // The run keeps its state: the results are taken from it.
         emit finishRequested();

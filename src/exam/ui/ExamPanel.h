@@ -108,6 +108,11 @@ private:
     // and the Flag button pressed or not to match.
     void ShowQuestionLine(const QString& lineTitle);
     void ShowPageOfPosition(int position);
+    // Asks, while questions are flagged, whether to finish all the same; true
+    // to finish (nothing flagged, or "Yes" while the run is still under way).
+    bool AgreesToFinishWithFlags();
+    // The run is over: the countdown stops and the run goes to the results.
+    void HandOverFinishedRun();
     // The time left highlighted from the palette while a warning stands.
     void ShowTimeWarning(TimeWarning warning);
     // Tells assistive technology the warning just reached.
