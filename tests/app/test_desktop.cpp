@@ -6,6 +6,7 @@
 
 #include "PrivateXServer.h"
 #include "app/ui/SplashScreen.h"
+#include "settings/ui/OptionsWizard.h"
 
 #include <QAction>
 #include <QApplication>
@@ -71,6 +72,33 @@ TEST_F(DesktopTest, AKeyFromTheWindowSystemClosesTheSplash)
     EXPECT_TRUE(!splash || !splash->isVisible());
     EXPECT_EQ(QWidget::keyboardGrabber(), nullptr);
     DeleteClosedWindows();
+}
+
+TEST_F(DesktopTest, TheMainWindowHasTheKeyboardAgainAfterTheOptions)
+{
+    TestDataTree::Write(tree.UserFolder() + QStringLiteral("/option.usr"), "1\r\n0\r\n0\r\n1\r\n30\r\n5");
+    Start();
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(GetsTheKeyboard(*form));
+    const std::pair<const char*, QPushButton* (*)(const OptionsWizard&)> ways[] = {
+        {"Finish, then OK", [](const OptionsWizard& w) { return Ui(w).finishButton; }},
+        {"Cancel", [](const OptionsWizard& w) { return Ui(w).cancelButton; }},
+    };
+    for (const auto& [name, button] : ways) {
+        SCOPED_TRACE(name);
+        Ui(*form).optionsAction->trigger();
+        OptionsWizard* w = form->OptionsWindow();
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(GetsTheKeyboard(*w));
+        button(*w)->click();
+        DeleteClosedWindows();
+        ASSERT_EQ(form->OptionsWindow(), nullptr);
+        EXPECT_TRUE(GetsTheKeyboard(*form));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get(), 1000));
+    }
+    // Finish told what changes when.
+    EXPECT_EQ(platform.messages.size(), 1u);
 }
 
 }  // namespace
