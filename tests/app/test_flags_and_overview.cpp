@@ -73,6 +73,8 @@ TEST_F(FlagsAndOverviewTest, FlagOverviewGoToAndFinishPastTheFlagQuestion)
         EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(Visible(b->text())));
         EXPECT_LT(inPanel.bottom(), Ui(f).nextButton->y());
         EXPECT_GT(inPanel.left(), Ui(f).choices[3]->geometry().right());
+        // As tall as the command buttons beside them.
+        EXPECT_EQ(b->height(), Ui(f).nextButton->height()) << b->objectName().toStdString();
     }
 
     // Position 1 answered rightly; position 2 flagged with the button, its

@@ -266,6 +266,14 @@ void MainWindow::OpenOptions()
         }
         options_ = new OptionsWizard(session_.Options(), session_.Log(), session_.Paths(), this);
         options_->ShowCurrentValues();
+        // A window manager need not hand the keyboard back to the window the
+        // wizard stood over: it is taken back, however the wizard closes.
+        connect(options_, &QDialog::finished, this, [this] {
+            if (isVisible()) {
+                raise();
+                activateWindow();
+            }
+        });
         // show(), not exec(): no nested event loop, so the countdown goes on and
         // can close the window when the time is up.
         options_->show();

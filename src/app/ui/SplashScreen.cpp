@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace qav {
 
@@ -63,6 +64,8 @@ void SplashScreen::CloseSplash()
         return;
     closed_ = true;
     timer_->stop();
+    if (keyboardGrabber() == this)
+        releaseKeyboard();
     close();
     emit closed();
 }
@@ -77,6 +80,16 @@ void SplashScreen::keyPressEvent(QKeyEvent* /*event*/)
     CloseSplash();
 }
 
+void SplashScreen::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Window managers give a splash window no keyboard focus, so a key would
+    // go nowhere: the splash takes the keyboard itself once it is on screen
+    // (a window system grants that only to a window it shows).
+    if (QWindow* window = windowHandle())
+        window->installEventFilter(this);
+}
+
 void SplashScreen::closeEvent(QCloseEvent* event)
 {
     QWidget::closeEvent(event);
@@ -86,6 +99,9 @@ void SplashScreen::closeEvent(QCloseEvent* event)
 
 bool SplashScreen::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed() && !closed_
+        && keyboardGrabber() != this)
+        grabKeyboard();
     if (event->type() == QEvent::MouseButtonPress && (watched == frame_ || watched == warning_)) {
         CloseSplash();
         return true;

@@ -1,7 +1,7 @@
 #pragma once
 // The first window: the title and the company, for four seconds or until the
 // first click or key, whichever comes first; then it closes and the main
-// window opens, once.
+// window opens, once. It holds the keyboard while it is shown.
 #include <QWidget>
 
 class QFrame;
@@ -26,6 +26,8 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // The splash takes the keyboard while it is on screen.
+    void showEvent(QShowEvent* event) override;
     // A close asked for by the window system goes the same way as the others.
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

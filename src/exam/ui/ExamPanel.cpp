@@ -138,10 +138,8 @@ void ExamPanel::BuildControls(QWidget* parent)
     for (QPushButton* b : {flagButton_, overviewButton_}) {
         b->setFocusPolicy(Qt::StrongFocus);
         b->setAutoDefault(true);
-        b->setMinimumWidth(std::max(118, b->sizeHint().width()));
-        QSizePolicy policy = b->sizePolicy();
-        policy.setRetainSizeWhenHidden(true);
-        b->setSizePolicy(policy);
+        // As tall as the command buttons below them.
+        FitCaptions(*b, {b->text()}, QSize(118, 30));
         choiceRow->addWidget(b);
     }
     // The plain keys besides the access keys (Alt+G, Alt+O). Each belongs to
