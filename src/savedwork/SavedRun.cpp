@@ -204,8 +204,15 @@ QByteArray SavedRunText(const RunSnapshot& run)
     for (const int question : run.Order)
         text += ZeroFilled(question, 3);
     text += "\r\n";
-    for (size_t p = 0; p < run.Order.size(); ++p)
-        text += LetterOf(p < run.Answers.size() ? run.Answers[p] : Choice::None).toLatin1();
+    // The answers up to the last one given. A position before it without an
+    // answer (a damaged file read back) keeps its place with "x", which reads
+    // as no answer, so every answer after it stays at its own position.
+    const size_t answered = std::min(run.Order.size(), run.Answers.size());
+    size_t last = answered;
+    while (last > 0 && run.Answers[last - 1] == Choice::None)
+        --last;
+    for (size_t p = 0; p < last; ++p)
+        text += run.Answers[p] == Choice::None ? QByteArray("x") : LetterOf(run.Answers[p]).toLatin1();
     return text;
 }
 

@@ -3,7 +3,8 @@
 // digits and letters. Line 1 is the time left and the two positions (hours,
 // minutes, current, furthest, seconds: 2, 2, 3, 3 and 2 digits, zero-filled),
 // line 2 the question number of every position (3 digits each), line 3 the
-// answer letters of the answered positions. Lines 1 and 2 end in CR LF, line 3
+// answer letters of the positions up to the last one answered ("x" where a
+// position before it holds no answer). Lines 1 and 2 end in CR LF, line 3
 // has no line end. A value wider than its field is written with all its
 // digits. The question count is not in the text: the bank it belongs to must
 // be loaded to read it.

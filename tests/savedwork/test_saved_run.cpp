@@ -130,6 +130,36 @@ TEST(SavedRunTextTest, AnswerLettersReadInEitherCaseAndAnyOtherAsNoAnswer)
     EXPECT_EQ(saved.Answers, (std::vector<Choice>{Choice::B, Choice::None, Choice::C}));
 }
 
+// A position without an answer among answered ones (a damaged or hand-edited
+// file) keeps its place when the run is saved again: the answers after it do
+// not move up, and what the program writes reads back to the same bytes.
+TEST(SavedRunTextTest, AnAnswerMissingAmongOthersKeepsItsPlaceThroughLoadAndSave)
+{
+    constexpr Choice n = Choice::None;
+    const struct {
+        QByteArray answers;
+        std::vector<Choice> read;
+        QByteArray written;
+    } cases[] = {
+        {"ACxd", {Choice::A, Choice::C, n, Choice::D}, "acxd"},
+        {"?b", {n, Choice::B, n, n}, "xb"},
+        {"a--d", {Choice::A, n, n, Choice::D}, "axxd"},
+        {"ab#", {Choice::A, Choice::B, n, n}, "ab"},
+        {"Dcba", {Choice::D, Choice::C, Choice::B, Choice::A}, "dcba"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answers.toStdString());
+        const QByteArray head = "001000500500\r\n004002001003\r\n";
+        const RunSnapshot loaded = ReadSavedRun(head + c.answers, 4);
+        EXPECT_EQ(loaded.Answers, c.read);
+        const QByteArray saved = SavedRunText(loaded);
+        EXPECT_EQ(saved, head + c.written);
+        const RunSnapshot again = ReadSavedRun(saved, 4);
+        ExpectSameRun(again, loaded, "saved again");
+        EXPECT_EQ(SavedRunText(again), saved);
+    }
+}
+
 TEST(SavedRunTextTest, ValuesWiderThanTheirFieldsKeepAllTheirDigits)
 {
     RunSnapshot run;
