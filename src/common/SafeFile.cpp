@@ -161,6 +161,14 @@ int RemoveLeftoverNames(const QString& folder, const QString& base)
 
 }  // namespace
 
+void IgnoreFileSizeSignal()
+{
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGXFSZ, &ignore, nullptr);
+}
+
 ReadResult ReadRegularFile(const QString& path, qsizetype maxBytes)
 {
     ReadResult result;

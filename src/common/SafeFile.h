@@ -18,6 +18,12 @@ struct ReadResult {
     bool truncated = false;
 };
 
+// Makes a write past the file size limit (RLIMIT_FSIZE, `ulimit -f`) fail
+// with EFBIG, as a write to a full disk fails, instead of ending the process
+// with SIGXFSZ: such a save is then told, logged and loses nothing. The
+// program calls it when it starts; it sets a process-wide signal disposition.
+void IgnoreFileSizeSignal();
+
 // Reads up to maxBytes of the regular file at path.
 ReadResult ReadRegularFile(const QString& path, qsizetype maxBytes);
 
