@@ -214,6 +214,11 @@ int AppendNoFollow(const QString& path, const QByteArray& bytes)
     const int fd = OpenRegular(path, O_WRONLY | O_APPEND | O_CREAT, NewFileMode());
     if (fd < 0)
         return -fd;
+    // A file with another name besides this one (a hard link) may be any file
+    // of the machine that whoever made the link could reach.
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || st.st_nlink > 1)
+        return CloseKeepingFirstError(fd, st.st_nlink > 1 ? EMLINK : errno);
     return CloseKeepingFirstError(fd, WriteAll(fd, bytes));
 }
 

@@ -34,7 +34,9 @@ ReadResult ReadRegularFile(const QString& path, qsizetype maxBytes);
 // anything, a link included, already has the name.
 int CreateEmptyExclusively(const QString& path);
 
-// Appends bytes to the regular file at path, creating it when absent.
+// Appends bytes to the regular file at path, creating it when absent. Nothing
+// is written through a link: a symbolic link at path fails (ELOOP), and so
+// does a file that has another name besides path, a hard link (EMLINK).
 int AppendNoFollow(const QString& path, const QByteArray& bytes);
 
 // A file written in full under a temporary name beside its final one:
