@@ -50,6 +50,8 @@ Session::Session(PlatformServices& platform, QString passPhrase, QString setting
 
 void Session::StartUp()
 {
+    // A file size limit fails a save as a full disk does, never the program.
+    safefile::IgnoreFileSizeSignal();
     log_.Trap(logsite::FormLoad, [&] {
         const QString root = CommonAppDataPath(platform_);
         paths_ = DataPaths::Under(root, platform_.ProgramFolder());

@@ -2,6 +2,7 @@
 #include "app/ui/ApplicationIdentity.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/SplashScreen.h"
+#include "common/SafeFile.h"
 #include "common/ui/QtPlatformServices.h"
 #include "questionbank/PassPhraseSetting.h"
 
@@ -10,6 +11,9 @@
 
 int main(int argc, char** argv)
 {
+    // Before Qt starts, which may already write (font caches): a write past a
+    // file size limit fails with EFBIG instead of ending the program.
+    qav::safefile::IgnoreFileSizeSignal();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("qav-demo"));
     // The icon of every window, and the menu entry the desktop matches them to.

@@ -3,6 +3,7 @@
 #include "common/DateText.h"
 #include "common/SafeFile.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -45,7 +46,12 @@ void ErrorLog::AppendReport(const LogSite& site, const QString& report)
     // The entry is written as one line, which ends with one more CR LF. When the
     // log itself cannot be written there is nowhere left to report it: a fatal
     // failure still ends the program, any other still returns.
-    safefile::AppendNoFollow(paths_.ErrorLogFile(), (entry + kCrLf).toUtf8());
+    const QByteArray bytes = (entry + kCrLf).toUtf8();
+    const int err = safefile::AppendNoFollow(paths_.ErrorLogFile(), bytes);
+    // A link planted at the log's name, symbolic or hard, may lead to any
+    // file: a fresh log holding this entry takes its place.
+    if (err == ELOOP || err == EMLINK)
+        safefile::ReplaceAtomically(paths_.ErrorLogFile(), bytes);
 }
 
 void ErrorLog::Fatal(const LogSite& site, const ErrorInfo& error, const QString& details)

@@ -161,6 +161,14 @@ int RemoveLeftoverNames(const QString& folder, const QString& base)
 
 }  // namespace
 
+void IgnoreFileSizeSignal()
+{
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGXFSZ, &ignore, nullptr);
+}
+
 ReadResult ReadRegularFile(const QString& path, qsizetype maxBytes)
 {
     ReadResult result;
@@ -206,6 +214,11 @@ int AppendNoFollow(const QString& path, const QByteArray& bytes)
     const int fd = OpenRegular(path, O_WRONLY | O_APPEND | O_CREAT, NewFileMode());
     if (fd < 0)
         return -fd;
+    // A file with another name besides this one (a hard link) may be any file
+    // of the machine that whoever made the link could reach.
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || st.st_nlink > 1)
+        return CloseKeepingFirstError(fd, st.st_nlink > 1 ? EMLINK : errno);
     return CloseKeepingFirstError(fd, WriteAll(fd, bytes));
 }
 

@@ -18,6 +18,12 @@ struct ReadResult {
     bool truncated = false;
 };
 
+// Makes a write past the file size limit (RLIMIT_FSIZE, `ulimit -f`) fail
+// with EFBIG, as a write to a full disk fails, instead of ending the process
+// with SIGXFSZ: such a save is then told, logged and loses nothing. The
+// program calls it when it starts; it sets a process-wide signal disposition.
+void IgnoreFileSizeSignal();
+
 // Reads up to maxBytes of the regular file at path.
 ReadResult ReadRegularFile(const QString& path, qsizetype maxBytes);
 
@@ -28,7 +34,9 @@ ReadResult ReadRegularFile(const QString& path, qsizetype maxBytes);
 // anything, a link included, already has the name.
 int CreateEmptyExclusively(const QString& path);
 
-// Appends bytes to the regular file at path, creating it when absent.
+// Appends bytes to the regular file at path, creating it when absent. Nothing
+// is written through a link: a symbolic link at path fails (ELOOP), and so
+// does a file that has another name besides path, a hard link (EMLINK).
 int AppendNoFollow(const QString& path, const QByteArray& bytes);
 
 // A file written in full under a temporary name beside its final one:

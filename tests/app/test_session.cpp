@@ -15,9 +15,15 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstring>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace qav;
 using qav::test::TestDataTree;
@@ -111,6 +117,61 @@ TEST_F(SessionTest, AChosenBankIsLoadedWithItsAllowanceAndAFinishedRunIsStoredAn
     ASSERT_EQ(session.SavedWorkOffered().Scores.size(), 1u);
     EXPECT_EQ(session.SavedWorkOffered().Scores[0].Path, score);
     EXPECT_EQ(platform.messages.back().title, QStringLiteral("Save Score"));
+}
+
+// Under a file size limit (`prlimit --fsize`) a finished run whose score
+// would pass it fails to be stored as on a full disk: the program is not
+// ended by SIGXFSZ, the candidate is told why and offered to try again, the
+// failure is logged and the results open.
+TEST_F(SessionTest, AFileSizeLimitFailsTheScoreAsAFullDiskDoesAndEndsNothing)
+{
+    // A score of 400 answers takes more than the limit; a log entry less.
+    AddBank(QStringLiteral("exam.qst"), QStringLiteral("Sample QAV Demo"), 400);
+    constexpr rlim_t kLimit = 1024;
+    int report[2];
+    ASSERT_EQ(::pipe(report), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(report[0]);
+        std::string failed;
+        const auto check = [&](bool ok, const char* what) {
+            if (!ok)
+                failed += std::string(what) + "\n";
+        };
+        try {
+            // As a program started under the limit: the signal's default action ends it.
+            ::signal(SIGXFSZ, SIG_DFL);
+            const rlimit limit{kLimit, kLimit};
+            check(::setrlimit(RLIMIT_FSIZE, &limit) == 0, "setrlimit failed");
+            platform.yesNoAnswers = {false};  // not again: the results without the score
+            session.StartUp();
+            check(session.SelectBank(BankKind::Exam, 0), "the bank was not chosen");
+            Answer(400);
+            session.FinishRun();
+            check(handedOver.size() == 1, "the results were not handed over");
+            check(platform.questions.size() == 1
+                      && platform.questions[0].text.contains(QString::fromLocal8Bit(std::strerror(EFBIG))),
+                  "the candidate was not asked to try again with the reason");
+            check(TestDataTree::Read(tree.ErrorLog()).contains("Location: Form1.Save_Score_Click()"),
+                  "the failure was not logged");
+            check(!QFile::exists(ScoreFilePath(Progress("exam.qst"), 1)), "a score was stored");
+        } catch (...) {
+            failed += "an exception left the session\n";
+        }
+        (void)!::write(report[1], failed.data(), failed.size());
+        ::_exit(0);
+    }
+    ::close(report[1]);
+    std::string text;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(report[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, size_t(n));
+    ::close(report[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_FALSE(WIFSIGNALED(status)) << "the program was ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(text, "");
 }
 
 TEST_F(SessionTest, ASavedRunIsTakenUpAgainWhereItStood)

@@ -6,11 +6,13 @@
 #include "FakePlatform.h"
 #include "TestDataTree.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace qav;
@@ -160,6 +162,36 @@ TEST_F(ErrorLogTest, LinksPlantedAtThePageAndLogNamesAreNotFollowed)
 
     log.Append(logsite::FormLoad, ErrorInfo{5, QStringLiteral("x"), QStringLiteral("QAV_Demo")});
     EXPECT_EQ(TestDataTree::Read(victim), "keep me");
+}
+
+// Another account can plant a link at the log's name to a file it wants the
+// entries appended to: a symbolic link, or a second name of that file (a hard
+// link). Neither is written through; a fresh log takes the name.
+TEST_F(ErrorLogTest, ALinkAtTheLogNameGetsAFreshLogAndTheFileBehindItStaysUntouched)
+{
+    for (const bool hard : {false, true}) {
+        SCOPED_TRACE(hard ? "hard link" : "symbolic link");
+        // Outside the data tree.
+        const QString victim = tree.programFolder + (hard ? QStringLiteral("/hard.txt") : QStringLiteral("/soft.txt"));
+        TestDataTree::Write(victim, "keep me");
+        QFile::remove(tree.ErrorLog());
+        const QByteArray from = victim.toLocal8Bit();
+        const QByteArray to = tree.ErrorLog().toLocal8Bit();
+        ASSERT_EQ(hard ? ::link(from.constData(), to.constData()) : ::symlink(from.constData(), to.constData()), 0);
+
+        log.Append(logsite::FormLoad, ErrorInfo{5, QStringLiteral("x"), QStringLiteral("QAV_Demo")});
+
+        EXPECT_EQ(TestDataTree::Read(victim), "keep me");
+        struct stat st {};
+        ASSERT_EQ(::lstat(to.constData(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        EXPECT_EQ(st.st_nlink, 1u);
+        const QByteArray entry = TestDataTree::Read(tree.ErrorLog());
+        EXPECT_TRUE(entry.startsWith("Date: ") && entry.contains("Location: Form1.Form_Load()")) << entry.constData();
+        // Later entries are appended to the fresh log.
+        log.Append(logsite::FormLoad, ErrorInfo{6, QStringLiteral("y"), QStringLiteral("QAV_Demo")});
+        EXPECT_EQ(TestDataTree::Read(tree.ErrorLog()).count("Location: Form1.Form_Load()"), 2);
+    }
 }
 
 TEST_F(ErrorLogTest, FileNameFromPathTakesThePartAfterTheLastSeparator)

@@ -77,6 +77,10 @@ TEST_F(SafeFileTest, ReadingAnythingButARegularFileFailsAtOnce)
         EXPECT_EQ(safefile::CreateEmptyExclusively(path), EEXIST) << c.name;
         EXPECT_NE(safefile::AppendNoFollow(path, "appended"), 0) << c.name;
     }
+    // A second name of the victim, a hard link, is not appended to either.
+    const QString hard = tree.UserFolder() + QStringLiteral("/hard.usr");
+    ASSERT_EQ(::link(victim.toLocal8Bit().constData(), hard.toLocal8Bit().constData()), 0);
+    EXPECT_EQ(safefile::AppendNoFollow(hard, "appended"), EMLINK);
     EXPECT_EQ(TestDataTree::Read(victim), "keep me");
     EXPECT_FALSE(QFileInfo::exists(tree.appData + QStringLiteral("nowhere")));
 }

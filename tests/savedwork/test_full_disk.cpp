@@ -7,6 +7,7 @@
 // mounting is allowed, a small tmpfs or a read-only bind mount in a private
 // mount namespace. The child reports every failed check through a pipe.
 #include "common/QavError.h"
+#include "common/SafeFile.h"
 #include "savedwork/PracticeRecord.h"
 #include "savedwork/ProgressFiles.h"
 #include "savedwork/SavedRun.h"
@@ -113,7 +114,9 @@ protected:
     {
         const QByteArray native = path.toLocal8Bit();
         if (limit == Limit::FileSize) {
-            ::signal(SIGXFSZ, SIG_IGN);
+            // The program's own start-up makes a write past the limit fail
+            // with EFBIG instead of ending the process.
+            safefile::IgnoreFileSizeSignal();
             const rlimit r{kFileSizeLimit, kFileSizeLimit};
             if (::setrlimit(RLIMIT_FSIZE, &r) != 0)
                 return std::string("setrlimit: ") + std::strerror(errno);
