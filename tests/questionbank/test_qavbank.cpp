@@ -470,7 +470,9 @@ TEST_F(QavbankTool, CheckAndBuildNameWhatThePaneDoesNotShow)
 }
 
 // One text written in each of the platform's text formats reads the same from
-// GIFT and from Moodle XML.
+// GIFT and from Moodle XML, as a question, as an answer and as an answer's
+// feedback (GIFT names the format before each; the platform writes a marker
+// where an answer's format differs from the question's).
 TEST_F(QavbankTool, TextFormatsReadTheSameFromGiftAndMoodleXml)
 {
     const struct {
@@ -486,18 +488,32 @@ TEST_F(QavbankTool, TextFormatsReadTheSameFromGiftAndMoodleXml)
     };
     for (const auto& f : formats) {
         SCOPED_TRACE(f.xml);
-        const QByteArray gift = QByteArray(f.gift) + "<i>a</i> &lt; b\\nc {=x ~y}\n";
-        const QByteArray xml = "<quiz><question type=\"multichoice\"><questiontext format=\"" + QByteArray(f.xml) +
-                               "\"><text><![CDATA[<i>a</i> &lt; b\nc]]></text></questiontext>"
-                               "<answer fraction=\"100\"><text>x</text></answer>"
-                               "<answer fraction=\"0\"><text>y</text></answer></question></quiz>";
+        const QByteArray giftText = QByteArray(f.gift) + "<i>a</i> &lt; b\\nc";
+        const QByteArray gift = giftText + " {=x#" + giftText + " ~" + giftText + "}\n";
+        const QByteArray format = "format=\"" + QByteArray(f.xml) + "\"";
+        const QByteArray xmlText = "<text><![CDATA[<i>a</i> &lt; b\nc]]></text>";
+        const QByteArray xml = "<quiz><question type=\"multichoice\"><questiontext " + format + ">" + xmlText +
+                               "</questiontext><answer fraction=\"100\" format=\"html\"><text>x</text><feedback " +
+                               format + ">" + xmlText + "</feedback></answer><answer fraction=\"0\" " + format +
+                               ">" + xmlText + "</answer></question></quiz>";
+        const QString shown = QString::fromLatin1(f.shown);
         for (const auto& [name, text] : {std::pair{"f.gift", gift}, std::pair{"f.xml", xml}}) {
             const QJsonObject bank = BuildAndDump(Source(name, text), {"--title", "QAV Demo"});
-            EXPECT_EQ(bank["questions"][0]["question"].toString(),
-                      QString::fromLatin1(f.shown) + "\r\n<br><br>a. x\r\n<br>b. y")
+            EXPECT_EQ(bank["questions"][0]["question"].toString(), shown + "\r\n<br><br>a. x\r\n<br>b. " + shown)
+                << name;
+            // Explanation lines are parted by an empty line.
+            EXPECT_EQ(bank["questions"][0]["explanation"].toString(), QString(shown).replace("\r\n", "\r\n\r\n"))
                 << name;
         }
     }
+    // The platform's own example: the marker and the blanks around the
+    // feedback mark are not part of the answer.
+    const QJsonObject bank =
+        BuildAndDump(Source("colour.gift", "[html]<p>Sky?</p>{=[plain]blue # right ~[plain]red # wrong\n"
+                                           "####[plain]Look up.}\n"),
+                     {"--title", "QAV Demo"});
+    EXPECT_EQ(bank["questions"][0]["question"].toString(), "<p>Sky?</p>\r\n<br><br>a. blue\r\n<br>b. red");
+    EXPECT_EQ(bank["questions"][0]["explanation"].toString(), "Look up.");
 }
 
 // A bank exported for a learning platform and built again holds the same
