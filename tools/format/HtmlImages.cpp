@@ -17,7 +17,7 @@ std::optional<QString> CarriedImage(const QString& source, const ExportedFiles& 
         const std::optional<QString> notShown = WhyImageNotShown(source);
         if (!notShown)
             return source;
-        why = QStringLiteral("\"%1\" %2").arg(source.left(60), *notShown);
+        why = QStringLiteral("\"%1\" %2").arg(qav::ShortName(source), *notShown);
         return std::nullopt;
     }
     const QString key = QUrl::fromPercentEncoding(source.mid(kPluginFile.size()).toUtf8());
