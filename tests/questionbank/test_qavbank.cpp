@@ -150,8 +150,8 @@ TEST_F(QavbankTool, AikenImport)
     const QByteArray aiken =
         "Which is <b> not a tag?\n"
         "A. One & two\n"
-        "B) Two\n"
-        "C. Three\n"
+        "B)Two\n"  // the platform takes a choice without a blank after its letter
+        "C.Three\n"
         "D. Four\n"
         "ANSWER: B\n"
         "\n"
@@ -657,6 +657,7 @@ TEST_F(QavbankTool, ImportNamesEveryUnsupportedQuestion)
     xml += "<question type=\"category\"></question>\n";
     xml += "<question type=\"essay\"></question>\n";              // 9
     xml += mc("true", {"0", "100", "0", "0"});                   // 10
+    xml += mc("false", {"100", "50", "0", "0"});                 // 11
     xml += "</quiz>\n";
 
     struct Named {
@@ -667,6 +668,7 @@ TEST_F(QavbankTool, ImportNamesEveryUnsupportedQuestion)
         const char* name;
         QByteArray text;
         std::vector<Named> named;
+        std::vector<const char*> built;  // the answers of the questions built
     } const cases[] = {
         {"kinds.gift", gift,
          {{":3", "true/false question"},
@@ -678,16 +680,20 @@ TEST_F(QavbankTool, ImportNamesEveryUnsupportedQuestion)
           {":19", "multiple-choice question with several right answers"},
           {":21", "multiple-choice question with 5 choices (at most four)"},
           {":23", "multiple-choice question with 1 choice (two are needed)"},
-          {":27", "essay question"}}},
+          {":27", "essay question"}},
+         {"a", "c"}},
         {"kinds.xml", xml,
          {{": question 2", "truefalse question"},
           {": question 3", "shortanswer question"},
-          {": question 4", "multichoice question with several right answers"},
           {": question 5", "multichoice question with several right answers"},
           {": question 6", "multichoice question with 5 choices (at most four)"},
           {": question 7", "multichoice question with 1 choice (two are needed)"},
           {": question 8", "multichoice question with partial marks"},
-          {": question 9", "essay question"}}},
+          {": question 9", "essay question"},
+          {": question 11", "multichoice question with several right answers"}},
+         // Question 4 allows several answers, but only one is right: it is a
+         // question of one right answer.
+         {"a", "a", "b"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -709,10 +715,12 @@ TEST_F(QavbankTool, ImportNamesEveryUnsupportedQuestion)
         EXPECT_EQ(skipped.err.count("skipped: "), qsizetype(c.named.size())) << skipped.err.toStdString();
         const ToolRun dump = Qavbank({"dump", bank});
         const QJsonObject built = QJsonDocument::fromJson(dump.out).object();
-        EXPECT_EQ(built["count"].toInt(), 2);
-        EXPECT_EQ(built["questions"][0]["answer"].toString(), "a");
-        EXPECT_EQ(built["questions"][1]["answer"].toString(), c.name == QLatin1String("kinds.gift") ? "c" : "b");
-        EXPECT_TRUE(built["intro"].toString().contains("This bank holds 2 questions.")) << dump.out.constData();
+        ASSERT_EQ(built["count"].toInt(), int(c.built.size()));
+        for (size_t i = 0; i < c.built.size(); ++i)
+            EXPECT_EQ(built["questions"][qsizetype(i)]["answer"].toString(), c.built[i]) << i;
+        EXPECT_TRUE(built["intro"].toString().contains(QStringLiteral("This bank holds %1 questions.")
+                                                           .arg(c.built.size())))
+            << dump.out.constData();
     }
 }
 
@@ -734,6 +742,12 @@ TEST_F(QavbankTool, ImportFaultsNameFileAndPlace)
         {"markup-in-text.xml", "<quiz><question type=\"multichoice\"><questiontext>\n<text>a <b>b</b></text>", {"--title", "T"}, ":2:", "Expected character data"},
         {"only-unsupported.gift", "Grass is green {T}\n", {"--title", "T", "--skip-unsupported"}, "", "no question a bank can hold"},
         {"empty.gift", "// nothing\n", {"--title", "T"}, "", "no questions"},
+        // Bytes that are not UTF-8 are named on their own line, not where the
+        // XML reader would stumble on them.
+        {"latin1.xml",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>\n<question type=\"multichoice\">\n"
+         "<questiontext format=\"html\"><text>Caf\xe9?</text></questiontext>\n" + QByteArray(2000, '\n') + "</quiz>\n",
+         {"--title", "T"}, ":4:", "not valid UTF-8 text"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -745,6 +759,47 @@ TEST_F(QavbankTool, ImportFaultsNameFileAndPlace)
         EXPECT_FALSE(QFile::exists(Path("bad.qst")));
     }
     EXPECT_EQ(Qavbank({"build", Path("x.gift"), "-o", Path("x.qst"), "--gift", "--moodle-xml"}).exitCode, 2);
+}
+
+// A question with a fault of its own (an answer without text, a fraction that
+// is no number) stops the build naming it; --skip-unsupported passes it over,
+// named, and builds the others.
+TEST_F(QavbankTool, AMalformedQuestionIsSkippedAndNamedWithTheRestBuilt)
+{
+    const QByteArray gift = "::Sky::Which colour is the sky? {=blue ~red}\n"
+                            "\n"
+                            "::Green::Which colour code is green? {=#00ff00 ~#ff0000}\n"
+                            "\n"
+                            "::Grass::Which colour is grass? {~blue =green}\n";
+    const auto question = [](const char* fraction) {
+        return "<question type=\"multichoice\"><questiontext format=\"html\"><text>Q?</text></questiontext>"
+               "<answer fraction=\"" + QByteArray(fraction) + "\" format=\"html\"><text>x</text></answer>"
+               "<answer fraction=\"0\" format=\"html\"><text>y</text></answer></question>\n";
+    };
+    const QByteArray xml = "<quiz>\n" + question("100") + question("1OO") + question("100") + "</quiz>\n";
+    const struct {
+        const char* name;
+        QByteArray text;
+        const char* where;
+        const char* fault;
+    } cases[] = {
+        {"colours.gift", gift, ":3", "choice a has no text"},
+        {"fraction.xml", xml, ": question 2", "the answer fraction \"1OO\" is not a number"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString source = Source(c.name, c.text);
+        const QString bank = Path(QStringLiteral("out/%1.qst").arg(c.name));
+        const ToolRun refused = Qavbank({"build", source, "-o", bank, "--title", "QAV Demo"});
+        EXPECT_EQ(refused.exitCode, 1);
+        EXPECT_EQ(refused.err, QStringLiteral("qavbank: %1%2: %3\n").arg(source, c.where, c.fault));
+        EXPECT_FALSE(QFile::exists(bank));
+        const ToolRun skipped = Qavbank({"build", source, "-o", bank, "--title", "QAV Demo", "--skip-unsupported"});
+        EXPECT_EQ(skipped.exitCode, 0) << skipped.err.toStdString();
+        EXPECT_TRUE(skipped.err.contains(QStringLiteral("qavbank: %1%2: skipped: %3\n").arg(source, c.where, c.fault)))
+            << skipped.err.toStdString();
+        EXPECT_EQ(QJsonDocument::fromJson(Qavbank({"dump", bank}).out).object()["count"].toInt(), 2);
+    }
 }
 
 TEST_F(QavbankTool, SourceFaultsNameFileAndLine)

@@ -177,11 +177,23 @@ void ReadChoices(QStringView choices, TextFormat format, const QString& where, I
     }
 }
 
+void ReadGiftQuestionAt(QStringView text, const QString& where, ImportedBank& result);
+
 // Reads one GIFT question (its lines joined by line ends, comments gone) into
-// the bank, or names its kind in result.Unsupported.
+// the bank, or names its kind, or the fault that makes it malformed, in
+// result.Unsupported: a fault in one question does not stop the others.
 void ReadGiftQuestion(QStringView text, const QString& fileName, int line, ImportedBank& result)
 {
     const QString where = Where(fileName, line);
+    try {
+        ReadGiftQuestionAt(text, where, result);
+    } catch (const SourceError& e) {
+        result.Unsupported.push_back(MalformedQuestion(where, e));
+    }
+}
+
+void ReadGiftQuestionAt(QStringView text, const QString& where, ImportedBank& result)
+{
     const GiftQuestion q = SplitQuestion(text, where);
     if (const std::optional<QString> kind = OtherKind(q))
         return result.Unsupported.push_back({where, *kind});

@@ -21,7 +21,9 @@ std::optional<QString> UnsupportedKind(const ImportedMultipleChoice& q, const QS
             right = i;
         }
     }
-    if (!q.Single || (earning > 1 && full != 1))
+    // Moodle's "several answers" with exactly one answer earning anything, all
+    // of it, is a question of one right answer.
+    if (earning > 1 && (full != 1 || !q.Single))
         return QStringLiteral("%1 with several right answers").arg(noun);
     // The exam shows the buttons a to d: a bank question has two to four choices.
     if (count > 4)
@@ -39,6 +41,14 @@ std::optional<QString> UnsupportedKind(const ImportedMultipleChoice& q, const QS
 }
 
 }  // namespace
+
+UnsupportedQuestion MalformedQuestion(const QString& where, const SourceError& e)
+{
+    QString fault = QString::fromStdString(e.what());
+    if (const QString prefix = where + QStringLiteral(": "); fault.startsWith(prefix))
+        fault.remove(0, prefix.size());
+    return {where, fault, true};
+}
 
 QStringList ImportedLines(QString text, TextFormat format, const ExportedFiles& files,
                           ImportedMultipleChoice& question, bool isChoice)

@@ -17,10 +17,19 @@ namespace qavbank {
 
 // A question of a kind a bank cannot hold, found by an import: where it is
 // ("quiz.gift:12", "quiz.xml: question 3") and what it is ("true/false").
+// A malformed question (a fault in its own text, such as an answer without
+// text) is named the same way, with the fault as its kind: it stops the build
+// as a fault, or is passed over with --skip-unsupported as the others are.
 struct UnsupportedQuestion {
     QString Where;
     QString Kind;
+    bool Malformed = false;
 };
+
+class SourceError;
+
+// The question at where that fault e was found in, passed over whole.
+UnsupportedQuestion MalformedQuestion(const QString& where, const SourceError& e);
 
 // What an import read: the questions a bank can hold, composed as the Aiken
 // import composes them, and those of other kinds, in the order they came.
