@@ -445,6 +445,39 @@ TEST_F(QavbankTool, ImagesTheBankCannotCarryPassTheirQuestionOver)
     }
 }
 
+// The platform's older exports carry a question's image in <image> and
+// <image_base64>; it shows after the question text. Without its file the
+// question is named, as for any image the bank cannot carry.
+TEST_F(QavbankTool, AnOldStyleQuestionImageShowsAfterTheQuestionText)
+{
+    const auto xml = [](const QByteArray& image) {
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>\n<!-- question: 7  -->\n"
+               "  <question type=\"multichoice\">\n    <name>\n      <text>Diagram</text>\n    </name>\n"
+               "    <questiontext format=\"html\">\n      <text><![CDATA[<p>Which device does the diagram show?</p>]]>"
+               "</text>\n    </questiontext>\n" + image +
+               "    <generalfeedback>\n      <text></text>\n    </generalfeedback>\n"
+               "    <defaultgrade>1</defaultgrade>\n    <penalty>0.1</penalty>\n    <hidden>0</hidden>\n"
+               "    <single>true</single>\n    <shuffleanswers>1</shuffleanswers>\n"
+               "    <answernumbering>abc</answernumbering>\n"
+               "    <answer fraction=\"100\">\n      <text>A firewall</text>\n    </answer>\n"
+               "    <answer fraction=\"0\">\n      <text>A hub</text>\n    </answer>\n  </question>\n</quiz>\n";
+    };
+    const QJsonObject bank = BuildAndDump(
+        Source("legacy.xml", xml("    <image>images/diagram.png</image>\n    <image_base64>" + kDiagramPng.toLatin1() +
+                                 "</image_base64>\n")),
+        {"--title", "QAV Demo"});
+    EXPECT_EQ(bank["questions"][0]["question"].toString(),
+              "<p>Which device does the diagram show?</p>\r\n<img src=\"data:image/png;base64," + kDiagramPng +
+                  "\">\r\n<br><br>a. A firewall\r\n<br>b. A hub");
+
+    const QString source = Source("legacy-unsent.xml", xml("    <image>images/diagram.png</image>\n"));
+    const ToolRun run = Qavbank({"build", source, "-o", Path("bad.qst"), "--title", "QAV Demo"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(source + ": question 1: multichoice question with an image the bank cannot carry: "
+                                          "\"images/diagram.png\" is not in the export"))
+        << run.err.toStdString();
+}
+
 // check and build name the question whose text the pane does not show whole.
 TEST_F(QavbankTool, CheckAndBuildNameWhatThePaneDoesNotShow)
 {

@@ -3,6 +3,7 @@
 #include "BankFormats.h"
 
 #include <QRegularExpression>
+#include <QUrl>
 #include <QXmlStreamReader>
 
 #include <cmath>
@@ -31,6 +32,10 @@ struct XmlQuestion {
     XmlText GeneralFeedback;
     QString Single = QStringLiteral("true");
     std::vector<XmlAnswer> Answers;
+    // The image of the platform's older exports, shown after the question
+    // text: <image>name</image> and the file in <image_base64>.
+    QString ImageName;
+    QString ImageData;
 };
 
 // The format of a text: its own, else the one it takes after (an answer the
@@ -144,6 +149,14 @@ bool MoodleXmlReader::ReadWholeElement(const QString& name)
         question_->Single = reader_.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
         return true;
     }
+    if (depth_ == 2 && name == QLatin1String("image")) {
+        question_->ImageName = reader_.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement).trimmed();
+        return true;
+    }
+    if (depth_ == 2 && name == QLatin1String("image_base64")) {
+        question_->ImageData = reader_.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
+        return true;
+    }
     return false;
 }
 
@@ -231,6 +244,16 @@ ImportedMultipleChoice MoodleXmlReader::MultipleChoice(const XmlQuestion& q) con
     const QString format = FormatName(q.QuestionText, QString());
     ImportedMultipleChoice mc;
     mc.Text = ImportedLines(q.QuestionText.Value, XmlTextFormat(format), FilesFor(q.QuestionText, q), mc);
+    if (!q.ImageName.isEmpty()) {
+        // As the platform reads it: the image after the question text, carried
+        // as any other (a name without its file is not in the export).
+        ExportedFiles image;
+        if (!q.ImageData.trimmed().isEmpty())
+            image.emplace(ExportedFileKey(QString(), q.ImageName), QByteArray::fromBase64(q.ImageData.toLatin1()));
+        const QString tag = QStringLiteral("<img src=\"@@PLUGINFILE@@/%1\">")
+                                .arg(QString::fromLatin1(QUrl::toPercentEncoding(q.ImageName, "/")));
+        mc.Text += ImportedLines(tag, TextFormat::Html, image, mc);
+    }
     mc.GeneralFeedback = ImportedLines(q.GeneralFeedback.Value, XmlTextFormat(FormatName(q.GeneralFeedback, format)),
                                        FilesFor(q.GeneralFeedback, q), mc);
     const QString single = q.Single.trimmed();
