@@ -478,6 +478,51 @@ TEST_F(QavbankTool, AnOldStyleQuestionImageShowsAfterTheQuestionText)
         << run.err.toStdString();
 }
 
+// A bank carries images only: a question that refers to another file of the
+// export (a sound to listen to) is named, never built with a dead link; a bank
+// holding such a link is exported with a warning naming the file.
+TEST_F(QavbankTool, AFileThatIsNotAnImageIsNamedNeverADeadLink)
+{
+    const QByteArray mp3 = "ID3\x04\x00\x00\x00\x00\x00\x00";
+    const QByteArray xml =
+        "<quiz><question type=\"multichoice\"><questiontext format=\"html\"><text><![CDATA[<p>Listen: <a "
+        "href=\"@@PLUGINFILE@@/talk%20one.mp3\">talk one.mp3</a></p>]]></text><file name=\"talk one.mp3\" path=\"/\" "
+        "encoding=\"base64\">" + mp3.toBase64() + "</file></questiontext>"
+        "<answer fraction=\"100\"><text>x</text></answer><answer fraction=\"0\"><text>y</text></answer>"
+        "</question></quiz>";
+    const struct {
+        const char* name;
+        QByteArray text;
+        const char* where;
+    } cases[] = {
+        {"sound.xml", xml, ": question 1: multichoice"},
+        {"sound.gift", "[html]<p>Listen\\: <audio controls src\\=\"@@PLUGINFILE@@/talk%20one.mp3\"></audio></p>{=x ~y}\n",
+         ":1: multiple-choice"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString source = Source(c.name, c.text);
+        const ToolRun run = Qavbank({"build", source, "-o", Path("bad.qst"), "--title", "QAV Demo"});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.contains(source + c.where +
+                                     " question with a file the bank cannot carry: \"talk one.mp3\" is not an image"))
+            << run.err.toStdString();
+        EXPECT_FALSE(QFile::exists(Path("bad.qst")));
+    }
+
+    const QString bank = Path("linked.qst");
+    ASSERT_EQ(Qavbank({"build",
+                       Source("linked.qsrc", "@title QAV Demo\n@intro 1\n@intro 2\n@intro 3\n"
+                                             "@question Listen: <a href=\"@@PLUGINFILE@@/talk.mp3\">talk</a>\n"
+                                             "@a x\n@b y\n@answer a\n"),
+                       "-o", bank})
+                  .exitCode,
+              0);
+    const ToolRun exported = Qavbank({"export", bank, "-o", Path("linked.xml")});
+    EXPECT_TRUE(exported.err.contains("warning: ") && exported.err.contains("\"talk.mp3\" is not an image"))
+        << exported.err.toStdString();
+}
+
 // check and build name the question whose text the pane does not show whole.
 TEST_F(QavbankTool, CheckAndBuildNameWhatThePaneDoesNotShow)
 {

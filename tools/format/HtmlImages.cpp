@@ -52,6 +52,20 @@ std::optional<QString> EmbedImages(QString& html, const ExportedFiles& files)
     return why;
 }
 
+std::optional<QString> FileNotCarried(const QString& html)
+{
+    // The images are data: URIs by now: what still names the export's files
+    // is a reference of another kind.
+    static const QRegularExpression reference(QStringLiteral("@@PLUGINFILE@@([^\"'\\s<>]*)"));
+    const QRegularExpressionMatch m = reference.match(html);
+    if (!m.hasMatch())
+        return std::nullopt;
+    QString name = QUrl::fromPercentEncoding(m.captured(1).toUtf8());
+    if (name.startsWith(u'/'))
+        name.remove(0, 1);
+    return qav::ShortName(name);
+}
+
 bool RewriteImageSources(QString& html, const std::function<std::optional<QString>(const QString& source)>& with)
 {
     static const QRegularExpression image(

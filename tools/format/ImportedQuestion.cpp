@@ -37,6 +37,10 @@ std::optional<QString> UnsupportedKind(const ImportedMultipleChoice& q, const QS
         return QStringLiteral("%1 with partial marks").arg(noun);
     if (q.ImageProblem)
         return QStringLiteral("%1 with an image the bank cannot carry: %2").arg(noun, *q.ImageProblem);
+    if (q.OtherFile)
+        return QStringLiteral("%1 with a file the bank cannot carry: \"%2\" is not an image (a bank carries images "
+                              "only)")
+            .arg(noun, *q.OtherFile);
     return std::nullopt;
 }
 
@@ -53,9 +57,12 @@ UnsupportedQuestion MalformedQuestion(const QString& where, const SourceError& e
 QStringList ImportedLines(QString text, TextFormat format, const ExportedFiles& files,
                           ImportedMultipleChoice& question, bool isChoice)
 {
-    if (format == TextFormat::Html || format == TextFormat::Moodle)
+    if (format == TextFormat::Html || format == TextFormat::Moodle) {
         if (std::optional<QString> why = EmbedImages(text, files); why && !question.ImageProblem)
             question.ImageProblem = std::move(why);
+        else if (std::optional<QString> file = FileNotCarried(text); file && !question.OtherFile)
+            question.OtherFile = std::move(file);
+    }
     return isChoice ? ChoiceLines(text, format) : BankLines(text, format);
 }
 

@@ -56,11 +56,13 @@ struct ImportedMultipleChoice {
     QStringList GeneralFeedback;
     bool Single = true;                    // Moodle's "one answer only"
     std::optional<QString> ImageProblem;  // why one of its images cannot be carried
+    std::optional<QString> OtherFile;     // a file of the export it refers to that is not an image
 };
 
 // An imported text as lines of a bank (BankLines, or ChoiceLines for a
 // choice) with its images carried in it (EmbedImages); why an image cannot be
-// carried is kept in question.ImageProblem.
+// carried is kept in question.ImageProblem, a file it refers to that is not an
+// image (FileNotCarried) in question.OtherFile.
 QStringList ImportedLines(QString text, TextFormat format, const ExportedFiles& files,
                           ImportedMultipleChoice& question, bool isChoice = false);
 
