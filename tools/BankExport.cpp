@@ -15,6 +15,9 @@ qav::QuestionBank ReadBack(const QByteArray& bytes, ExportFormat format, const Q
     const ImportedBank imported =
         format == ExportFormat::Gift ? ParseGift(bytes, name, title) : ParseMoodleXml(bytes, name, title);
     for (const UnsupportedQuestion& q : imported.Unsupported)
+        if (q.Malformed)
+            FailAt(q.Where, q.Kind);
+    for (const UnsupportedQuestion& q : imported.Unsupported)
         warnings << QStringLiteral("%1 reads back as a %2, which build passes over").arg(q.Where, q.Kind);
     return qav::LoadQuestionData(qav::EncipherBankLines(qav::ComposeBankLines(imported.Bank), passPhrase), passPhrase)
         .Bank;

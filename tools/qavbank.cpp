@@ -25,6 +25,7 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -309,6 +310,14 @@ int Build(const Options& options, const QString& passPhrase)
         if (gift || moodleXml) {
             ImportedBank imported = gift ? ParseGift(*text, source, options.Title)
                                          : ParseMoodleXml(*text, source, options.Title);
+            // Without --skip-unsupported a malformed question is a fault of the
+            // source, told as such.
+            const auto malformed = std::find_if(imported.Unsupported.begin(), imported.Unsupported.end(),
+                                                [](const UnsupportedQuestion& q) { return q.Malformed; });
+            if (malformed != imported.Unsupported.end() && !options.SkipUnsupported) {
+                Err(QStringLiteral("%1: %2").arg(malformed->Where, malformed->Kind));
+                return kFailure;
+            }
             for (const UnsupportedQuestion& q : imported.Unsupported)
                 Err(options.SkipUnsupported ? QStringLiteral("%1: skipped: %2").arg(q.Where, q.Kind)
                                             : QStringLiteral("%1: %2: not supported").arg(q.Where, q.Kind));

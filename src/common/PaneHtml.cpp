@@ -95,9 +95,9 @@ struct TagRule {
 
 constexpr std::array kTagRules = {
     TagRule{QLatin1StringView("link"), Treatment::Drop, true},
-    TagRule{QLatin1StringView("meta"), Treatment::Drop, false},
-    TagRule{QLatin1StringView("base"), Treatment::Drop, false},
-    TagRule{QLatin1StringView("head"), Treatment::Drop, false},
+    TagRule{QLatin1StringView("meta"), Treatment::Drop, true},
+    TagRule{QLatin1StringView("base"), Treatment::Drop, true},
+    TagRule{QLatin1StringView("head"), Treatment::Drop, true},
     TagRule{QLatin1StringView("style"), Treatment::DropWithContent, true},
     TagRule{QLatin1StringView("script"), Treatment::DropWithContent, true},
     TagRule{QLatin1StringView("title"), Treatment::DropWithContent, true},
@@ -291,11 +291,6 @@ QString Article(const QString& word)
     return QStringView(u"aeiou").contains(word.front()) ? QStringLiteral("an") : QStringLiteral("a");
 }
 
-QString ShortSource(const QString& source)
-{
-    return source.size() <= 60 ? source : source.first(57) + QStringLiteral("...");
-}
-
 }  // namespace
 
 std::optional<PaneImage> ImageOfBytes(const QByteArray& bytes, QString* whyNot)
@@ -399,19 +394,25 @@ QStringList UnshownParts(const QString& fragment)
             add(QStringView(fragment).sliced(at).startsWith(QLatin1String("<!--"))
                     ? QStringLiteral("an unclosed comment (<!--), which the pane shows as text")
                     : QStringLiteral("a '<' that starts markup without an end, which the pane shows as text"));
-        if (m.Kind != Markup::Tag || m.Closing)
+        if (m.Kind != Markup::Tag)
             return std::max(m.End, at + 1);
-        if (m.Name == QLatin1String("img")) {
+        if (m.Name == QLatin1String("img") && !m.Closing) {
             const QString source = AttributeValue(m.Attributes, QLatin1StringView("src"));
             QString whyNot;
             if (!EmbeddedImage(source, &whyNot))
-                add(QStringLiteral("the image \"%1\", which %2").arg(ShortSource(source), whyNot));
+                add(QStringLiteral("the image \"%1\", which %2").arg(ShortName(source), whyNot));
         } else if (const TagRule* rule = RuleOf(m.Name); rule && rule->Unshown) {
             add(QStringLiteral("%1 <%2> tag, which the pane does not show").arg(Article(m.Name), m.Name));
         }
         return m.End;
     });
     return parts;
+}
+
+QString ShortName(const QString& name)
+{
+    constexpr qsizetype kLongest = 60;
+    return name.size() <= kLongest ? name : name.first(kLongest - 1) + QChar(0x2026);
 }
 
 QStringList ImageSources(const QString& fragment)

@@ -52,11 +52,16 @@ QString ImageDataUri(const PaneImage& image);
 QString PaneHtml(const QString& page);
 
 // What of fragment a pane does not show, in words for an author, once each:
-// "a <link> tag, which the pane does not show" (also <style>, <script>,
-// <title>, <iframe>, <object>, <embed>, <video>, ...), "an unclosed comment
+// "a <link> tag, which the pane does not show" (every tag PaneHtml leaves out,
+// start or end tag: <meta>, <base>, <head>, <style>, <script>, <title>; and
+// <iframe>, <object>, <embed>, <video>, ...), "an unclosed comment
 // (<!--), which the pane shows as text", "the image \"x.png\", which is not
 // embedded in the page (a pane fetches nothing)", ...
 QStringList UnshownParts(const QString& fragment);
+
+// name as a message shows it: at most 60 characters, one cut short ending in
+// an ellipsis ("…").
+QString ShortName(const QString& name);
 
 // The sources of the fragment's images, in order.
 QStringList ImageSources(const QString& fragment);

@@ -60,14 +60,18 @@ TEST(PaneHtmlTest, TagsThatWouldHideTheRestAreNeutralisedAndTheRestStaysAsWritte
 TEST(PaneHtmlTest, UnshownPartsNameWhatThePaneDoesNotShowOnceEach)
 {
     const QString fragment = "<link rel=stylesheet href=a.css><link href=b.css><style>p{}</style><script></script>"
+                             "<meta charset=utf-8></title><base href=x><HEAD>"
                              "<iframe src=x></iframe><b>bold</b><img src=\"diagram.png\"><img src=\"" +
                              kRedPngUri + "\"><img src=\"" + DataUri("image/gif", PngHeader(4, 3)) + "\"><!-- open";
     EXPECT_EQ(UnshownParts(fragment).join(u'\n').toStdString(),
               QStringList({"a <link> tag, which the pane does not show", "a <style> tag, which the pane does not show",
                            "a <script> tag, which the pane does not show",
+                           "a <meta> tag, which the pane does not show", "a <title> tag, which the pane does not show",
+                           "a <base> tag, which the pane does not show", "a <head> tag, which the pane does not show",
                            "an <iframe> tag, which the pane does not show",
                            "the image \"diagram.png\", which is not embedded in the page (a pane fetches nothing)",
-                           "the image \"data:image/gif;base64,iVBORw0KGgoAAAANSUhEUgAAAAQAAAADAAA...\", which is not "
+                           // A name cut short ends in an ellipsis.
+                           "the image \"data:image/gif;base64,iVBORw0KGgoAAAANSUhEUgAAAAQAAAADAAAAA…\", which is not "
                            "the GIF image its data: URI says",
                            "an unclosed comment (<!--), which the pane shows as text"})
                   .join(u'\n')

@@ -152,8 +152,8 @@ TEST_F(QavbankTool, AikenImport)
     const QByteArray aiken =
         "Which is <b> not a tag?\n"
         "A. One & two\n"
-        "B) Two\n"
-        "C. Three\n"
+        "B)Two\n"  // the platform takes a choice without a blank after its letter
+        "C.Three\n"
         "D. Four\n"
         "ANSWER: B\n"
         "\n"
@@ -447,6 +447,84 @@ TEST_F(QavbankTool, ImagesTheBankCannotCarryPassTheirQuestionOver)
     }
 }
 
+// The platform's older exports carry a question's image in <image> and
+// <image_base64>; it shows after the question text. Without its file the
+// question is named, as for any image the bank cannot carry.
+TEST_F(QavbankTool, AnOldStyleQuestionImageShowsAfterTheQuestionText)
+{
+    const auto xml = [](const QByteArray& image) {
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>\n<!-- question: 7  -->\n"
+               "  <question type=\"multichoice\">\n    <name>\n      <text>Diagram</text>\n    </name>\n"
+               "    <questiontext format=\"html\">\n      <text><![CDATA[<p>Which device does the diagram show?</p>]]>"
+               "</text>\n    </questiontext>\n" + image +
+               "    <generalfeedback>\n      <text></text>\n    </generalfeedback>\n"
+               "    <defaultgrade>1</defaultgrade>\n    <penalty>0.1</penalty>\n    <hidden>0</hidden>\n"
+               "    <single>true</single>\n    <shuffleanswers>1</shuffleanswers>\n"
+               "    <answernumbering>abc</answernumbering>\n"
+               "    <answer fraction=\"100\">\n      <text>A firewall</text>\n    </answer>\n"
+               "    <answer fraction=\"0\">\n      <text>A hub</text>\n    </answer>\n  </question>\n</quiz>\n";
+    };
+    const QJsonObject bank = BuildAndDump(
+        Source("legacy.xml", xml("    <image>images/diagram.png</image>\n    <image_base64>" + kDiagramPng.toLatin1() +
+                                 "</image_base64>\n")),
+        {"--title", "QAV Demo"});
+    EXPECT_EQ(bank["questions"][0]["question"].toString(),
+              "<p>Which device does the diagram show?</p>\r\n<img src=\"data:image/png;base64," + kDiagramPng +
+                  "\">\r\n<br><br>a. A firewall\r\n<br>b. A hub");
+
+    const QString source = Source("legacy-unsent.xml", xml("    <image>images/diagram.png</image>\n"));
+    const ToolRun run = Qavbank({"build", source, "-o", Path("bad.qst"), "--title", "QAV Demo"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(source + ": question 1: multichoice question with an image the bank cannot carry: "
+                                          "\"images/diagram.png\" is not in the export"))
+        << run.err.toStdString();
+}
+
+// A bank carries images only: a question that refers to another file of the
+// export (a sound to listen to) is named, never built with a dead link; a bank
+// holding such a link is exported with a warning naming the file.
+TEST_F(QavbankTool, AFileThatIsNotAnImageIsNamedNeverADeadLink)
+{
+    const QByteArray mp3 = "ID3\x04\x00\x00\x00\x00\x00\x00";
+    const QByteArray xml =
+        "<quiz><question type=\"multichoice\"><questiontext format=\"html\"><text><![CDATA[<p>Listen: <a "
+        "href=\"@@PLUGINFILE@@/talk%20one.mp3\">talk one.mp3</a></p>]]></text><file name=\"talk one.mp3\" path=\"/\" "
+        "encoding=\"base64\">" + mp3.toBase64() + "</file></questiontext>"
+        "<answer fraction=\"100\"><text>x</text></answer><answer fraction=\"0\"><text>y</text></answer>"
+        "</question></quiz>";
+    const struct {
+        const char* name;
+        QByteArray text;
+        const char* where;
+    } cases[] = {
+        {"sound.xml", xml, ": question 1: multichoice"},
+        {"sound.gift", "[html]<p>Listen\\: <audio controls src\\=\"@@PLUGINFILE@@/talk%20one.mp3\"></audio></p>{=x ~y}\n",
+         ":1: multiple-choice"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString source = Source(c.name, c.text);
+        const ToolRun run = Qavbank({"build", source, "-o", Path("bad.qst"), "--title", "QAV Demo"});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.contains(source + c.where +
+                                     " question with a file the bank cannot carry: \"talk one.mp3\" is not an image"))
+            << run.err.toStdString();
+        EXPECT_FALSE(QFile::exists(Path("bad.qst")));
+    }
+
+    const QString bank = Path("linked.qst");
+    ASSERT_EQ(Qavbank({"build",
+                       Source("linked.qsrc", "@title QAV Demo\n@intro 1\n@intro 2\n@intro 3\n"
+                                             "@question Listen: <a href=\"@@PLUGINFILE@@/talk.mp3\">talk</a>\n"
+                                             "@a x\n@b y\n@answer a\n"),
+                       "-o", bank})
+                  .exitCode,
+              0);
+    const ToolRun exported = Qavbank({"export", bank, "-o", Path("linked.xml")});
+    EXPECT_TRUE(exported.err.contains("warning: ") && exported.err.contains("\"talk.mp3\" is not an image"))
+        << exported.err.toStdString();
+}
+
 // check and build name the question whose text the pane does not show whole.
 TEST_F(QavbankTool, CheckAndBuildNameWhatThePaneDoesNotShow)
 {
@@ -472,7 +550,9 @@ TEST_F(QavbankTool, CheckAndBuildNameWhatThePaneDoesNotShow)
 }
 
 // One text written in each of the platform's text formats reads the same from
-// GIFT and from Moodle XML.
+// GIFT and from Moodle XML, as a question, as an answer and as an answer's
+// feedback (GIFT names the format before each; the platform writes a marker
+// where an answer's format differs from the question's).
 TEST_F(QavbankTool, TextFormatsReadTheSameFromGiftAndMoodleXml)
 {
     const struct {
@@ -488,18 +568,32 @@ TEST_F(QavbankTool, TextFormatsReadTheSameFromGiftAndMoodleXml)
     };
     for (const auto& f : formats) {
         SCOPED_TRACE(f.xml);
-        const QByteArray gift = QByteArray(f.gift) + "<i>a</i> &lt; b\\nc {=x ~y}\n";
-        const QByteArray xml = "<quiz><question type=\"multichoice\"><questiontext format=\"" + QByteArray(f.xml) +
-                               "\"><text><![CDATA[<i>a</i> &lt; b\nc]]></text></questiontext>"
-                               "<answer fraction=\"100\"><text>x</text></answer>"
-                               "<answer fraction=\"0\"><text>y</text></answer></question></quiz>";
+        const QByteArray giftText = QByteArray(f.gift) + "<i>a</i> &lt; b\\nc";
+        const QByteArray gift = giftText + " {=x#" + giftText + " ~" + giftText + "}\n";
+        const QByteArray format = "format=\"" + QByteArray(f.xml) + "\"";
+        const QByteArray xmlText = "<text><![CDATA[<i>a</i> &lt; b\nc]]></text>";
+        const QByteArray xml = "<quiz><question type=\"multichoice\"><questiontext " + format + ">" + xmlText +
+                               "</questiontext><answer fraction=\"100\" format=\"html\"><text>x</text><feedback " +
+                               format + ">" + xmlText + "</feedback></answer><answer fraction=\"0\" " + format +
+                               ">" + xmlText + "</answer></question></quiz>";
+        const QString shown = QString::fromLatin1(f.shown);
         for (const auto& [name, text] : {std::pair{"f.gift", gift}, std::pair{"f.xml", xml}}) {
             const QJsonObject bank = BuildAndDump(Source(name, text), {"--title", "QAV Demo"});
-            EXPECT_EQ(bank["questions"][0]["question"].toString(),
-                      QString::fromLatin1(f.shown) + "\r\n<br><br>a. x\r\n<br>b. y")
+            EXPECT_EQ(bank["questions"][0]["question"].toString(), shown + "\r\n<br><br>a. x\r\n<br>b. " + shown)
+                << name;
+            // Explanation lines are parted by an empty line.
+            EXPECT_EQ(bank["questions"][0]["explanation"].toString(), QString(shown).replace("\r\n", "\r\n\r\n"))
                 << name;
         }
     }
+    // The platform's own example: the marker and the blanks around the
+    // feedback mark are not part of the answer.
+    const QJsonObject bank =
+        BuildAndDump(Source("colour.gift", "[html]<p>Sky?</p>{=[plain]blue # right ~[plain]red # wrong\n"
+                                           "####[plain]Look up.}\n"),
+                     {"--title", "QAV Demo"});
+    EXPECT_EQ(bank["questions"][0]["question"].toString(), "<p>Sky?</p>\r\n<br><br>a. blue\r\n<br>b. red");
+    EXPECT_EQ(bank["questions"][0]["explanation"].toString(), "Look up.");
 }
 
 // A bank exported for a learning platform and built again holds the same
@@ -643,6 +737,7 @@ TEST_F(QavbankTool, ImportNamesEveryUnsupportedQuestion)
     xml += "<question type=\"category\"></question>\n";
     xml += "<question type=\"essay\"></question>\n";              // 9
     xml += mc("true", {"0", "100", "0", "0"});                   // 10
+    xml += mc("false", {"100", "50", "0", "0"});                 // 11
     xml += "</quiz>\n";
 
     struct Named {
@@ -653,6 +748,7 @@ TEST_F(QavbankTool, ImportNamesEveryUnsupportedQuestion)
         const char* name;
         QByteArray text;
         std::vector<Named> named;
+        std::vector<const char*> built;  // the answers of the questions built
     } const cases[] = {
         {"kinds.gift", gift,
          {{":3", "true/false question"},
@@ -664,16 +760,20 @@ TEST_F(QavbankTool, ImportNamesEveryUnsupportedQuestion)
           {":19", "multiple-choice question with several right answers"},
           {":21", "multiple-choice question with 5 choices (at most four)"},
           {":23", "multiple-choice question with 1 choice (two are needed)"},
-          {":27", "essay question"}}},
+          {":27", "essay question"}},
+         {"a", "c"}},
         {"kinds.xml", xml,
          {{": question 2", "truefalse question"},
           {": question 3", "shortanswer question"},
-          {": question 4", "multichoice question with several right answers"},
           {": question 5", "multichoice question with several right answers"},
           {": question 6", "multichoice question with 5 choices (at most four)"},
           {": question 7", "multichoice question with 1 choice (two are needed)"},
           {": question 8", "multichoice question with partial marks"},
-          {": question 9", "essay question"}}},
+          {": question 9", "essay question"},
+          {": question 11", "multichoice question with several right answers"}},
+         // Question 4 allows several answers, but only one is right: it is a
+         // question of one right answer.
+         {"a", "a", "b"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -695,10 +795,12 @@ TEST_F(QavbankTool, ImportNamesEveryUnsupportedQuestion)
         EXPECT_EQ(skipped.err.count("skipped: "), qsizetype(c.named.size())) << skipped.err.toStdString();
         const ToolRun dump = Qavbank({"dump", bank});
         const QJsonObject built = QJsonDocument::fromJson(dump.out).object();
-        EXPECT_EQ(built["count"].toInt(), 2);
-        EXPECT_EQ(built["questions"][0]["answer"].toString(), "a");
-        EXPECT_EQ(built["questions"][1]["answer"].toString(), c.name == QLatin1String("kinds.gift") ? "c" : "b");
-        EXPECT_TRUE(built["intro"].toString().contains("This bank holds 2 questions.")) << dump.out.constData();
+        ASSERT_EQ(built["count"].toInt(), int(c.built.size()));
+        for (size_t i = 0; i < c.built.size(); ++i)
+            EXPECT_EQ(built["questions"][qsizetype(i)]["answer"].toString(), c.built[i]) << i;
+        EXPECT_TRUE(built["intro"].toString().contains(QStringLiteral("This bank holds %1 questions.")
+                                                           .arg(c.built.size())))
+            << dump.out.constData();
     }
 }
 
@@ -720,6 +822,12 @@ TEST_F(QavbankTool, ImportFaultsNameFileAndPlace)
         {"markup-in-text.xml", "<quiz><question type=\"multichoice\"><questiontext>\n<text>a <b>b</b></text>", {"--title", "T"}, ":2:", "Expected character data"},
         {"only-unsupported.gift", "Grass is green {T}\n", {"--title", "T", "--skip-unsupported"}, "", "no question a bank can hold"},
         {"empty.gift", "// nothing\n", {"--title", "T"}, "", "no questions"},
+        // Bytes that are not UTF-8 are named on their own line, not where the
+        // XML reader would stumble on them.
+        {"latin1.xml",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>\n<question type=\"multichoice\">\n"
+         "<questiontext format=\"html\"><text>Caf\xe9?</text></questiontext>\n" + QByteArray(2000, '\n') + "</quiz>\n",
+         {"--title", "T"}, ":4:", "not valid UTF-8 text"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -731,6 +839,47 @@ TEST_F(QavbankTool, ImportFaultsNameFileAndPlace)
         EXPECT_FALSE(QFile::exists(Path("bad.qst")));
     }
     EXPECT_EQ(Qavbank({"build", Path("x.gift"), "-o", Path("x.qst"), "--gift", "--moodle-xml"}).exitCode, 2);
+}
+
+// A question with a fault of its own (an answer without text, a fraction that
+// is no number) stops the build naming it; --skip-unsupported passes it over,
+// named, and builds the others.
+TEST_F(QavbankTool, AMalformedQuestionIsSkippedAndNamedWithTheRestBuilt)
+{
+    const QByteArray gift = "::Sky::Which colour is the sky? {=blue ~red}\n"
+                            "\n"
+                            "::Green::Which colour code is green? {=#00ff00 ~#ff0000}\n"
+                            "\n"
+                            "::Grass::Which colour is grass? {~blue =green}\n";
+    const auto question = [](const char* fraction) {
+        return "<question type=\"multichoice\"><questiontext format=\"html\"><text>Q?</text></questiontext>"
+               "<answer fraction=\"" + QByteArray(fraction) + "\" format=\"html\"><text>x</text></answer>"
+               "<answer fraction=\"0\" format=\"html\"><text>y</text></answer></question>\n";
+    };
+    const QByteArray xml = "<quiz>\n" + question("100") + question("1OO") + question("100") + "</quiz>\n";
+    const struct {
+        const char* name;
+        QByteArray text;
+        const char* where;
+        const char* fault;
+    } cases[] = {
+        {"colours.gift", gift, ":3", "choice a has no text"},
+        {"fraction.xml", xml, ": question 2", "the answer fraction \"1OO\" is not a number"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString source = Source(c.name, c.text);
+        const QString bank = Path(QStringLiteral("out/%1.qst").arg(c.name));
+        const ToolRun refused = Qavbank({"build", source, "-o", bank, "--title", "QAV Demo"});
+        EXPECT_EQ(refused.exitCode, 1);
+        EXPECT_EQ(refused.err, QStringLiteral("qavbank: %1%2: %3\n").arg(source, c.where, c.fault));
+        EXPECT_FALSE(QFile::exists(bank));
+        const ToolRun skipped = Qavbank({"build", source, "-o", bank, "--title", "QAV Demo", "--skip-unsupported"});
+        EXPECT_EQ(skipped.exitCode, 0) << skipped.err.toStdString();
+        EXPECT_TRUE(skipped.err.contains(QStringLiteral("qavbank: %1%2: skipped: %3\n").arg(source, c.where, c.fault)))
+            << skipped.err.toStdString();
+        EXPECT_EQ(QJsonDocument::fromJson(Qavbank({"dump", bank}).out).object()["count"].toInt(), 2);
+    }
 }
 
 TEST_F(QavbankTool, SourceFaultsNameFileAndLine)

@@ -49,7 +49,9 @@ qav::BankContent AikenReader::Read(const QByteArray& utf8, const QString& title)
 
 void AikenReader::ReadLine(int number, const QString& text)
 {
-    static const QRegularExpression choiceLine(QStringLiteral("^([A-Za-z])[.)][ \\t]+(.*)$"));
+    // The platform takes a choice with or without a blank after its letter
+    // ("A)Incorrect").
+    static const QRegularExpression choiceLine(QStringLiteral("^([A-Za-z])[.)][ \\t]*(\\S.*)$"));
     static const QRegularExpression answerLine(QStringLiteral("^ANSWER:[ \\t]*(\\S*)$"),
                                                QRegularExpression::CaseInsensitiveOption);
     if (const QRegularExpressionMatch m = answerLine.match(text); m.hasMatch())

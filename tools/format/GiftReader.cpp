@@ -72,9 +72,11 @@ QStringView DropName(QStringView text, const QString& where)
     return text.sliced(end + 2).trimmed();
 }
 
-// Takes a leading text format off text; without one, the text is in Moodle's
-// own format.
-TextFormat TakeFormat(QStringView& text)
+// Takes a leading text format off text; without one, the text is in the
+// format otherwise names. As Moodle reads GIFT, the question text, each answer
+// and each feedback may name their own; an answer or feedback without one
+// takes the question's.
+TextFormat TakeFormat(QStringView& text, TextFormat otherwise = TextFormat::Moodle)
 {
     for (const auto& [marker, format] :
          {std::pair{u"[html]", TextFormat::Html}, std::pair{u"[moodle]", TextFormat::Moodle},
@@ -84,7 +86,7 @@ TextFormat TakeFormat(QStringView& text)
             return format;
         }
     }
-    return TextFormat::Moodle;
+    return otherwise;
 }
 
 GiftQuestion SplitQuestion(QStringView text, const QString& where)
@@ -149,10 +151,13 @@ ImportedChoice ReadChoice(QStringView choice, bool right, TextFormat format, Imp
         choice = choice.sliced(m.capturedLength()).trimmed();
     }
     if (const qsizetype feedback = FindUnescaped(choice, u"#"); feedback >= 0) {
-        c.Feedback = ImportedLines(GiftUnescape(choice.sliced(feedback + 1)), format, kNoFiles, question);
-        choice = choice.first(feedback);
+        QStringView text = choice.sliced(feedback + 1).trimmed();
+        const TextFormat feedbackFormat = TakeFormat(text, format);
+        c.Feedback = ImportedLines(GiftUnescape(text), feedbackFormat, kNoFiles, question);
+        choice = choice.first(feedback).trimmed();
     }
-    c.Text = ImportedLines(GiftUnescape(choice), format, kNoFiles, question, true);
+    const TextFormat choiceFormat = TakeFormat(choice, format);
+    c.Text = ImportedLines(GiftUnescape(choice), choiceFormat, kNoFiles, question, true);
     return c;
 }
 
@@ -172,11 +177,23 @@ void ReadChoices(QStringView choices, TextFormat format, const QString& where, I
     }
 }
 
+void ReadGiftQuestionAt(QStringView text, const QString& where, ImportedBank& result);
+
 // Reads one GIFT question (its lines joined by line ends, comments gone) into
-// the bank, or names its kind in result.Unsupported.
+// the bank, or names its kind, or the fault that makes it malformed, in
+// result.Unsupported: a fault in one question does not stop the others.
 void ReadGiftQuestion(QStringView text, const QString& fileName, int line, ImportedBank& result)
 {
     const QString where = Where(fileName, line);
+    try {
+        ReadGiftQuestionAt(text, where, result);
+    } catch (const SourceError& e) {
+        result.Unsupported.push_back(MalformedQuestion(where, e));
+    }
+}
+
+void ReadGiftQuestionAt(QStringView text, const QString& where, ImportedBank& result)
+{
     const GiftQuestion q = SplitQuestion(text, where);
     if (const std::optional<QString> kind = OtherKind(q))
         return result.Unsupported.push_back({where, *kind});
@@ -187,7 +204,9 @@ void ReadGiftQuestion(QStringView text, const QString& fileName, int line, Impor
         questionText += QStringLiteral(" _____ ") + GiftUnescape(q.After);
     ImportedMultipleChoice mc;
     mc.Text = ImportedLines(questionText, q.Format, kNoFiles, mc);
-    mc.GeneralFeedback = ImportedLines(GiftUnescape(q.GeneralFeedback), q.Format, kNoFiles, mc);
+    QStringView generalFeedback = q.GeneralFeedback.trimmed();
+    const TextFormat generalFormat = TakeFormat(generalFeedback, q.Format);
+    mc.GeneralFeedback = ImportedLines(GiftUnescape(generalFeedback), generalFormat, kNoFiles, mc);
     ReadChoices(q.Answers, q.Format, where, mc);
     if (const std::optional<QString> kind =
             AddMultipleChoice(result.Bank, std::move(mc), QStringLiteral("multiple-choice question"), where))

@@ -17,7 +17,7 @@ std::optional<QString> CarriedImage(const QString& source, const ExportedFiles& 
         const std::optional<QString> notShown = WhyImageNotShown(source);
         if (!notShown)
             return source;
-        why = QStringLiteral("\"%1\" %2").arg(source.left(60), *notShown);
+        why = QStringLiteral("\"%1\" %2").arg(qav::ShortName(source), *notShown);
         return std::nullopt;
     }
     const QString key = QUrl::fromPercentEncoding(source.mid(kPluginFile.size()).toUtf8());
@@ -50,6 +50,20 @@ std::optional<QString> EmbedImages(QString& html, const ExportedFiles& files)
     if (RewriteImageSources(html, [&](const QString& source) { return CarriedImage(source, files, why); }))
         return std::nullopt;
     return why;
+}
+
+std::optional<QString> FileNotCarried(const QString& html)
+{
+    // The images are data: URIs by now: what still names the export's files
+    // is a reference of another kind.
+    static const QRegularExpression reference(QStringLiteral("@@PLUGINFILE@@([^\"'\\s<>]*)"));
+    const QRegularExpressionMatch m = reference.match(html);
+    if (!m.hasMatch())
+        return std::nullopt;
+    QString name = QUrl::fromPercentEncoding(m.captured(1).toUtf8());
+    if (name.startsWith(u'/'))
+        name.remove(0, 1);
+    return qav::ShortName(name);
 }
 
 bool RewriteImageSources(QString& html, const std::function<std::optional<QString>(const QString& source)>& with)

@@ -28,6 +28,12 @@ QString ExportedFileKey(const QString& path, const QString& name);
 // nothing when html now carries all its images.
 std::optional<QString> EmbedImages(QString& html, const ExportedFiles& files);
 
+// The name of the first file of the export that html refers to otherwise
+// than as an image (a link to a sound, <audio src=...>, ...:
+// "@@PLUGINFILE@@/talk.mp3", its name percent-encoded), or nothing. A bank
+// carries images only: such a reference would be a dead link on the page.
+std::optional<QString> FileNotCarried(const QString& html);
+
 // Puts what with returns for the source of each <img> of html in its place,
 // in order; stops at the first source it returns nothing for, and returns
 // whether it went through them all.

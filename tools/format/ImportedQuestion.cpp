@@ -21,7 +21,9 @@ std::optional<QString> UnsupportedKind(const ImportedMultipleChoice& q, const QS
             right = i;
         }
     }
-    if (!q.Single || (earning > 1 && full != 1))
+    // Moodle's "several answers" with exactly one answer earning anything, all
+    // of it, is a question of one right answer.
+    if (earning > 1 && (full != 1 || !q.Single))
         return QStringLiteral("%1 with several right answers").arg(noun);
     // The exam shows the buttons a to d: a bank question has two to four choices.
     if (count > 4)
@@ -35,17 +37,32 @@ std::optional<QString> UnsupportedKind(const ImportedMultipleChoice& q, const QS
         return QStringLiteral("%1 with partial marks").arg(noun);
     if (q.ImageProblem)
         return QStringLiteral("%1 with an image the bank cannot carry: %2").arg(noun, *q.ImageProblem);
+    if (q.OtherFile)
+        return QStringLiteral("%1 with a file the bank cannot carry: \"%2\" is not an image (a bank carries images "
+                              "only)")
+            .arg(noun, *q.OtherFile);
     return std::nullopt;
 }
 
 }  // namespace
 
+UnsupportedQuestion MalformedQuestion(const QString& where, const SourceError& e)
+{
+    QString fault = QString::fromStdString(e.what());
+    if (const QString prefix = where + QStringLiteral(": "); fault.startsWith(prefix))
+        fault.remove(0, prefix.size());
+    return {where, fault, true};
+}
+
 QStringList ImportedLines(QString text, TextFormat format, const ExportedFiles& files,
                           ImportedMultipleChoice& question, bool isChoice)
 {
-    if (format == TextFormat::Html || format == TextFormat::Moodle)
+    if (format == TextFormat::Html || format == TextFormat::Moodle) {
         if (std::optional<QString> why = EmbedImages(text, files); why && !question.ImageProblem)
             question.ImageProblem = std::move(why);
+        else if (std::optional<QString> file = FileNotCarried(text); file && !question.OtherFile)
+            question.OtherFile = std::move(file);
+    }
     return isChoice ? ChoiceLines(text, format) : BankLines(text, format);
 }
 

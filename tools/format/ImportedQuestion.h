@@ -17,10 +17,19 @@ namespace qavbank {
 
 // A question of a kind a bank cannot hold, found by an import: where it is
 // ("quiz.gift:12", "quiz.xml: question 3") and what it is ("true/false").
+// A malformed question (a fault in its own text, such as an answer without
+// text) is named the same way, with the fault as its kind: it stops the build
+// as a fault, or is passed over with --skip-unsupported as the others are.
 struct UnsupportedQuestion {
     QString Where;
     QString Kind;
+    bool Malformed = false;
 };
+
+class SourceError;
+
+// The question at where that fault e was found in, passed over whole.
+UnsupportedQuestion MalformedQuestion(const QString& where, const SourceError& e);
 
 // What an import read: the questions a bank can hold, composed as the Aiken
 // import composes them, and those of other kinds, in the order they came.
@@ -47,11 +56,13 @@ struct ImportedMultipleChoice {
     QStringList GeneralFeedback;
     bool Single = true;                    // Moodle's "one answer only"
     std::optional<QString> ImageProblem;  // why one of its images cannot be carried
+    std::optional<QString> OtherFile;     // a file of the export it refers to that is not an image
 };
 
 // An imported text as lines of a bank (BankLines, or ChoiceLines for a
 // choice) with its images carried in it (EmbedImages); why an image cannot be
-// carried is kept in question.ImageProblem.
+// carried is kept in question.ImageProblem, a file it refers to that is not an
+// image (FileNotCarried) in question.OtherFile.
 QStringList ImportedLines(QString text, TextFormat format, const ExportedFiles& files,
                           ImportedMultipleChoice& question, bool isChoice = false);
 

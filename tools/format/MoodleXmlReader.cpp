@@ -2,6 +2,8 @@
 // without recursion; only the first four nesting levels are kept by name.
 #include "BankFormats.h"
 
+#include <QRegularExpression>
+#include <QUrl>
 #include <QXmlStreamReader>
 
 #include <cmath>
@@ -30,6 +32,10 @@ struct XmlQuestion {
     XmlText GeneralFeedback;
     QString Single = QStringLiteral("true");
     std::vector<XmlAnswer> Answers;
+    // The image of the platform's older exports, shown after the question
+    // text: <image>name</image> and the file in <image_base64>.
+    QString ImageName;
+    QString ImageData;
 };
 
 // The format of a text: its own, else the one it takes after (an answer the
@@ -55,6 +61,7 @@ private:
     XmlText* TextOwner();
     QString FormatAttribute() const;
     void FinishQuestion();
+    void AddQuestion();
     ImportedMultipleChoice MultipleChoice(const XmlQuestion& q) const;
     ImportedChoice Choice(const XmlQuestion& q, const XmlAnswer& a, const QString& questionFormat,
                           ImportedMultipleChoice& mc) const;
@@ -142,6 +149,14 @@ bool MoodleXmlReader::ReadWholeElement(const QString& name)
         question_->Single = reader_.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
         return true;
     }
+    if (depth_ == 2 && name == QLatin1String("image")) {
+        question_->ImageName = reader_.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement).trimmed();
+        return true;
+    }
+    if (depth_ == 2 && name == QLatin1String("image_base64")) {
+        question_->ImageData = reader_.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
+        return true;
+    }
     return false;
 }
 
@@ -187,6 +202,17 @@ QString MoodleXmlReader::FormatAttribute() const
 
 void MoodleXmlReader::FinishQuestion()
 {
+    try {
+        AddQuestion();
+    } catch (const SourceError& e) {
+        result_.Unsupported.push_back(MalformedQuestion(Where(), e));
+    }
+}
+
+// Adds the question to the bank, or names its kind in result_.Unsupported; a
+// fault in its texts is thrown.
+void MoodleXmlReader::AddQuestion()
+{
     const XmlQuestion& q = *question_;
     if (q.Type != QLatin1String("multichoice")) {
         const QString kind =
@@ -218,6 +244,16 @@ ImportedMultipleChoice MoodleXmlReader::MultipleChoice(const XmlQuestion& q) con
     const QString format = FormatName(q.QuestionText, QString());
     ImportedMultipleChoice mc;
     mc.Text = ImportedLines(q.QuestionText.Value, XmlTextFormat(format), FilesFor(q.QuestionText, q), mc);
+    if (!q.ImageName.isEmpty()) {
+        // As the platform reads it: the image after the question text, carried
+        // as any other (a name without its file is not in the export).
+        ExportedFiles image;
+        if (!q.ImageData.trimmed().isEmpty())
+            image.emplace(ExportedFileKey(QString(), q.ImageName), QByteArray::fromBase64(q.ImageData.toLatin1()));
+        const QString tag = QStringLiteral("<img src=\"@@PLUGINFILE@@/%1\">")
+                                .arg(QString::fromLatin1(QUrl::toPercentEncoding(q.ImageName, "/")));
+        mc.Text += ImportedLines(tag, TextFormat::Html, image, mc);
+    }
     mc.GeneralFeedback = ImportedLines(q.GeneralFeedback.Value, XmlTextFormat(FormatName(q.GeneralFeedback, format)),
                                        FilesFor(q.GeneralFeedback, q), mc);
     const QString single = q.Single.trimmed();
@@ -243,10 +279,67 @@ ImportedChoice MoodleXmlReader::Choice(const XmlQuestion& q, const XmlAnswer& a,
     return c;
 }
 
+// Whether the document is UTF-8 as its declaration gives it: no declared
+// encoding (XML's default), or UTF-8; not one with a UTF-16 byte-order mark.
+bool IsUtf8Document(QByteArrayView xml)
+{
+    if (xml.startsWith("\xFE\xFF") || xml.startsWith("\xFF\xFE"))
+        return false;
+    if (xml.startsWith("\xEF\xBB\xBF"))
+        xml = xml.sliced(3);
+    if (!xml.startsWith("<?xml"))
+        return true;
+    const qsizetype end = xml.indexOf("?>");
+    const QByteArray declaration = xml.first(end < 0 ? xml.size() : end).toByteArray().toLower();
+    static const QRegularExpression encoding(QStringLiteral("encoding\\s*=\\s*[\"']([^\"']*)[\"']"));
+    const QRegularExpressionMatch m = encoding.match(QString::fromLatin1(declaration));
+    return !m.hasMatch() || m.captured(1) == QLatin1String("utf-8") || m.captured(1) == QLatin1String("utf8");
+}
+
+// The line (from 1; CR LF, LF and a lone CR end one) of the first byte of
+// bytes that is not part of well-formed UTF-8, or 0 when they all are.
+qint64 LineNotUtf8(QByteArrayView bytes)
+{
+    qint64 line = 1;
+    for (qsizetype i = 0; i < bytes.size();) {
+        const uchar c = uchar(bytes[i]);
+        if (c < 0x80) {
+            if (c == '\n' || (c == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n')))
+                ++line;
+            ++i;
+            continue;
+        }
+        // The length of the sequence and the range of its second byte, which
+        // rules out overlong forms, surrogates and code points past U+10FFFF.
+        int length = 0;
+        uchar low = 0x80, high = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF)
+            length = 2;
+        else if (c >= 0xE0 && c <= 0xEF)
+            length = 3, low = c == 0xE0 ? 0xA0 : 0x80, high = c == 0xED ? 0x9F : 0xBF;
+        else if (c >= 0xF0 && c <= 0xF4)
+            length = 4, low = c == 0xF0 ? 0x90 : 0x80, high = c == 0xF4 ? 0x8F : 0xBF;
+        if (length == 0 || i + length > bytes.size())
+            return line;
+        for (int k = 1; k < length; ++k) {
+            const uchar next = uchar(bytes[i + k]);
+            if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF))
+                return line;
+        }
+        i += length;
+    }
+    return 0;
+}
+
 }  // namespace
 
 ImportedBank ParseMoodleXml(const QByteArray& xml, const QString& fileName, const QString& title)
 {
+    // The XML reader would report bytes that are not UTF-8 where it happens to
+    // decode them, not on their line.
+    if (IsUtf8Document(xml))
+        if (const qint64 line = LineNotUtf8(xml); line > 0)
+            Fail(fileName, line, QStringLiteral("not valid UTF-8 text"));
     return MoodleXmlReader(xml, fileName).Read(title);
 }
 
