@@ -225,7 +225,9 @@ void ExamPanel::BuildControls(QWidget* parent)
     connect(finishButton_, &QPushButton::clicked, this, [this] { FinishRun(); });
     connect(endButton_, &QPushButton::clicked, this, [this] { AskToEndRun(); });
     connect(viewAnswerButton_, &QPushButton::clicked, this, [this] { ShowAnswer(); });
-    connect(flagButton_, &QPushButton::clicked, this, [this] { ToggleFlag(); });
+    // Whatever changes the button's state flags the question: a click, its
+    // keys, or the toggle action of assistive technology.
+    connect(flagButton_, &QPushButton::toggled, this, [this](bool checked) { FollowFlagButton(checked); });
     connect(overviewButton_, &QPushButton::clicked, this, [this] { ShowOverview(); });
 
     // Page Down and Page Up move as Next and Previous do, while those are
@@ -438,6 +440,14 @@ void ExamPanel::ShowAnswer()
 
 void ExamPanel::ToggleFlag()
 {
+    flagButton_->toggle();
+}
+
+void ExamPanel::FollowFlagButton(bool checked)
+{
+    // The button set to show the run asks nothing of it.
+    if (checked == run_.IsFlagged(run_.CurrentPosition()))
+        return;
     if (run_.ToggleFlag())
         ShowQuestionLine();
     else  // the button follows the run, also when the run refused the change

@@ -108,6 +108,9 @@ private:
     // and the Flag button pressed or not to match.
     void ShowQuestionLine(const QString& lineTitle);
     void ShowPageOfPosition(int position);
+    // The Flag button's state changed, by whatever means: the question on
+    // screen is flagged to match, or the button set back when the run refuses.
+    void FollowFlagButton(bool checked);
     // Asks, while questions are flagged, whether to finish all the same; true
     // to finish (nothing flagged, or "Yes" while the run is still under way).
     bool AgreesToFinishWithFlags();
