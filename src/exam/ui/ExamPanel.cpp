@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -231,16 +232,21 @@ void ExamPanel::BuildControls(QWidget* parent)
     connect(overviewButton_, &QPushButton::clicked, this, [this] { ShowOverview(); });
 
     // Page Down and Page Up move as Next and Previous do, while those are
-    // shown; Page Down never finishes the run in Next's stead.
+    // shown; Page Down never finishes the run in Next's stead. While the pane
+    // has the focus and can scroll that way, they scroll it instead.
     auto* pageDown = new QShortcut(QKeySequence(Qt::Key_PageDown), parent);
     pageDown->setObjectName(QStringLiteral("pageDownKey"));
     connect(pageDown, &QShortcut::activated, this, [this] {
+        if (ScrollPane(QAbstractSlider::SliderPageStepAdd))
+            return;
         if (nextButton_->isVisible() && nextButton_->isEnabled() && run_.CurrentPosition() < run_.QuestionCount())
             nextButton_->click();
     });
     auto* pageUp = new QShortcut(QKeySequence(Qt::Key_PageUp), parent);
     pageUp->setObjectName(QStringLiteral("pageUpKey"));
     connect(pageUp, &QShortcut::activated, this, [this] {
+        if (ScrollPane(QAbstractSlider::SliderPageStepSub))
+            return;
         if (previousButton_->isVisible() && previousButton_->isEnabled())
             previousButton_->click();
     });
@@ -614,6 +620,18 @@ void ExamPanel::ShowQuestionLine(const QString& lineTitle)
     questionLine_->setText(
         WithFlagMark(QuestionLine(lineTitle, position, run_.QuestionCount()), run_.IsFlagged(position)));
     flagButton_->setChecked(run_.IsFlagged(position));
+}
+
+bool ExamPanel::ScrollPane(QAbstractSlider::SliderAction step)
+{
+    if (!pane_.hasFocus())
+        return false;
+    QScrollBar* bar = pane_.verticalScrollBar();
+    const bool down = step == QAbstractSlider::SliderPageStepAdd;
+    if (down ? bar->value() >= bar->maximum() : bar->value() <= bar->minimum())
+        return false;
+    bar->triggerAction(step);
+    return true;
 }
 
 void ExamPanel::ShowPageOfPosition(int position)

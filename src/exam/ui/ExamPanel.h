@@ -9,6 +9,7 @@
 #include "questionbank/QuestionBank.h"
 #include "settings/OptionValues.h"
 
+#include <QAbstractSlider>
 #include <QObject>
 #include <QPointer>
 #include <array>
@@ -108,6 +109,9 @@ private:
     // and the Flag button pressed or not to match.
     void ShowQuestionLine(const QString& lineTitle);
     void ShowPageOfPosition(int position);
+    // A paging key while the pane has the focus: the pane scrolls by a page
+    // when it can that way (true); otherwise the key steps (false).
+    bool ScrollPane(QAbstractSlider::SliderAction step);
     // The Flag button's state changed, by whatever means: the question on
     // screen is flagged to match, or the button set back when the run refuses.
     void FollowFlagButton(bool checked);
