@@ -504,8 +504,12 @@ void ExamPanel::ShowResumedRun(const QString& lineTitle)
 void ExamPanel::CountdownTick()
 {
     log_.Trap(logsite::Countdown, [&] {
+        // What the last step announced has been told: the time left is
+        // described by its caption again.
+        QuietTimeDescription();
         const TimeWarning before = WarningAt(run_.Allowance(), run_.Time().Total());
-        if (run_.CountdownStep()) {
+        const bool timeUp = run_.CountdownStep();
+        if (timeUp) {
             // Time up: the run stops here and is handed over three seconds later.
             platform_.Beep();
             pane_.Navigate(QStringLiteral("about:<b>") + tr("Time Up.") + QStringLiteral("</b>"));
@@ -515,7 +519,10 @@ void ExamPanel::CountdownTick()
         timeLeft_->setText(run_.Time().Caption());
         const TimeWarning after = WarningAt(run_.Allowance(), run_.Time().Total());
         ShowTimeWarning(after);
-        AnnounceTimeWarning(WarningReached(before, after));
+        if (timeUp)
+            AnnounceTime(tr("Time Up."));
+        else if (const TimeWarning reached = WarningReached(before, after); reached != TimeWarning::None)
+            AnnounceTime(WarningText(reached, run_.Allowance()));
     });
 }
 
@@ -535,13 +542,12 @@ void ExamPanel::QuietTimeDescription()
         timeLeft_->setAccessibleDescription(TimeLeftDescription());
 }
 
-void ExamPanel::AnnounceTimeWarning(TimeWarning warning)
+void ExamPanel::AnnounceTime(const QString& text)
 {
-    if (warning == TimeWarning::None)
-        return;
     // Screen readers read a changed description of the label, and read the
-    // label again on its name changing; the time stays its name.
-    timeLeft_->setAccessibleDescription(WarningText(warning, run_.Allowance()));
+    // label again on its name changing; the time stays its name. The next
+    // step gives the label its own description back.
+    timeLeft_->setAccessibleDescription(text);
     QAccessibleEvent changed(timeLeft_, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&changed);
 }
@@ -551,6 +557,7 @@ void ExamPanel::DelayedFinishTick()
     log_.Trap(logsite::DelayedFinish, [&] {
         // Stopped first: nothing inside the hand-over can start it over.
         finishDelayTimer_->stop();
+        QuietTimeDescription();
         emit delayedFinishDue();
     });
 }

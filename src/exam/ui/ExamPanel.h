@@ -122,8 +122,9 @@ private:
     void HandOverFinishedRun();
     // The time left highlighted from the palette while a warning stands.
     void ShowTimeWarning(TimeWarning warning);
-    // Tells assistive technology the warning just reached.
-    void AnnounceTimeWarning(TimeWarning warning);
+    // Tells assistive technology a time warning just reached, or the time up,
+    // in text, until the next step.
+    void AnnounceTime(const QString& text);
     // The time left described by its caption alone again.
     void QuietTimeDescription();
 
