@@ -13,6 +13,7 @@
 #include "results/ui/ResultsWindow.h"
 #include "results/ui/ReviewWindow.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -214,6 +215,39 @@ TEST_F(FlagsAndOverviewTest, FlagOverviewGoToAndFinishPastTheFlagQuestion)
     const QString report = RunReportHtml(Run(), Bank(), QDateTime(QDate(2026, 12, 12), QTime(9, 0)));
     EXPECT_TRUE(report.contains(QStringLiteral("Time used: 0:1:5")));
     EXPECT_TRUE(report.contains(QStringLiteral("<td>Flagged for review, Answer viewed</td>")));
+}
+
+TEST_F(FlagsAndOverviewTest, TheFlagButtonsAccessibleToggleFlagsTheQuestion)
+{
+    MainWindow& f = Started();
+    QPushButton* flag = Ui(f).flagButton;
+    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(flag);
+    ASSERT_NE(button, nullptr);
+    QAccessibleActionInterface* actions = button->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+
+    // What a screen reader or switch access invokes flags the question, and
+    // every view of the flag shows it; invoked again, the flag goes.
+    actions->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(Run().IsFlagged(1));
+    EXPECT_TRUE(flag->isChecked());
+    EXPECT_TRUE(button->state().checked);
+    EXPECT_EQ(Ui(f).questionLine->text(), LineOf(1) + QStringLiteral(" [flagged]"));
+    EXPECT_EQ(Run().FlaggedCount(), 1);
+    actions->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_FALSE(Run().IsFlagged(1));
+    EXPECT_FALSE(flag->isChecked());
+    EXPECT_EQ(Ui(f).questionLine->text(), LineOf(1));
+
+    // The state set any other way counts the same; where the run takes no
+    // flag (the time is up) the button goes back.
+    flag->setChecked(true);
+    EXPECT_TRUE(Run().IsFlagged(1));
+    RunOutOfTime();
+    flag->setChecked(false);
+    EXPECT_TRUE(flag->isChecked());
+    EXPECT_TRUE(Run().IsFlagged(1));
 }
 
 TEST_F(FlagsAndOverviewTest, WithoutFlagsTheFinishAsksNothingAndTheTimeOutAsksNothing)

@@ -36,7 +36,8 @@ protected:
     {
         QList<QByteArray> lines = qavtest::Header(title);
         for (int k = 1; k <= count; ++k)
-            lines += qavtest::Question(QStringLiteral("Question text %1").arg(k), QStringLiteral("Because\t%1").arg(k),
+            lines += qavtest::Question(QStringLiteral("Question text %1").arg(k) + questionTail,
+                                       QStringLiteral("Because\t%1").arg(k),
                                        QString(QChar(u'a' + k % 4)));
         qavtest::WriteFile(tree.QuestionsFolder() + QStringLiteral("/sample.qst"), qavtest::Join(lines));
         const qint64 perQuestion = perQuestionTime ? perQuestionTime->count()
@@ -60,6 +61,10 @@ protected:
         f.Exam().StartRun();
         return f;
     }
+
+    // Follows the text of every question the next LoadBank writes (a long
+    // question's lines).
+    QString questionTail;
 
     QRadioButton* OptionButton(int n) const { return Ui(*form).choices[static_cast<size_t>(n - 1)]; }
 

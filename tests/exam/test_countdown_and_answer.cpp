@@ -118,17 +118,19 @@ TEST_F(CountdownWindowTest, DelayedFinishClosesTheOpenWindowsFirst)
 }
 
 // What assistive technology is told of the time left after a step: the
-// label's accessible description when the step changed it (the panel then also
-// sends a NameChanged event, which the offscreen platform does not deliver).
+// label's accessible description when the step changed it to more than the
+// label's own "Time Left" (the panel then also sends a NameChanged event,
+// which the offscreen platform does not deliver).
 class TimeAnnouncements {
 public:
     explicit TimeAnnouncements(const QLabel& time) : time_(time), last_(time.accessibleDescription()) {}
     std::vector<QString> Take()
     {
         std::vector<QString> heard;
-        if (time_.accessibleDescription() != last_)
-            heard.push_back(time_.accessibleDescription());
-        last_ = time_.accessibleDescription();
+        const QString now = time_.accessibleDescription();
+        if (now != last_ && now != QStringLiteral("Time Left"))
+            heard.push_back(now);
+        last_ = now;
         return heard;
     }
 
@@ -151,10 +153,14 @@ TEST_F(CountdownWindowTest, WarningsHighlightTheTimeAndAreAnnouncedOnceEach)
         seconds firstHighlighted;  // time left when the highlight comes; 0: never
         std::vector<std::pair<seconds, QString>> heard;
     } cases[] = {
-        {hours(1), minutes(5), {{minutes(5), "5 minutes left"}, {minutes(1), "1 minute left"}}},
-        {minutes(30), minutes(3), {{minutes(3), "3 minutes left"}, {minutes(1), "1 minute left"}}},
-        {minutes(10), minutes(1), {{minutes(1), "1 minute left"}}},
-        {seconds(9), seconds(0), {}},
+        {hours(1),
+         minutes(5),
+         {{minutes(5), "5 minutes left"}, {minutes(1), "1 minute left"}, {seconds(0), "Time Up."}}},
+        {minutes(30),
+         minutes(3),
+         {{minutes(3), "3 minutes left"}, {minutes(1), "1 minute left"}, {seconds(0), "Time Up."}}},
+        {minutes(10), minutes(1), {{minutes(1), "1 minute left"}, {seconds(0), "Time Up."}}},
+        {seconds(9), seconds(0), {{seconds(0), "Time Up."}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.allowance.count());
@@ -169,8 +175,13 @@ TEST_F(CountdownWindowTest, WarningsHighlightTheTimeAndAreAnnouncedOnceEach)
         while (Run().Phase() == RunPhase::Running) {
             f.Exam().CountdownTick();
             const seconds left = Run().Time().Total();
-            for (const QString& text : announcements.Take())
+            const std::vector<QString> now = announcements.Take();
+            for (const QString& text : now)
                 heard.emplace_back(left, text);
+            // An announcement lasts one step; then the label's own description.
+            if (now.empty()) {
+                EXPECT_EQ(time.accessibleDescription(), QStringLiteral("Time Left")) << left.count();
+            }
             if (Highlighted(time) && highlightedAt.count() < 0)
                 highlightedAt = left;
             if (highlightedAt.count() >= 0) {
@@ -181,6 +192,7 @@ TEST_F(CountdownWindowTest, WarningsHighlightTheTimeAndAreAnnouncedOnceEach)
         EXPECT_EQ(highlightedAt, c.firstHighlighted.count() > 0 ? c.firstHighlighted : seconds(-1));
         EXPECT_EQ(time.text(), QStringLiteral("0:0:0"));  // the caption keeps its format
         f.Exam().DelayedFinishTick();
+        EXPECT_EQ(time.accessibleDescription(), QStringLiteral("Time Left"));
     }
 }
 
@@ -189,9 +201,13 @@ TEST_F(CountdownWindowTest, ARunTakenUpBelowAMarkShowsItsWarningWithoutAnnouncin
     // Half an hour for two questions, saved with 2:30 left, between the marks.
     MainWindow& f = StartRun(QStringLiteral("Sample QAV Demo"), 2, std::chrono::minutes(15));
     TimeAnnouncements announcements(*Ui(f).timeLeft);
-    while (Run().Time().Total() > std::chrono::seconds(150))
+    std::vector<QString> heardBefore;
+    while (Run().Time().Total() > std::chrono::seconds(150)) {
         f.Exam().CountdownTick();
-    ASSERT_EQ(announcements.Take(), std::vector<QString>{QStringLiteral("3 minutes left")});
+        for (const QString& text : announcements.Take())
+            heardBefore.push_back(text);
+    }
+    ASSERT_EQ(heardBefore, std::vector<QString>{QStringLiteral("3 minutes left")});
     session->SaveProgress();
     session->LoadBank(CatalogueEntry{QStringLiteral("sample.qst"), QStringLiteral("Sample QAV Demo")}, BankKind::Exam);
     ASSERT_FALSE(Highlighted(*Ui(f).timeLeft));

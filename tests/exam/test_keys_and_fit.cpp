@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QKeySequence>
+#include <QScrollBar>
 #include <QTest>
 
 #include <functional>
@@ -99,6 +100,45 @@ TEST_F(KeyboardTest, EachKeyDoesWhatItsButtonOrEntryDoes)
         }
         QFile::remove(ProgressFile());
     }
+}
+
+TEST_F(KeyboardTest, PageKeysScrollALongQuestionWhileThePaneHasTheFocus)
+{
+    for (int line = 1; line <= 150; ++line)
+        questionTail += QStringLiteral("<br>Line %1 of a long question").arg(line);
+    MainWindow& f = RunAtSecondQuestion();
+    OptionButton(3)->click();
+    HtmlPane& pane = *Ui(f).pane;
+    pane.setFocus();
+    ASSERT_TRUE(pane.hasFocus());
+    QScrollBar* bar = pane.verticalScrollBar();
+    ASSERT_GT(bar->maximum(), bar->pageStep());
+    ASSERT_EQ(bar->value(), 0);
+
+    // Within the page the keys scroll it by a page; the run stays.
+    QTest::keyClick(&pane, Qt::Key_PageDown);
+    EXPECT_EQ(bar->value(), bar->pageStep());
+    QTest::keyClick(&pane, Qt::Key_PageUp);
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_EQ(Run().CurrentPosition(), 2);
+    EXPECT_TRUE(platform.messages.empty());
+
+    // At the top Page Up steps back; at the bottom Page Down steps on.
+    QTest::keyClick(&pane, Qt::Key_PageUp);
+    EXPECT_EQ(Run().CurrentPosition(), 1);
+    Ui(f).nextButton->click();
+    ASSERT_EQ(Run().CurrentPosition(), 2);
+    pane.setFocus();
+    bar->setValue(bar->maximum());
+    QTest::keyClick(&pane, Qt::Key_PageDown);
+    EXPECT_EQ(Run().CurrentPosition(), 3);
+
+    // With the focus elsewhere the keys step, however long the page.
+    OptionButton(1)->setFocus();
+    ASSERT_EQ(bar->value(), 0);
+    QTest::keyClick(OptionButton(1), Qt::Key_PageUp);
+    EXPECT_EQ(Run().CurrentPosition(), 2);
+    EXPECT_TRUE(platform.messages.empty());
 }
 
 TEST_F(KeyboardTest, ReturnInTheYesNoWindowsPressesTheButtonWithTheFocus)

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -223,20 +224,27 @@ void ExamPanel::BuildControls(QWidget* parent)
     connect(finishButton_, &QPushButton::clicked, this, [this] { FinishRun(); });
     connect(endButton_, &QPushButton::clicked, this, [this] { AskToEndRun(); });
     connect(viewAnswerButton_, &QPushButton::clicked, this, [this] { ShowAnswer(); });
-    connect(flagButton_, &QPushButton::clicked, this, [this] { ToggleFlag(); });
+    // Whatever changes the button's state flags the question: a click, its
+    // keys, or the toggle action of assistive technology.
+    connect(flagButton_, &QPushButton::toggled, this, [this](bool checked) { FollowFlagButton(checked); });
     connect(overviewButton_, &QPushButton::clicked, this, [this] { ShowOverview(); });
 
     // Page Down and Page Up move as Next and Previous do, while those are
-    // shown; Page Down never finishes the run in Next's stead.
+    // shown; Page Down never finishes the run in Next's stead. While the pane
+    // has the focus and can scroll that way, they scroll it instead.
     auto* pageDown = new QShortcut(QKeySequence(Qt::Key_PageDown), parent);
     pageDown->setObjectName(QStringLiteral("pageDownKey"));
     connect(pageDown, &QShortcut::activated, this, [this] {
+        if (ScrollPane(QAbstractSlider::SliderPageStepAdd))
+            return;
         if (nextButton_->isVisible() && nextButton_->isEnabled() && run_.CurrentPosition() < run_.QuestionCount())
             nextButton_->click();
     });
     auto* pageUp = new QShortcut(QKeySequence(Qt::Key_PageUp), parent);
     pageUp->setObjectName(QStringLiteral("pageUpKey"));
     connect(pageUp, &QShortcut::activated, this, [this] {
+        if (ScrollPane(QAbstractSlider::SliderPageStepSub))
+            return;
         if (previousButton_->isVisible() && previousButton_->isEnabled())
             previousButton_->click();
     });
@@ -436,6 +444,14 @@ void ExamPanel::ShowAnswer()
 
 void ExamPanel::ToggleFlag()
 {
+    flagButton_->toggle();
+}
+
+void ExamPanel::FollowFlagButton(bool checked)
+{
+    // The button set to show the run asks nothing of it.
+    if (checked == run_.IsFlagged(run_.CurrentPosition()))
+        return;
     if (run_.ToggleFlag())
         ShowQuestionLine();
     else  // the button follows the run, also when the run refused the change
@@ -486,8 +502,12 @@ void ExamPanel::ShowResumedRun(const QString& lineTitle)
 void ExamPanel::CountdownTick()
 {
     log_.Trap(logsite::Countdown, [&] {
+        // What the last step announced has been told: the time left is
+        // described by its caption again.
+        QuietTimeDescription();
         const TimeWarning before = WarningAt(run_.Allowance(), run_.Time().Total());
-        if (run_.CountdownStep()) {
+        const bool timeUp = run_.CountdownStep();
+        if (timeUp) {
             // Time up: the run stops here and is handed over three seconds later.
             platform_.Beep();
             pane_.Navigate(QStringLiteral("about:<b>") + tr("Time Up.") + QStringLiteral("</b>"));
@@ -497,7 +517,10 @@ void ExamPanel::CountdownTick()
         timeLeft_->setText(run_.Time().Caption());
         const TimeWarning after = WarningAt(run_.Allowance(), run_.Time().Total());
         ShowTimeWarning(after);
-        AnnounceTimeWarning(WarningReached(before, after));
+        if (timeUp)
+            AnnounceTime(tr("Time Up."));
+        else if (const TimeWarning reached = WarningReached(before, after); reached != TimeWarning::None)
+            AnnounceTime(WarningText(reached, run_.Allowance()));
     });
 }
 
@@ -517,13 +540,12 @@ void ExamPanel::QuietTimeDescription()
         timeLeft_->setAccessibleDescription(TimeLeftDescription());
 }
 
-void ExamPanel::AnnounceTimeWarning(TimeWarning warning)
+void ExamPanel::AnnounceTime(const QString& text)
 {
-    if (warning == TimeWarning::None)
-        return;
     // Screen readers read a changed description of the label, and read the
-    // label again on its name changing; the time stays its name.
-    timeLeft_->setAccessibleDescription(WarningText(warning, run_.Allowance()));
+    // label again on its name changing; the time stays its name. The next
+    // step gives the label its own description back.
+    timeLeft_->setAccessibleDescription(text);
     QAccessibleEvent changed(timeLeft_, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&changed);
 }
@@ -533,6 +555,7 @@ void ExamPanel::DelayedFinishTick()
     log_.Trap(logsite::DelayedFinish, [&] {
         // Stopped first: nothing inside the hand-over can start it over.
         finishDelayTimer_->stop();
+        QuietTimeDescription();
         emit delayedFinishDue();
     });
 }
@@ -602,6 +625,18 @@ void ExamPanel::ShowQuestionLine(const QString& lineTitle)
     questionLine_->setText(
         WithFlagMark(QuestionLine(lineTitle, position, run_.QuestionCount()), run_.IsFlagged(position)));
     flagButton_->setChecked(run_.IsFlagged(position));
+}
+
+bool ExamPanel::ScrollPane(QAbstractSlider::SliderAction step)
+{
+    if (!pane_.hasFocus())
+        return false;
+    QScrollBar* bar = pane_.verticalScrollBar();
+    const bool down = step == QAbstractSlider::SliderPageStepAdd;
+    if (down ? bar->value() >= bar->maximum() : bar->value() <= bar->minimum())
+        return false;
+    bar->triggerAction(step);
+    return true;
 }
 
 void ExamPanel::ShowPageOfPosition(int position)

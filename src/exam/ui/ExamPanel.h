@@ -9,6 +9,7 @@
 #include "questionbank/QuestionBank.h"
 #include "settings/OptionValues.h"
 
+#include <QAbstractSlider>
 #include <QObject>
 #include <QPointer>
 #include <array>
@@ -108,6 +109,12 @@ private:
     // and the Flag button pressed or not to match.
     void ShowQuestionLine(const QString& lineTitle);
     void ShowPageOfPosition(int position);
+    // A paging key while the pane has the focus: the pane scrolls by a page
+    // when it can that way (true); otherwise the key steps (false).
+    bool ScrollPane(QAbstractSlider::SliderAction step);
+    // The Flag button's state changed, by whatever means: the question on
+    // screen is flagged to match, or the button set back when the run refuses.
+    void FollowFlagButton(bool checked);
     // Asks, while questions are flagged, whether to finish all the same; true
     // to finish (nothing flagged, or "Yes" while the run is still under way).
     bool AgreesToFinishWithFlags();
@@ -115,8 +122,9 @@ private:
     void HandOverFinishedRun();
     // The time left highlighted from the palette while a warning stands.
     void ShowTimeWarning(TimeWarning warning);
-    // Tells assistive technology the warning just reached.
-    void AnnounceTimeWarning(TimeWarning warning);
+    // Tells assistive technology a time warning just reached, or the time up,
+    // in text, until the next step.
+    void AnnounceTime(const QString& text);
     // The time left described by its caption alone again.
     void QuietTimeDescription();
 
