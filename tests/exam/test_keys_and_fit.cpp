@@ -6,6 +6,7 @@
 #include "results/ui/ResultsWindow.h"
 #include "results/ui/ReviewWindow.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QFile>
@@ -290,6 +291,31 @@ TEST_F(LargeFontTest, EveryCaptionIsWholeAndTheWindowsFitHalfAFullHdScreen)
     QCoreApplication::processEvents();
     ExpectWholeCaptions(*r, "results");
     EXPECT_TRUE(r->rect().contains(Ui(*r).buttonFrame->geometry()));
+}
+
+TEST_F(LargeFontTest, TheQuestionLineShortensTheTitleAndKeepsThePositionAndTheFlagMark)
+{
+    const QString title =
+        QStringLiteral("Sample QAV Demo Exam of Information Security Governance, Risk Management and Compliance");
+    MainWindow& f = StartRun(title, 40);
+    QCoreApplication::processEvents();
+    QLabel* line = Ui(f).questionLine;
+    const QChar ellipsis(0x2026);
+    for (const bool flagged : {false, true}) {
+        SCOPED_TRACE(flagged);
+        if (flagged)
+            Ui(f).flagButton->click();
+        const QString rest = QStringLiteral(" | Question 1 of 40") + (flagged ? QStringLiteral(" [flagged]") : QString());
+        EXPECT_EQ(line->toolTip(), title + rest);
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(line);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->text(QAccessible::Name), title + rest);
+        const QString shown = line->text();
+        EXPECT_TRUE(shown.endsWith(ellipsis + rest)) << shown.toStdString();
+        EXPECT_TRUE(title.startsWith(shown.section(ellipsis, 0, 0))) << shown.toStdString();
+        EXPECT_GT(shown.section(ellipsis, 0, 0).size(), 10) << shown.toStdString();
+        EXPECT_LE(line->fontMetrics().horizontalAdvance(shown), line->contentsRect().width());
+    }
 }
 
 }  // namespace

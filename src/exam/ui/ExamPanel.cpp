@@ -10,6 +10,7 @@
 #include "exam/RunOverview.h"
 #include "exam/ui/EndExamDialog.h"
 #include "exam/ui/OverviewWindow.h"
+#include "exam/ui/QuestionLineFit.h"
 #include "exam/ui/ViewAnswerDialog.h"
 
 #include <QAccessible>
@@ -101,6 +102,15 @@ void ExamPanel::BuildControls(QWidget* parent)
     topRow->addWidget(questionLine_, 1);
     topRow->addWidget(timeLeftLabel_);
     topRow->addWidget(timeLeft_);
+    // Short of room, the title gives way first: the position and the flag
+    // mark always show, and the whole line is the tooltip and what a screen
+    // reader reads.
+    questionLine_->setMinimumWidth(questionLine_->fontMetrics().horizontalAdvance(
+        FittedQuestionLine(questionLine_->fontMetrics(), 0, QStringLiteral("x"), kMaxQuestions, kMaxQuestions, true)));
+    RefitOnResize(*questionLine_, [this] {
+        if (!questionLine_->text().isEmpty())
+            questionLine_->setText(FittedLine());
+    });
 
     buttonPanel_ = new QFrame(parent);
     buttonPanel_->setObjectName(QStringLiteral("Frame1"));
@@ -622,8 +632,12 @@ void ExamPanel::ShowQuestionLine()
 void ExamPanel::ShowQuestionLine(const QString& lineTitle)
 {
     const int position = run_.CurrentPosition();
-    questionLine_->setText(
-        WithFlagMark(QuestionLine(lineTitle, position, run_.QuestionCount()), run_.IsFlagged(position)));
+    lineTitle_ = lineTitle;
+    const QString whole =
+        WithFlagMark(QuestionLine(lineTitle, position, run_.QuestionCount()), run_.IsFlagged(position));
+    questionLine_->setToolTip(whole);
+    questionLine_->setAccessibleName(whole);
+    questionLine_->setText(FittedLine());
     flagButton_->setChecked(run_.IsFlagged(position));
 }
 
@@ -637,6 +651,16 @@ bool ExamPanel::ScrollPane(QAbstractSlider::SliderAction step)
         return false;
     bar->triggerAction(step);
     return true;
+}
+
+QString ExamPanel::FittedLine() const
+{
+    const int position = run_.CurrentPosition();
+    // Until the line is on screen its width means nothing; it is fitted when
+    // it gets one.
+    const int width = questionLine_->isVisible() ? questionLine_->contentsRect().width() : QWIDGETSIZE_MAX;
+    return FittedQuestionLine(questionLine_->fontMetrics(), width, lineTitle_, position, run_.QuestionCount(),
+                              run_.IsFlagged(position));
 }
 
 void ExamPanel::ShowPageOfPosition(int position)

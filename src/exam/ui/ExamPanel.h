@@ -108,6 +108,8 @@ private:
     // The question line of lineTitle with the flag of the position on screen,
     // and the Flag button pressed or not to match.
     void ShowQuestionLine(const QString& lineTitle);
+    // The question line as it fits the label: the title gives way first.
+    QString FittedLine() const;
     void ShowPageOfPosition(int position);
     // A paging key while the pane has the focus: the pane scrolls by a page
     // when it can that way (true); otherwise the key steps (false).
@@ -141,6 +143,7 @@ private:
     // Controls. Object names are the window's design names (Num_Label1, Command2, ...).
     QFrame* topPanel_ = nullptr;  // the question line and the time left
     QLabel* questionLine_ = nullptr;
+    QString lineTitle_;  // the title the question line shows
     QLabel* timeLeftLabel_ = nullptr;  // "Time Left:"
     QLabel* timeLeft_ = nullptr;       // the remaining time
     QFrame* buttonPanel_ = nullptr;    // the choices and the commands
