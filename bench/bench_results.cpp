@@ -229,7 +229,7 @@ void BM_ProgressWindow(benchmark::State& state)
         ProgressCache& cache = again ? warm : fresh;
         const ProgressWindow::Sources sources{
             [&] { return CollectProgress(lists, tree.user, tree.questions + u'/', Pass(), cache); },
-            [&] { return ScoreFilesStamp(lists, tree.user); }};
+            [&] { return ScoreFilesStamp(lists, tree.user, tree.questions + u'/'); }};
         auto* window = new ProgressWindow(sources, nullptr);
         window->Refresh();
         window->show();

@@ -393,7 +393,7 @@ ProgressReport Session::CollectProgress()
 
 QStringList Session::ProgressStamp() const
 {
-    return ScoreFilesStamp(catalogue_, paths_.UserFolder);
+    return ScoreFilesStamp(catalogue_, paths_.UserFolder, paths_.QuestionsFolder);
 }
 
 }  // namespace qav

@@ -58,12 +58,14 @@ void ExamRun::Resume(const RunSnapshot& saved)
     Restore(saved);
     started_ = true;
     phase_ = RunPhase::Running;
+    timeUsedKnown_ = true;
 }
 
 void ExamRun::OpenScore(const RunSnapshot& saved)
 {
     Restore(saved);
     phase_ = RunPhase::Finished;
+    timeUsedKnown_ = false;
 }
 
 void ExamRun::RecordChoice(Choice choice)
@@ -177,8 +179,10 @@ int ExamRun::ReachedPositions() const
     return std::clamp(std::max(furthest_, current_), 0, QuestionCount());
 }
 
-std::chrono::seconds ExamRun::TimeUsed() const
+std::optional<std::chrono::seconds> ExamRun::TimeUsed() const
 {
+    if (!timeUsedKnown_)
+        return std::nullopt;
     return std::max(allowance_ - time_.Total(), std::chrono::seconds(0));
 }
 

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <chrono>
+#include <optional>
 #include <vector>
 
 namespace qav {
@@ -129,10 +130,12 @@ public:
     // current position, whichever is further, within the bank.
     int ReachedPositions() const;
     // The allowance less the time left, never below nothing. A run taken up
-    // again (or a score reopened) counts from the allowance of the options of
-    // now, so the time of every sitting is in it while the time per question
-    // stays the same.
-    std::chrono::seconds TimeUsed() const;
+    // again counts from the allowance of the options of now, so the time of
+    // every sitting is in it while the time per question stays the same.
+    // Nothing for a score reopened for its results: its file holds the time
+    // that was left but not the allowance it ran under, so the time it used
+    // cannot be known.
+    std::optional<std::chrono::seconds> TimeUsed() const;
 
 private:
     void Restore(const RunSnapshot& saved);
@@ -152,6 +155,7 @@ private:
     std::vector<bool> answerViewed_;  // by position from 1
     TimeLeft time_;
     std::chrono::seconds allowance_{0};
+    bool timeUsedKnown_ = true;  // false for a reopened score
 };
 
 // The Next button reads "Finish" at the last question, "Next Question"

@@ -29,6 +29,8 @@ QString RunReportHtml(const ExamRun& run, const QuestionBank& bank, const QDateT
     const Score score = ScoreRun(run, bank);
     const int count = bank.Count();
     const QString title = run.Title().toHtmlEscaped();
+    // A reopened score cannot tell the time it used: the line is left out.
+    const QString timeUsed = TimeUsedText(run);
 
     QString html = QStringLiteral("<html><head><meta charset=\"utf-8\"><title>") + title
                    + QStringLiteral("</title></head><body>");
@@ -36,7 +38,7 @@ QString RunReportHtml(const ExamRun& run, const QuestionBank& bank, const QDateT
     html += QStringLiteral("<p>") + QCoreApplication::translate("qav::RunReport", "Date of the run: %1").arg(GeneralDateTime(runDate, locale).toHtmlEscaped())
             + QStringLiteral("<br>") + QCoreApplication::translate("qav::RunReport", "Score: %1% (%2)")
                   .arg(QString::number(score.Fields.TestScore), CorrectCountText(score.Fields.TotalCorrect, count))
-            + QStringLiteral("<br>") + TimeUsedText(run) + QStringLiteral("</p>");
+            + (timeUsed.isEmpty() ? QString() : QStringLiteral("<br>") + timeUsed) + QStringLiteral("</p>");
 
     // The overview: one row a position.
     // Plain cell borders: collapsing them doubles the time the layout of a

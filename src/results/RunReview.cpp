@@ -37,7 +37,10 @@ QString CorrectCountText(int correct, int count)
 
 QString TimeUsedText(const ExamRun& run)
 {
-    return QCoreApplication::translate("qav::RunReview", "Time used: %1").arg(TimeSpan(run.TimeUsed()).Caption());
+    const std::optional<std::chrono::seconds> used = run.TimeUsed();
+    if (!used)
+        return QString();
+    return QCoreApplication::translate("qav::RunReview", "Time used: %1").arg(TimeSpan(*used).Caption());
 }
 
 QString MarksText(const ExamRun& run, int position)

@@ -27,7 +27,7 @@ QString VerdictText(bool wrong);
 QString CorrectCountText(int correct, int count);
 
 // "Time used: H:M:S", the time the run used written as the countdown writes
-// the time left.
+// the time left; empty text when that cannot be known (a reopened score).
 QString TimeUsedText(const ExamRun& run);
 
 // What the candidate marked at a position, as the review and the report name

@@ -58,8 +58,10 @@ std::vector<DatedScore> SavedScoresNewestFirst(const QString& progressFile, int 
 
 // The questions whose most recent answer was wrong, each once, the most
 // recent misses first. A question's most recent answer in the scores is the
-// one of the newest score that asked it; its practice answer counts instead
-// when it is newer than that score (on equal times the score counts). The
+// one of the newest score that asked it (by slot); its practice answer counts
+// instead when it is newer than that score (on equal times the score counts):
+// the stores date each in the order of storing, whatever the clock said
+// (StoreScore, StorePracticeAnswers). The
 // misses are ordered by the time of that answer, newest first; misses of one
 // score in the order asked, of one practise run by question number.
 std::vector<int> MissedQuestions(const std::vector<DatedScore>& scoresNewestFirst, const PracticeRecord& practice,

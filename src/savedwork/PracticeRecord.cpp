@@ -5,6 +5,7 @@
 #include "common/SafeFile.h"
 #include "common/TextLines.h"
 #include "questionbank/QuestionBank.h"
+#include "savedwork/ScoreHistory.h"
 
 #include <QFileInfo>
 
@@ -55,7 +56,16 @@ std::optional<QDateTime> ParseTime(QByteArrayView text)
 
 QString PracticeFilePath(const QString& progressFile)
 {
-    return progressFile + QStringLiteral(".practice");
+    return progressFile + kPracticeSuffix;
+}
+
+std::optional<QDateTime> NewestAnswerTime(const PracticeRecord& record)
+{
+    std::optional<QDateTime> newest;
+    for (const auto& [number, answer] : record)
+        if (answer.At.isValid() && (!newest || *newest < answer.At))
+            newest = answer.At;
+    return newest;
 }
 
 QByteArray PracticeRecordText(const PracticeRecord& record)
@@ -125,11 +135,22 @@ PracticeFile StorePracticeAnswers(const QString& path, const PracticeRecord& ans
     default:  // a record that may still hold answers is kept
         ThrowSystemError(old.Error);
     }
+    // These answers are stored after everything the bank's files hold now,
+    // so they are dated after it too, whatever the clock says: after every
+    // kept score and every answer of the old record. A clock that ran ahead
+    // when one of those was stored would otherwise make these count as older.
+    std::optional<QDateTime> latest = NewestAnswerTime(old.Record);
+    if (path.endsWith(kPracticeSuffix))
+        for (const QFileInfo& score : KeptScoreFiles(path.chopped(kPracticeSuffix.size())))
+            if (const QDateTime saved = score.lastModified(); !latest || *latest < saved)
+                latest = saved;
+    // Each answer takes the place of the one its question had: it is the newer.
     PracticeRecord merged = old.Record;
     for (const auto& [number, answer] : answers) {
-        const auto kept = merged.find(number);
-        if (kept == merged.end() || !(answer.At < kept->second.At))
-            merged[number] = answer;
+        PracticeAnswer stored = answer;
+        if (latest && !(*latest < stored.At))
+            stored.At = latest->addMSecs(1);
+        merged[number] = stored;
     }
     ReplaceUnderFolderLock(path, PracticeRecordText(merged));
     return old;

@@ -25,6 +25,8 @@
 
 namespace qav {
 
+inline const QString kPracticeSuffix = QStringLiteral(".practice");
+
 // progressFile + ".practice".
 QString PracticeFilePath(const QString& progressFile);
 
@@ -37,6 +39,9 @@ struct PracticeAnswer {
 
 // By bank question number.
 using PracticeRecord = std::map<int, PracticeAnswer>;
+
+// The time of the record's newest answer; nothing for an empty record.
+std::optional<QDateTime> NewestAnswerTime(const PracticeRecord& record);
 
 // The text of a record. Times are written in UTC; answers with a number
 // outside 1 to 1000 or without a valid time are left out.
@@ -58,9 +63,13 @@ struct PracticeFile {
 // what a record of the largest bank takes.
 PracticeFile ReadPracticeFile(const QString& path);
 
-// Stores the answers of a finished practise run in the record at path: each
-// takes the place of an older answer to its question (by time; the newer one
-// stays), the others are kept. Holds the change lock of the folder while it
+// Stores the answers of a finished practise run in the record at path
+// (PracticeFilePath of a bank's progress file): each takes the place of the
+// answer its question had, the others are kept. The dates follow the order
+// of storing, whatever the clock says: an answer dated no later than the
+// newest answer of the old record or the newest of the bank's kept scores
+// (its clock ran behind, or one of those was stored while the clock ran
+// ahead) is stored 1 ms after that. Holds the change lock of the folder while it
 // reads the old record and puts the new one in its place, so two programs
 // storing at once lose neither's answers; the new text is written in full and
 // renamed into place, so a failure leaves the old record as it was. A record

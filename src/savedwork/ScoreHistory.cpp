@@ -5,14 +5,18 @@
 #include "common/FileRoutines.h"
 #include "common/FolderLock.h"
 #include "common/SafeFile.h"
+#include "savedwork/PracticeRecord.h"
 #include "savedwork/ProgressFiles.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace qav {
@@ -56,6 +60,30 @@ SlotHolds InspectSlot(FileRoutines& files, const QString& path)
     if (::unlink(native.constData()) == 0 || ::rmdir(native.constData()) == 0)
         return SlotHolds::Nothing;
     return SlotHolds::Other;
+}
+
+// A score is dated by its file, a practise answer by the record; the missed
+// questions take whichever is dated later as the newer. The staged score is
+// stored after every answer the bank's practice record holds, so it is dated
+// after them, whatever the clock says: when the newest of them is no earlier
+// than the file's own time (the clock ran ahead when it was practised), the
+// file is dated 1 ms after it. Should that fail, the score keeps its time.
+void DateAfterPractice(const QString& stagedPath, const QString& progressFile)
+{
+    const std::optional<QDateTime> practised =
+        NewestAnswerTime(ReadPracticeFile(PracticeFilePath(progressFile)).Record);
+    if (!practised)
+        return;
+    const QByteArray native = QFile::encodeName(stagedPath);
+    struct stat st {};
+    if (::lstat(native.constData(), &st) != 0)
+        return;
+    const qint64 stagedMs = qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1'000'000;
+    if (practised->toMSecsSinceEpoch() < stagedMs)
+        return;
+    const qint64 ms = practised->toMSecsSinceEpoch() + 1;
+    const struct timespec times[2] = {{0, UTIME_OMIT}, {time_t(ms / 1000), long(ms % 1000) * 1'000'000}};
+    ::utimensat(AT_FDCWD, native.constData(), times, AT_SYMLINK_NOFOLLOW);
 }
 
 }  // namespace
@@ -124,6 +152,7 @@ QString StoreScore(FileRoutines& files, const QString& progressFile, const QByte
         // Only making room and the rename into place wait for another
         // program's change of the slots.
         const FolderLock lock = FolderLock::ForChange(QFileInfo(progressFile).absolutePath());
+        DateAfterPractice(staged.path, progressFile);
         const QString slot = NextScoreFile(files, progressFile);
         if (const int err = safefile::Commit(staged, slot); err != 0)
             ThrowSystemError(err);

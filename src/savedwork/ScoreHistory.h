@@ -39,7 +39,10 @@ QString NextScoreFile(FileRoutines& files, const QString& progressFile);
 // Stores text as the bank's newest score. It is written in full beside the
 // slots first, so a full disk or a failed write leaves every kept score as it
 // was; only then do the slots make room (NextScoreFile) and the new score take
-// its slot by a rename. Leftovers of saves cut short are removed first.
+// its slot by a rename. Leftovers of saves cut short are removed first. The
+// score is dated after every answer of the bank's practice record, whatever
+// the clock says (1 ms after the newest when that is not earlier than now),
+// since it was stored after them.
 // Returns the slot's path; throws QavError on failure.
 QString StoreScore(FileRoutines& files, const QString& progressFile, const QByteArray& text);
 

@@ -116,12 +116,13 @@ void MarkWeakest(std::vector<QuizStanding>& standings)
         s.Weakest = s.Percent == weakest;
 }
 
-ProgressReport Collect(const CatalogueLists& lists, const QString& userFolder, const BankSource& source)
+ProgressReport Collect(const CatalogueLists& lists, const QString& userFolder, const BankSource& source,
+                       const QString& questionsFolder = QString())
 {
     ProgressReport report;
-    // Taken first: a score that changes while the others are read makes the
-    // next stamp differ.
-    report.Stamp = ScoreFilesStamp(lists, userFolder);
+    // Taken first: a score or bank that changes while the others are read
+    // makes the next stamp differ.
+    report.Stamp = ScoreFilesStamp(lists, userFolder, questionsFolder);
     std::map<QString, FileScores> byFile;
     for (const ListedBank& listed : BanksInListingOrder(lists)) {
         const CatalogueEntry& entry = lists.List(listed.Kind)[size_t(listed.Index)];
@@ -173,23 +174,35 @@ ProgressReport CollectProgress(const CatalogueLists& lists, const QString& userF
     const QDir folder(questionsFolder);
     const auto key = [&](const QString& bankFileName) { return cache.KeyOf(folder.filePath(bankFileName), passPhrase); };
     cache.BeginReport();
-    ProgressReport report = Collect(lists, userFolder, BankSource{key, &cache});
+    ProgressReport report = Collect(lists, userFolder, BankSource{key, &cache}, questionsFolder);
     cache.EndReport();
     return report;
 }
 
-QStringList ScoreFilesStamp(const CatalogueLists& lists, const QString& userFolder)
+QStringList ScoreFilesStamp(const CatalogueLists& lists, const QString& userFolder, const QString& questionsFolder)
 {
+    // A file as the progress cache tells it from another; "-" when nothing
+    // is at the name any more.
+    const auto identity = [](const QString& path) {
+        const std::optional<FileIdentity> id = FileIdentity::Of(path);
+        return id ? QStringLiteral("%1 %2 %3 %4 %5")
+                        .arg(id->Device)
+                        .arg(id->Inode)
+                        .arg(id->Size)
+                        .arg(id->ModifiedNs)
+                        .arg(id->ChangedNs)
+                  : QStringLiteral("-");
+    };
     const FolderLock lock = FolderLock::ForReading(userFolder);
     QStringList stamp;
     for (const ListedBank& listed : BanksInListingOrder(lists)) {
         const CatalogueEntry& entry = lists.List(listed.Kind)[size_t(listed.Index)];
         stamp += (listed.Kind == BankKind::Exam ? QStringLiteral("exam ") : QStringLiteral("quiz ")) + entry.FileName;
-        for (const QFileInfo& file : KeptScoreFiles(ProgressFilePath(userFolder, entry.FileName)))
-            stamp += QStringLiteral("%1 %2 %3")
-                         .arg(file.fileName())
-                         .arg(file.size())
-                         .arg(file.lastModified().toMSecsSinceEpoch());
+        const std::vector<QFileInfo> scores = KeptScoreFiles(ProgressFilePath(userFolder, entry.FileName));
+        if (!scores.empty() && !questionsFolder.isEmpty())
+            stamp += QStringLiteral("bank ") + identity(QDir(questionsFolder).filePath(entry.FileName));
+        for (const QFileInfo& file : scores)
+            stamp += file.fileName() + QLatin1Char(' ') + identity(file.filePath());
     }
     return stamp;
 }

@@ -53,7 +53,7 @@ struct ProgressReport {
     // Score files left out: unreadable or damaged, or their bank could not
     // be loaded.
     int SkippedScores = 0;
-    // The score files the report was worked out from (ScoreFilesStamp).
+    // The files the report was worked out from (ScoreFilesStamp).
     QStringList Stamp;
 
     bool Empty() const { return Banks.empty(); }
@@ -84,11 +84,16 @@ ProgressReport CollectProgress(const CatalogueLists& lists, const QString& userF
 ProgressReport CollectProgress(const CatalogueLists& lists, const QString& userFolder,
                                const QString& questionsFolder, const QString& passPhrase, ProgressCache& cache);
 
-// Every listed bank's score files with their sizes and modification times,
-// in the order of the score menu: cheap to take, and different whenever a
-// score came, went or changed, or the listed banks changed, since it was
-// last taken; the report made then is out of date.
-QStringList ScoreFilesStamp(const CatalogueLists& lists, const QString& userFolder);
+// Every listed bank's score files, and the bank file in questionsFolder of
+// each bank that has any, each known by its identity as the progress cache
+// knows it (device, inode, size, modification and change times), in the
+// order of the score menu: cheap to take, and different whenever a score
+// came, went or changed (rewritten with its time put back included), a bank
+// with scores was replaced or changed, or the listed banks changed, since it
+// was last taken; the report made then is out of date. Without a questions
+// folder the bank files are left out.
+QStringList ScoreFilesStamp(const CatalogueLists& lists, const QString& userFolder,
+                            const QString& questionsFolder = QString());
 
 // The bank with the most recently saved score (the first of equals), or
 // nothing in an empty report: the one a candidate most likely wants to see.

@@ -12,8 +12,11 @@
 #include "results/Scoring.h"
 #include "results/ui/ResultsWindow.h"
 #include "results/ui/ReviewWindow.h"
+#include "savedwork/ui/ScoreMenu.h"
+#include "settings/OptionsStore.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -248,6 +251,45 @@ TEST_F(FlagsAndOverviewTest, TheFlagButtonsAccessibleToggleFlagsTheQuestion)
     flag->setChecked(false);
     EXPECT_TRUE(flag->isChecked());
     EXPECT_TRUE(Run().IsFlagged(1));
+}
+
+// A score file holds the time that was left, not the allowance the run had,
+// so a reopened score cannot tell the time it used: it shows none, never a
+// figure worked out from the options of today.
+TEST_F(FlagsAndOverviewTest, AReopenedScoreShowsNoTimeUsedWhateverTheOptionsAreNow)
+{
+    MainWindow& f = Started();  // a minute a question
+    for (int p = 1; p <= 4; ++p) {
+        Ui(f).choices[size_t(RightAt(p) - 1)]->click();
+        for (int tick = 0; tick < 20; ++tick)
+            f.Exam().CountdownTick();
+        Ui(f).nextButton->click();
+    }
+    ASSERT_NE(f.Results(), nullptr);
+    EXPECT_EQ(Control<QLabel>(*f.Results(), "timeUsedLabel")->text(), QStringLiteral("Time used: 0:1:20"));
+    Ui(*f.Results()).closeButton->click();
+    Ui(*f.Results()->ClosingQuestion()).yesButton->click();
+    DeleteClosedWindows();
+
+    for (const qint16 minutes : {qint16(1), qint16(6)}) {
+        SCOPED_TRACE(minutes);
+        OptionValues options = OptionValues::FromLines({1, 0, 0, minutes, 0, 5});
+        ASSERT_EQ(SaveOptions(tree.UserFolder(), options), 0);
+        f.Scores().Entries()[0]->trigger();
+        ResultsWindow* results = f.Results();
+        ASSERT_NE(results, nullptr);
+        EXPECT_EQ(Control<QLabel>(*results, "correctLabel")->text(), QStringLiteral("4 of 4 correct"));
+        EXPECT_TRUE(Control<QLabel>(*results, "timeUsedLabel")->isHidden());
+        Ui(*results).reviewButton->click();
+        ASSERT_NE(results->Review(), nullptr);
+        EXPECT_TRUE(Control<QLabel>(*results->Review(), "timeUsedLabel")->isHidden());
+        const QString report = RunReportHtml(Run(), Bank(), QDateTime(QDate(2026, 12, 12), QTime(9, 0)));
+        EXPECT_TRUE(report.contains(QStringLiteral("Score: 100% (4 of 4 correct)</p>")));
+        EXPECT_FALSE(report.contains(QStringLiteral("Time used")));
+        Ui(*results).closeButton->click();
+        Ui(*results->ClosingQuestion()).yesButton->click();
+        DeleteClosedWindows();
+    }
 }
 
 TEST_F(FlagsAndOverviewTest, WithoutFlagsTheFinishAsksNothingAndTheTimeOutAsksNothing)

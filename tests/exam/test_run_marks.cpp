@@ -198,7 +198,7 @@ TEST(TimeUsedTest, TheAllowanceLessTheTimeLeftAcrossSittings)
     for (int i = 0; i < 75; ++i)
         run.CountdownStep();
     EXPECT_EQ(run.TimeUsed(), 75s);
-    EXPECT_EQ(TimeSpan(run.TimeUsed()).Caption(), QStringLiteral("0:1:15"));
+    EXPECT_EQ(TimeSpan(*run.TimeUsed()).Caption(), QStringLiteral("0:1:15"));
 
     // Taken up again with the time saved: the allowance stays the bank's, so
     // the earlier sitting counts too.
@@ -219,6 +219,11 @@ TEST(TimeUsedTest, TheAllowanceLessTheTimeLeftAcrossSittings)
     ExamRun changed = Started(3);
     changed.Resume(generous);
     EXPECT_EQ(changed.TimeUsed(), 0s);
+    // A score reopened for its results: its file does not hold the allowance
+    // it ran under, so the time it used is not known.
+    ExamRun reopened = Started(3);
+    reopened.OpenScore(saved);
+    EXPECT_EQ(reopened.TimeUsed(), std::nullopt);
     EXPECT_EQ(TimeSpan(3725s).Caption(), QStringLiteral("1:2:5"));
 }
 

@@ -200,10 +200,12 @@ TEST_F(RunReviewTest, TheReportGivesTitleDateScoreAndEveryPosition)
 TEST_F(RunReviewTest, ReviewAndReportNameTheMarksTheCorrectCountAndTheTimeUsed)
 {
     Answered(4, {2});
-    // Flagged at 2 and 3, the answer looked at at 2 and 4; the saved run had
-    // its whole allowance of four minutes left: none used.
+    // Flagged at 2 and 3, the answer looked at at 2 and 4; taken up with 0:2:5
+    // of its four minutes left and finished at once.
     saved.Time = TimeLeft{std::chrono::hours(0), std::chrono::minutes(2), std::chrono::seconds(5)};
     Reopen();
+    run.Resume(saved);
+    run.Finish();
     run.RestoreMarks({{2, 3}, {2, 4}});
 
     const struct {
@@ -226,6 +228,13 @@ TEST_F(RunReviewTest, ReviewAndReportNameTheMarksTheCorrectCountAndTheTimeUsed)
     // Four minutes allowed, 0:2:5 left.
     EXPECT_EQ(TimeUsedText(run), QStringLiteral("Time used: 0:1:55"));
     EXPECT_TRUE(html.contains(QStringLiteral("Score: 75% (3 of 4 correct)<br>Time used: 0:1:55</p>")));
+
+    // The same run reopened from its score file: the time it used is not
+    // known, and nothing stands for it.
+    Reopen();
+    EXPECT_EQ(TimeUsedText(run), QString());
+    EXPECT_TRUE(RunReportHtml(run, bank, QDateTime(QDate(2026, 12, 12), QTime(9, 0)))
+                    .contains(QStringLiteral("Score: 75% (3 of 4 correct)</p>")));
 }
 
 TEST(ReportNameTest, TheSuggestedNameIsTheTitleAndDateFitForAFileName)

@@ -5,8 +5,12 @@
 
 #include "exam/ExamRun.h"
 
+#include "FakePlatform.h"
+#include "Routines.h"
+#include "savedwork/ProgressFiles.h"
 #include "TestDataTree.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -199,6 +203,48 @@ TEST(MissedQuestions, SavedScoresAreReadNewestFirstPassingOverSlotsThatCannotBeR
     EXPECT_EQ(scores[1].Run.Order[0], 1);
     // Dated as the score menu dates them.
     EXPECT_EQ(scores[0].SavedAt, QFileInfo(progress + QStringLiteral(".score3")).lastModified());
+}
+
+// A score is dated by its file and a practise answer by the record, both by
+// the clock of the moment. A clock that ran ahead must not make a later
+// answer count as the older one: the scores and the answers count in the
+// order they were stored.
+TEST(MissedQuestions, ScoresAndPractiseAnswersCountInTheOrderTheyWereStoredWhateverTheClockSaid)
+{
+    TestDataTree tree;
+    test::FakePlatform platform;
+    test::Routines routines{platform, tree.Paths()};
+    const QString progress = ProgressFilePath(tree.UserFolder(), QStringLiteral("bank.qst"));
+    const QString practice = PracticeFilePath(progress);
+    const AnswerKey key = AnswerKeyOf(SixQuestions());  // answers: 1 b, 2 c, 3 d, 4 a, 5 b, 6 c
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const auto missed = [&] {
+        const BankAnswers answers = ReadBankAnswers(progress, 6);
+        return MissedQuestions(answers.ScoresNewestFirst, answers.Practice, key);
+    };
+
+    // A score missing 1 and 5, saved while the clock ran a day ahead.
+    StoreScore(routines.files, progress, SavedRunText(Score({1, 2, 3, 4, 5, 6}, QStringLiteral("acdaac"))));
+    {
+        QFile file(ScoreFilePath(progress, 1));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(now.addDays(1), QFileDevice::FileModificationTime));
+    }
+    ASSERT_EQ(missed(), (std::vector<int>{1, 5}));
+
+    // Practised since with the clock right again: 1 right, 5 wrong.
+    StorePracticeAnswers(practice, {{1, {true, now}}, {5, {false, now}}});
+    EXPECT_EQ(missed(), (std::vector<int>{5}));
+    // 5 practised right while the clock ran two days ahead.
+    StorePracticeAnswers(practice, {{5, {true, now.addDays(2)}}});
+    EXPECT_EQ(missed(), (std::vector<int>{}));
+
+    // A newer score, the clock right again, misses 5 and 1 once more.
+    StoreScore(routines.files, progress, SavedRunText(Score({5, 1, 2, 3, 4, 6}, QStringLiteral("aacdac"))));
+    EXPECT_EQ(missed(), (std::vector<int>{5, 1}));
+    // And 1 practised right after it counts.
+    StorePracticeAnswers(practice, {{1, {true, now}}});
+    EXPECT_EQ(missed(), (std::vector<int>{5}));
 }
 
 }  // namespace

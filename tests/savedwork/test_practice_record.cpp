@@ -71,12 +71,15 @@ TEST(PracticeRecord, StoringKeepsTheOtherAnswersAndReplacesOnlyWhatHoldsNone)
     EXPECT_EQ(ReadPracticeFile(path).Error, ENOENT);
 
     StorePracticeAnswers(path, {{1, {false, At(9)}}, {2, {true, At(9)}}});
-    // A later run: its answer takes the place of the older one, the rest stays.
-    // An answer dated before the one kept (a clock set back) does not.
+    // A later run: its answers take the place of the older ones, the rest
+    // stays. One dated before the answers kept (the clock set back since, or
+    // ahead when they were stored) is the newer all the same: it is kept,
+    // dated just after them.
     EXPECT_EQ(StorePracticeAnswers(path, {{1, {true, At(10)}}, {2, {false, At(8)}}, {3, {false, At(10)}}}).Error, 0);
     const PracticeFile read = ReadPracticeFile(path);
     EXPECT_EQ(read.Error, 0);
-    EXPECT_EQ(read.Record, (PracticeRecord{{1, {true, At(10)}}, {2, {true, At(9)}}, {3, {false, At(10)}}}));
+    EXPECT_EQ(read.Record,
+              (PracticeRecord{{1, {true, At(10)}}, {2, {false, At(9).addMSecs(1)}}, {3, {false, At(10)}}}));
 
     // A damaged record reads as empty and is replaced by the next answers.
     TestDataTree::Write(path, "QAV Demo practice 1\r\n2 right yesterday\r\n");

@@ -31,18 +31,26 @@ namespace {
 
 class ProgressWindowTest : public qav::test::MainWindowFixture {
 protected:
-    // A bank of four questions answered a, b, c, d.
+    // A bank of four questions answered a, b, c, d (or as answers tells).
     void AddBank(const char* fileName, const char* title)
     {
+        ASSERT_TRUE(qavtest::WriteFile(BankPath(fileName), BankText(title, "abcd")));
+    }
+    QString BankPath(const char* fileName) const
+    {
+        return tree.QuestionsFolder() + QLatin1Char('/') + QString::fromLatin1(fileName);
+    }
+    static QByteArray BankText(const char* title, const char* answers)
+    {
         QList<QByteArray> lines = qavtest::Header(QString::fromLatin1(title));
-        for (int k = 0; k < 4; ++k)
-            lines += qavtest::Question(QStringLiteral("Q"), QStringLiteral("E"), QString(QChar(u'a' + k)));
-        ASSERT_TRUE(qavtest::WriteFile(tree.QuestionsFolder() + QLatin1Char('/') + QString::fromLatin1(fileName),
-                                       qavtest::Join(lines)));
+        for (const char* a = answers; *a; ++a)
+            lines += qavtest::Question(QStringLiteral("Q"), QStringLiteral("E"), QString(QLatin1Char(*a)));
+        return qavtest::Join(lines);
     }
 
-    // A finished run of the four-question bank with the first correct answers right.
-    void Score(const char* fileName, int slot, int correct, int day)
+    // A finished run of the four-question bank with the first correct answers
+    // right (a, b, c, d), the others not.
+    static QByteArray ScoreText(int correct)
     {
         RunSnapshot run;
         run.CurrentPosition = run.FurthestPosition = 5;
@@ -50,8 +58,16 @@ protected:
             run.Order.push_back(p);
             run.Answers.push_back(ChoiceOfButton(p <= correct ? p : 5 - p));
         }
-        const QString path = ScoreFilePath(ProgressFilePath(tree.UserFolder(), QString::fromLatin1(fileName)), slot);
-        TestDataTree::Write(path, SavedRunText(run));
+        return SavedRunText(run);
+    }
+    QString SlotPath(const char* fileName, int slot) const
+    {
+        return ScoreFilePath(ProgressFilePath(tree.UserFolder(), QString::fromLatin1(fileName)), slot);
+    }
+    void Score(const char* fileName, int slot, int correct, int day)
+    {
+        const QString path = SlotPath(fileName, slot);
+        TestDataTree::Write(path, ScoreText(correct));
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
         ASSERT_TRUE(file.setFileTime(SavedOn(day), QFileDevice::FileModificationTime));
@@ -224,12 +240,11 @@ TEST_F(ProgressWindowTest, AnOpenWindowCatchesUpWithNewScoresWhenItBecomesActive
     ProgressWindow& w = Open(f);
     ASSERT_EQ(Ui(w).trendChart->Series().Points.size(), 1u);
 
-    // With no score changed nothing is worked out again: the bank gone from
-    // the Questions folder would leave its scores out.
-    ASSERT_TRUE(QFile::remove(tree.QuestionsFolder() + QStringLiteral("/1alpha.qst")));
+    // With nothing changed nothing is worked out again: the report on
+    // screen stays the one it was.
+    const BankProgress* shown = w.Report().Banks.data();
     w.RefreshIfChanged();
-    EXPECT_EQ(Ui(w).trendChart->Series().Points.size(), 1u);
-    AddBank("1alpha.qst", "Alpha Domain Demo");
+    EXPECT_EQ(w.Report().Banks.data(), shown);
 
     Score("1alpha.qst", 2, 4, 2);
     Ui(w).quizBars->setFocus();  // a refresh leaves the focus where it was
@@ -242,6 +257,36 @@ TEST_F(ProgressWindowTest, AnOpenWindowCatchesUpWithNewScoresWhenItBecomesActive
     EXPECT_EQ(Ui(w).trendChart->Series().Points[1].Percent, 100);
     EXPECT_EQ(Ui(w).quizBars->accessibleDescription(), QStringLiteral("Alpha Domain Demo: 100%."));
     EXPECT_EQ(w.focusWidget(), Ui(w).quizBars);
+}
+
+// Raised again, an open window knows a file as the progress cache does: a
+// score rewritten in place with its time put back, a bank replaced by a file
+// as large and as old, or a bank gone, shows.
+TEST_F(ProgressWindowTest, AnOpenWindowSeesAScoreRewrittenWithItsTimePutBackAndABankReplaced)
+{
+    AddBank("1alpha.qst", "Alpha Domain Demo");
+    Score("1alpha.qst", 1, 2, 1);
+    MainWindow& f = Start();
+    f.show();
+    ProgressWindow& w = Open(f);
+    const auto percent = [&w] {
+        const std::vector<ProgressPoint>& points = Ui(w).trendChart->Series().Points;
+        return points.empty() ? -1 : points[0].Percent;
+    };
+    ASSERT_EQ(percent(), 50);
+
+    ASSERT_TRUE(TestDataTree::RewriteKeepingTime(SlotPath("1alpha.qst", 1), ScoreText(3)));  // a b c a
+    w.RefreshIfChanged();
+    EXPECT_EQ(percent(), 75);
+
+    ASSERT_TRUE(TestDataTree::ReplaceKeepingTime(BankPath("1alpha.qst"), BankText("Alpha Domain Demo", "abca")));
+    w.RefreshIfChanged();
+    EXPECT_EQ(percent(), 100);
+
+    ASSERT_TRUE(QFile::remove(BankPath("1alpha.qst")));
+    w.RefreshIfChanged();
+    EXPECT_EQ(percent(), -1);
+    EXPECT_EQ(Ui(w).skippedNote->text(), QStringLiteral("1 saved score could not be read and is not shown."));
 }
 
 TEST(QuizScoreBarsTest, TitlesThatFitAreShownWholeAtEveryFontSize)

@@ -298,10 +298,14 @@ protected:
     // A bank of five questions answered as answers tells, written in place.
     void BankFile(const char* fileName, const char* answers)
     {
+        ASSERT_TRUE(qavtest::WriteFile(BankPath(fileName), BankText(answers)));
+    }
+    static QByteArray BankText(const char* answers)
+    {
         QList<QByteArray> lines = qavtest::Header(QStringLiteral("Bank"));
         for (const char* a = answers; *a; ++a)
             lines += qavtest::Question(QStringLiteral("Q"), QStringLiteral("E"), QString(QLatin1Char(*a)));
-        ASSERT_TRUE(qavtest::WriteFile(BankPath(fileName), qavtest::Join(lines)));
+        return qavtest::Join(lines);
     }
     QString BankPath(const char* fileName) const
     {
@@ -410,6 +414,38 @@ TEST_F(ProgressCacheTest, AChangedBankFileIsReadAgainAndItsScoresScoredAgainstIt
     EXPECT_EQ(none.SkippedScores, 2);
     BankFile("x.qst", "bbbbb");
     EXPECT_EQ(Percents(Cached()), (std::vector<std::vector<int>>{{0}}));
+}
+
+// The stamp an open progress window compares knows a file as the cache does:
+// a score rewritten with its time put back, or a bank replaced by a file of the
+// same size and time, makes it differ, as it makes the report differ.
+TEST_F(ProgressCacheTest, TheStampKnowsEveryFileAsTheCacheDoes)
+{
+    Score("x.qst", 1, 5, Day(1));
+    Score("y.qst", 1, 5, Day(2));
+    const auto stamp = [this] { return ScoreFilesStamp(lists, tree.UserFolder(), tree.QuestionsFolder()); };
+    const ProgressReport first = Cached();
+    EXPECT_EQ(first.Stamp, stamp());
+    EXPECT_EQ(Cached().Stamp, first.Stamp);
+
+    // The score of y rewritten in place with another answer, its size and
+    // time as they were.
+    ASSERT_TRUE(TestDataTree::RewriteKeepingTime(Slot("y.qst", 1), ScoreText(4, 5)));
+    const QStringList rewritten = stamp();
+    EXPECT_NE(rewritten, first.Stamp);
+    const ProgressReport second = Cached();
+    EXPECT_EQ(Percents(second), (std::vector<std::vector<int>>{{100}, {80}}));
+    EXPECT_EQ(second.Stamp, rewritten);
+
+    // Bank x replaced by one of other answers, as large and as old.
+    ASSERT_TRUE(TestDataTree::ReplaceKeepingTime(BankPath("x.qst"), BankText("aabbb")));
+    const QStringList replaced = stamp();
+    EXPECT_NE(replaced, rewritten);
+    EXPECT_EQ(Percents(Cached()), (std::vector<std::vector<int>>{{40}, {80}}));
+    // And in place, its time put back.
+    ASSERT_TRUE(TestDataTree::RewriteKeepingTime(BankPath("x.qst"), BankText("aaabb")));
+    EXPECT_NE(stamp(), replaced);
+    EXPECT_EQ(Percents(Cached()), (std::vector<std::vector<int>>{{60}, {80}}));
 }
 
 }  // namespace

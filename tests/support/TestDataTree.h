@@ -10,6 +10,10 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+
 namespace qav::test {
 
 class TestDataTree {
@@ -49,6 +53,42 @@ public:
         QFile f(path);
         if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
             f.write(bytes);
+    }
+
+    // Writes bytes over the file at path in place and puts its modification
+    // time back to the nanosecond, as a restore that keeps times leaves it:
+    // the same file, size and modification time, only the change time tells.
+    // Returns once the system's clock for file times has moved on from the
+    // file's change time before (a few milliseconds at most), so it differs.
+    static bool RewriteKeepingTime(const QString& path, const QByteArray& bytes)
+    {
+        const QByteArray name = QFile::encodeName(path);
+        struct stat before {};
+        if (::stat(name.constData(), &before) != 0)
+            return false;
+        Write(path, bytes);
+        const struct timespec times[2] = {before.st_atim, before.st_mtim};
+        struct stat after {};
+        do {
+            if (::utimensat(AT_FDCWD, name.constData(), times, 0) != 0 || ::stat(name.constData(), &after) != 0)
+                return false;
+        } while (after.st_ctim.tv_sec == before.st_ctim.tv_sec && after.st_ctim.tv_nsec == before.st_ctim.tv_nsec);
+        return true;
+    }
+    // Puts a new file holding bytes in the place of the one at path, with the
+    // same modification time, as a copy that keeps times and is renamed over
+    // the old file leaves it.
+    static bool ReplaceKeepingTime(const QString& path, const QByteArray& bytes)
+    {
+        const QByteArray name = QFile::encodeName(path);
+        const QByteArray aside = name + ".aside";
+        struct stat before {};
+        if (::stat(name.constData(), &before) != 0)
+            return false;
+        Write(QFile::decodeName(aside), bytes);
+        const struct timespec times[2] = {before.st_atim, before.st_mtim};
+        return ::utimensat(AT_FDCWD, aside.constData(), times, 0) == 0
+               && std::rename(aside.constData(), name.constData()) == 0;
     }
 
     QString appData;

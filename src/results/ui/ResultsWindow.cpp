@@ -153,7 +153,10 @@ ResultsWindow::ResultsWindow(const ExamRun& run, const QuestionBank& bank, Platf
     fields_ = score.Fields;
     scoreValue_->setText(QString::number(score.Fields.TestScore) + QLatin1Char('%'));
     correctLabel_->setText(CorrectCountText(score.Fields.TotalCorrect, bank_.Count()));
+    // A reopened score cannot tell the time it used: no line rather than a
+    // figure worked out from today's options.
     timeUsedLabel_->setText(TimeUsedText(run_));
+    timeUsedLabel_->setVisible(!timeUsedLabel_->text().isEmpty());
     cursor_ = FirstExplanation(score);
     if (score.Fields.TestScore == 100) {
         // On the rounded score: with more than 200 questions one wrong answer

@@ -30,6 +30,7 @@ ReviewWindow::ReviewWindow(const ExamRun& run, const QuestionBank& bank, PageWri
     correctLabel_->setObjectName(QStringLiteral("correctLabel"));
     timeUsedLabel_ = new QLabel(TimeUsedText(run), this);
     timeUsedLabel_->setObjectName(QStringLiteral("timeUsedLabel"));
+    timeUsedLabel_->setVisible(!timeUsedLabel_->text().isEmpty());
     summary->addWidget(correctLabel_);
     summary->addSpacing(16);
     summary->addWidget(timeUsedLabel_);
