@@ -34,11 +34,12 @@
 # - A plain world-writable folder (0777) works, but lets every local account,
 #   system services included, plant or replace the files that each user's
 #   program then reads. A group keeps that to the accounts that take exams.
-# - The setgid bit gives new files in Log and User the group. The program writes
-#   its files with the mode each user's umask leaves (0644 for the usual 022),
-#   so members replace each other's files by rename (allowed by the folder's
-#   mode) but may not be able to append to them; hence the shared ErrorLog.log
-#   is created here, group-writable, before anyone appends to it.
+# - The setgid bit gives new files in Log and User the group. The program
+#   gives the files it creates there read and write for the folder's group
+#   whatever each member's umask (0660 under 077, 0664 under 022), never write
+#   for others, so members read, append to and replace (by rename, allowed by
+#   the folder's mode) each other's files. ErrorLog.log is still created here,
+#   group-writable, for programs of earlier versions.
 # - QORVA, MERIX and All stay 0755 and owned by the caller, so no member can
 #   swap Log or User for a link.
 #

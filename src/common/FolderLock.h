@@ -22,7 +22,7 @@ namespace qav {
 
 // The lock file in the folder, opened as every fixed name is (no link
 // followed, without blocking, a regular file only) and created with the mode
-// the umask leaves. Every name the program derives from a bank contains
+// of the data tree's files (safefile::Mode::DataTree). Every name the program derives from a bank contains
 // ".usr", so no bank can take this one. A change creates it when it is
 // missing; nothing removes it.
 inline const QString kFolderLockName = QStringLiteral(".lock");

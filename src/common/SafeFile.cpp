@@ -68,10 +68,10 @@ int CloseKeepingFirstError(int fd, int err)
     return err;
 }
 
-// The mode a new file gets: what the user's umask leaves of 0666. Read from
-// the process's status, since setting the umask to learn it would, for a
-// moment, leave it wrong for any other thread creating a file.
-mode_t NewFileMode()
+// What the user's umask leaves of 0666. Read from the process's status, since
+// setting the umask to learn it would, for a moment, leave it wrong for any
+// other thread creating a file.
+mode_t UmaskMode()
 {
     mode_t mask = 022;
     if (const int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC); fd >= 0) {
@@ -85,6 +85,42 @@ mode_t NewFileMode()
         }
     }
     return mode_t(0666 & ~mask & 0777);
+}
+
+// Gives the file just created at path, open as fd, the mode its kind asks for
+// (see Mode); in a folder its group may write, the file takes the folder's
+// group when it has another one.
+int SetNewFileMode(int fd, const QString& path, Mode kind)
+{
+    mode_t bits = UmaskMode();
+    if (kind == Mode::DataTree) {
+        bits &= ~mode_t(S_IWOTH);
+        struct stat folder {};
+        struct stat file {};
+        const QByteArray folderPath = QFileInfo(path).absolutePath().toLocal8Bit();
+        if (::stat(folderPath.constData(), &folder) == 0 && (folder.st_mode & S_IWGRP) != 0
+            && ::fstat(fd, &file) == 0
+            && (file.st_gid == folder.st_gid || ::fchown(fd, uid_t(-1), folder.st_gid) == 0))
+            bits |= S_IRGRP | S_IWGRP;
+    }
+    return ::fchmod(fd, bits) == 0 ? 0 : errno;
+}
+
+// Opens the regular file of the data tree at path with flags, creating it with
+// its mode when nothing has the name. Returns the descriptor or -errno.
+int OpenOrCreate(const QString& path, int flags)
+{
+    int fd = OpenRegular(path, flags);
+    if (fd != -ENOENT)
+        return fd;
+    fd = OpenRegular(path, flags | O_CREAT | O_EXCL, UmaskMode());
+    // Another program created it meanwhile.
+    if (fd == -EEXIST)
+        return OpenRegular(path, flags);
+    // Created here: usable whether or not its mode could be widened.
+    if (fd >= 0)
+        (void)SetNewFileMode(fd, path, Mode::DataTree);
+    return fd;
 }
 
 // A writer's leftover is old enough to be removed whoever wrote it: no save
@@ -203,15 +239,15 @@ ReadResult ReadRegularFile(const QString& path, qsizetype maxBytes)
 int CreateEmptyExclusively(const QString& path)
 {
     const int fd = ::open(path.toLocal8Bit().constData(),
-                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, NewFileMode());
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, UmaskMode());
     if (fd < 0)
         return errno;
-    return CloseKeepingFirstError(fd, 0);
+    return CloseKeepingFirstError(fd, SetNewFileMode(fd, path, Mode::DataTree));
 }
 
 int AppendNoFollow(const QString& path, const QByteArray& bytes)
 {
-    const int fd = OpenRegular(path, O_WRONLY | O_APPEND | O_CREAT, NewFileMode());
+    const int fd = OpenOrCreate(path, O_WRONLY | O_APPEND);
     if (fd < 0)
         return -fd;
     // A file with another name besides this one (a hard link) may be any file
@@ -222,14 +258,14 @@ int AppendNoFollow(const QString& path, const QByteArray& bytes)
     return CloseKeepingFirstError(fd, WriteAll(fd, bytes));
 }
 
-StagedFile Stage(const QString& path, const QByteArray& bytes)
+StagedFile Stage(const QString& path, const QByteArray& bytes, Mode mode)
 {
     QByteArray tmpl = path.toLocal8Bit() + ".tmp" + QByteArray::number(qint64(::getpid())) + ".XXXXXX";
     const int fd = ::mkstemp(tmpl.data());
     if (fd < 0)
         return {QString(), errno};
     // mkstemp makes the file for its owner alone.
-    int err = ::fchmod(fd, NewFileMode()) == 0 ? 0 : errno;
+    int err = SetNewFileMode(fd, path, mode);
     if (err == 0)
         err = WriteAll(fd, bytes);
     // On disk before a name points at it: a crash after the rename must find
@@ -263,10 +299,10 @@ int Commit(const StagedFile& staged, const QString& path)
     return 0;
 }
 
-int ReplaceAtomically(const QString& path, const QByteArray& bytes)
+int ReplaceAtomically(const QString& path, const QByteArray& bytes, Mode mode)
 {
     RemoveLeftovers(path);
-    return Commit(Stage(path, bytes), path);
+    return Commit(Stage(path, bytes, mode), path);
 }
 
 int RemoveLeftovers(const QString& path)
@@ -282,12 +318,7 @@ int RemoveLeftoversIn(const QString& folder)
 
 int OpenLockFile(const QString& path, bool create)
 {
-    // The file is nearly always there already: the mode is looked up only to
-    // create it.
-    const int fd = OpenRegular(path, O_RDONLY);
-    if (fd != -ENOENT || !create)
-        return fd;
-    return OpenRegular(path, O_RDONLY | O_CREAT, NewFileMode());
+    return create ? OpenOrCreate(path, O_RDONLY) : OpenRegular(path, O_RDONLY);
 }
 
 int NotARegularFile(const QString& path)

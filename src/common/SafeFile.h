@@ -27,8 +27,21 @@ void IgnoreFileSizeSignal();
 // Reads up to maxBytes of the regular file at path.
 ReadResult ReadRegularFile(const QString& path, qsizetype maxBytes);
 
-// Files the program creates get the mode the user's umask leaves of 0666, as
-// any file an editor or the shell creates for the user.
+// The mode of a file the program creates.
+enum class Mode {
+    // A file of the data tree: what the user's umask leaves of 0666, never
+    // writable by others, and readable and writable by the folder's group
+    // whatever the umask when the group may write the folder (a tree shared by
+    // the accounts that take exams). Those accounts replace each other's files
+    // by rename anyway; a file only its creator can read would cost the others
+    // their options, scores and practice answers. The routines that create a
+    // file at a fixed name (CreateEmptyExclusively, AppendNoFollow,
+    // OpenLockFile) always give this mode.
+    DataTree,
+    // A file saved elsewhere (an exported report): what the umask leaves of
+    // 0666, as any file an editor creates for the user.
+    Umask,
+};
 
 // Creates an empty file at path when nothing is there. Fails with EEXIST when
 // anything, a link included, already has the name.
@@ -50,7 +63,7 @@ struct StagedFile {
 
 // Writes bytes to a fresh temporary file beside path and flushes it to disk.
 // Nothing is left behind when this fails.
-StagedFile Stage(const QString& path, const QByteArray& bytes);
+StagedFile Stage(const QString& path, const QByteArray& bytes, Mode mode = Mode::DataTree);
 
 // Renames a staged file to path (a link or pipe at path is replaced, never
 // followed) and makes the rename durable. On failure the staged file is
@@ -60,7 +73,7 @@ int Commit(const StagedFile& staged, const QString& path);
 // Replaces path by a file holding exactly bytes: Stage, then Commit. A crash
 // or a full disk leaves the old file whole, readers never see a half-written
 // file, and a link at path is replaced, not followed.
-int ReplaceAtomically(const QString& path, const QByteArray& bytes);
+int ReplaceAtomically(const QString& path, const QByteArray& bytes, Mode mode = Mode::DataTree);
 
 // Removes the temporary files that saves of path cut short left beside it:
 // regular files named as Stage names them whose writer is no longer running,

@@ -225,28 +225,62 @@ TEST_F(SafeFileTest, LeftoversOfCutShortSavesGoAndNothingElseDoes)
     EXPECT_EQ(TestDataTree::Read(progress), "new");
 }
 
-TEST_F(SafeFileTest, NewFilesTakeTheModeTheUmaskLeaves)
+// A file of the data tree stays readable and writable by the group that
+// shares the tree whatever the umask of the account that created it, and is
+// never writable by others; a file saved elsewhere takes what the umask leaves.
+TEST_F(SafeFileTest, NewFilesOfASharedTreeStayOpenToItsGroupWhateverTheUmask)
 {
-    for (const mode_t umask : {mode_t(077), mode_t(022), mode_t(002)}) {
+    using safefile::Mode;
+    const struct {
+        mode_t umask;
+        mode_t folder;
+        Mode kind;
+        mode_t expected;
+    } cases[] = {
+        // A tree shared by a group: its folders setgid and group-writable.
+        {077, 02770, Mode::DataTree, 0660},
+        {022, 02775, Mode::DataTree, 0664},
+        {000, 02775, Mode::DataTree, 0664},
+        // A tree of one user.
+        {077, 0755, Mode::DataTree, 0600},
+        {022, 0755, Mode::DataTree, 0644},
+        {002, 0755, Mode::DataTree, 0664},
+        {000, 0777, Mode::DataTree, 0664},
+        // Saved elsewhere: the umask alone.
+        {077, 02770, Mode::Umask, 0600},
+        {022, 02775, Mode::Umask, 0644},
+        {000, 0755, Mode::Umask, 0666},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString dir = tree.UserFolder() + QStringLiteral("/m") + QString::number(++n);
+        ASSERT_TRUE(QDir().mkdir(dir));
+        ASSERT_EQ(::chmod(dir.toLocal8Bit().constData(), c.folder), 0);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            ::umask(umask);
-            const QString dir = tree.UserFolder() + QStringLiteral("/m") + QString::number(umask);
-            bool ok = QDir().mkdir(dir);
-            ok = ok && safefile::ReplaceAtomically(dir + QStringLiteral("/replaced"), "x") == 0;
-            ok = ok && safefile::AppendNoFollow(dir + QStringLiteral("/appended"), "x") == 0;
-            ok = ok && safefile::CreateEmptyExclusively(dir + QStringLiteral("/created")) == 0;
-            for (const char* name : {"/replaced", "/appended", "/created"}) {
+            ::umask(c.umask);
+            bool ok = safefile::ReplaceAtomically(dir + QStringLiteral("/replaced"), "x", c.kind) == 0;
+            QStringList made{QStringLiteral("/replaced")};
+            if (c.kind == Mode::DataTree) {
+                ok = ok && safefile::AppendNoFollow(dir + QStringLiteral("/appended"), "x") == 0;
+                ok = ok && safefile::CreateEmptyExclusively(dir + QStringLiteral("/created")) == 0;
+                const int lock = safefile::OpenLockFile(dir + QStringLiteral("/.lock"), true);
+                ok = ok && lock >= 0 && ::close(lock) == 0;
+                made << QStringLiteral("/appended") << QStringLiteral("/created") << QStringLiteral("/.lock");
+            }
+            for (const QString& name : made) {
                 struct stat st {};
-                ok = ok && ::stat((dir + QLatin1String(name)).toLocal8Bit().constData(), &st) == 0
-                    && (st.st_mode & 0777) == (0666 & ~umask);
+                ok = ok && ::stat((dir + name).toLocal8Bit().constData(), &st) == 0
+                    && (st.st_mode & 07777) == c.expected;
             }
             ::_exit(ok ? 0 : 1);
         }
         int status = 0;
         ::waitpid(child, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "umask " << std::oct << umask;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << "umask " << std::oct << c.umask << ", folder " << c.folder << ", "
+            << (c.kind == Mode::DataTree ? "data tree" : "elsewhere");
     }
 }
 

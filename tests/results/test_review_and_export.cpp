@@ -32,6 +32,7 @@
 
 #include <functional>
 #include <set>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace qav;
@@ -327,11 +328,19 @@ TEST_F(ReviewAndExportTest, ExportWritesAPdfAndOffersTheSameFolderNextTime)
     ResultsWindow& r = Finish(QStringLiteral("Sample QAV Demo"), 4, {2});
     EXPECT_EQ(r.RunDate(), platform.now);  // a run just finished: when the results opened
     QTemporaryDir out;
+    // Even in a folder the user's group may write, the report is the user's
+    // own file: it takes what the umask leaves, unlike the data tree's files.
+    ASSERT_EQ(::chmod(out.path().toLocal8Bit().constData(), 02770), 0);
     const QString chosen = out.filePath(QStringLiteral("my results.pdf"));
     platform.saveFileAnswers = {chosen};
     platform.messages.clear();
 
+    const mode_t umask = ::umask(077);
     Ui(r).exportButton->click();
+    ::umask(umask);
+    struct stat written {};
+    ASSERT_EQ(::stat(chosen.toLocal8Bit().constData(), &written), 0);
+    EXPECT_EQ(written.st_mode & 07777, 0600u);
 
     // Offered in the user's documents folder (or home) under the title and
     // the date of the run.

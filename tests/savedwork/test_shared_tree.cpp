@@ -9,6 +9,7 @@
 #include "exam/ExamRun.h"
 #include "questionbank/Catalogue.h"
 #include "questionbank/QuestionBank.h"
+#include "savedwork/PracticeRecord.h"
 #include "savedwork/ProgressFiles.h"
 #include "savedwork/SavedRun.h"
 #include "savedwork/SavedWork.h"
@@ -21,6 +22,7 @@
 #include "TestDataTree.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -30,6 +32,8 @@
 #include <set>
 #include <string>
 #include <vector>
+#include <grp.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -438,6 +442,90 @@ TEST_F(SharedTreeTest, AProgramKeepingTheSavedWorkBusyMakesSavesFailAfterTheWait
     EXPECT_TRUE(saves.SaveScore());
     EXPECT_EQ(TestDataTree::Read(Progress()), TextOf({0, 7}));
     EXPECT_EQ(Slots(), (std::vector<SaveId>{{0, 2}, {0, 3}, {0, 4}, {0, 5}, {0, 7}}));
+}
+
+// Two accounts on a tree shared by their group (its folders setgid and
+// group-writable, as the installation makes them). The first, with umask
+// 077, saves progress, a score, the options and a practise run's answers; its
+// program logs and writes the page. Every file it leaves in the tree stays
+// readable and writable by the group and writable by no one else, so the
+// second account reads the options, opens the score, stores its own answers
+// beside the first's and logs. (Run as root, the second account is a real
+// other user of the group; else the modes alone are checked.)
+TEST_F(SharedTreeTest, FilesAnAccountCreatesStayOpenToTheTreesGroupWhateverItsUmask)
+{
+    for (const QString& folder : {tree.LogFolder(), User()})
+        ASSERT_EQ(::chmod(folder.toLocal8Bit().constData(), 02770), 0);
+    struct stat folder {};
+    ASSERT_EQ(::stat(User().toLocal8Bit().constData(), &folder), 0);
+    const DataPaths paths = tree.Paths();
+    const QString otherBank = ProgressFilePath(User(), QStringLiteral("quiz.qst"));
+    const QDateTime at(QDate(2026, 12, 13), QTime(10, 0), Qt::UTC);
+    Candidate first([&](const auto& fail) {
+        ::umask(077);
+        qav::test::FakePlatform own;
+        tree.Install(own);
+        qav::test::Routines data(own, paths);
+        const ExamRun run = RunOf({0, 1});
+        SavedWork saves(run, data.log, data.files, data.paths);
+        if (!saves.SaveProgress() || !saves.SaveScore())
+            fail("progress or score not saved\n");
+        if (SaveOptions(User(), OptionsOf({0, 1})) != 0)
+            fail("options not saved\n");
+        StorePracticeAnswers(PracticeFilePath(Progress()), {{1, {true, at}}});
+        EnsureProgressFile(otherBank);  // an empty one: nothing saved for that bank
+        data.log.Append(logsite::FormLoad, SystemError(EIO));
+        if (!data.pages.Write(QStringLiteral("<p>a page</p>"), 0))
+            fail("page not written\n");
+    });
+    ASSERT_TRUE(first.Started());
+    ASSERT_EQ(first.Report(), "");
+
+    QStringList names;
+    QDirIterator files(tree.DataRoot(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        names << files.fileName();
+        struct stat st {};
+        ASSERT_EQ(::lstat(path.toLocal8Bit().constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0062, 0060u) << path.toStdString() << " has mode " << std::oct << (st.st_mode & 07777);
+        EXPECT_EQ(st.st_gid, folder.st_gid) << path.toStdString();
+    }
+    names.sort();
+    EXPECT_EQ(names.join(u' '),
+              QStringLiteral(".lock ErrorLog.log exam.qst.usr exam.qst.usr.flags exam.qst.usr.practice "
+                             "exam.qst.usr.score1 option.usr qtmp.htm quiz.qst.usr usrdata.usr"));
+
+    if (::geteuid() != 0)
+        return;
+    // The second account: nobody, a member of the tree's group alone. The
+    // folders above the tree let it through, as an installation's do.
+    const QString base = tree.appData.chopped(QStringLiteral("/appdata/").size());
+    ASSERT_EQ(::chmod(base.toLocal8Bit().constData(), 0755), 0);
+    Candidate second([&](const auto& fail) {
+        const gid_t group = folder.st_gid;
+        if (::setgroups(1, &group) != 0 || ::setgid(group) != 0 || ::setuid(65534) != 0) {
+            fail("cannot become another account\n");
+            return;
+        }
+        ::umask(077);
+        bool corrupt = false;
+        const ReadOptionsResult options = ReadOptionsRestoringDefaults(User(), [&] { corrupt = true; });
+        if (corrupt || options.Values != OptionsOf({0, 1}))
+            fail("the options were lost\n");
+        if (ReadSavedRunBytes(ScoreFilePath(Progress(), 1)) != TextOf({0, 1}))
+            fail("the score cannot be opened\n");
+        if (StorePracticeAnswers(PracticeFilePath(Progress()), {{2, {false, at}}}).Error != 0)
+            fail("the first account's practice answers were not read\n");
+        if (ReadPracticeFile(PracticeFilePath(Progress())).Record.size() != 2)
+            fail("the answers were not stored beside the first account's\n");
+        if (safefile::AppendNoFollow(paths.ErrorLogFile(), "an entry\r\n") != 0)
+            fail("the log takes no entry\n");
+        if (SaveOptions(User(), OptionsOf({0, 2})) != 0)
+            fail("the options cannot be saved\n");
+    });
+    ASSERT_TRUE(second.Started());
+    EXPECT_EQ(second.Report(), "");
 }
 
 }  // namespace

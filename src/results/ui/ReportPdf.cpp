@@ -118,7 +118,8 @@ QString WriteReportPdf(const QString& path, const QString& html, const QString& 
     const QByteArray pdf = ReportPdfBytes(html, title);
     if (pdf.isEmpty())
         return QCoreApplication::translate("qav::ReportPdf", "The document could not be drawn.");
-    const int error = safefile::ReplaceAtomically(path, pdf);
+    // The user's own file, wherever it is saved: the mode the umask leaves.
+    const int error = safefile::ReplaceAtomically(path, pdf, safefile::Mode::Umask);
     if (error == 0)
         return {};
     const QString reason = ErrorLog::SystemErrorText(error).trimmed();
