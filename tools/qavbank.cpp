@@ -67,7 +67,8 @@ const std::map<QString, const char*> kCommandHelp = {
      "multiple-choice questions with two to four choices and one right answer\n"
      "are taken, with the images the export embeds; a question of any other\n"
      "kind, or with an image the bank cannot carry, stops the build, each one\n"
-     "named. Anything the program's pane will not show is warned of.\n"
+     "named. Anything the program's pane will not show is warned of. A source\n"
+     "larger than 16 MiB is refused unread.\n"
      "\n"
      "Options:\n"
      "  -o, --output FILE   the bank file to write (its folder is created)\n"
@@ -255,22 +256,43 @@ std::optional<QString> PassPhrase(const Options& options)
     return qav::ReadPassPhraseSetting(options.Settings);
 }
 
-std::optional<QByteArray> ReadWholeFile(const QString& path)
+// The largest source build reads. Reading a source takes memory many times
+// its size (its text, the bank's lines, their cipher text and the bank read
+// back to check it), so a bound on the source is a bound on the tool: a
+// source of 16 MiB takes a few hundred megabytes. It is ample for any bank:
+// a thousand questions of platform XML are a few megabytes, and the rest
+// holds dozens of embedded images; a larger export is split by category.
+constexpr qint64 kMaxSourceBytes = 16 * 1024 * 1024;
+
+// The whole of the file at path, read only when it holds at most maxBytes.
+std::optional<QByteArray> ReadWholeFile(const QString& path, qint64 maxBytes)
 {
     QFile file(path);
-    if (QFileInfo(path).isDir()) {
+    const QFileInfo info(path);
+    if (info.isDir()) {
         Err(QStringLiteral("%1: is a folder").arg(path));
         return std::nullopt;
     }
+    const auto tooLarge = [&] {
+        Err(QStringLiteral("%1: larger than %2 MiB, the most a source may have; it is not read")
+                .arg(path)
+                .arg(maxBytes / (1024 * 1024)));
+        return std::nullopt;
+    };
+    if (info.isFile() && info.size() > maxBytes)
+        return tooLarge();
     if (!file.open(QIODevice::ReadOnly)) {
         Err(QStringLiteral("%1: %2").arg(path, file.errorString()));
         return std::nullopt;
     }
-    QByteArray bytes = file.readAll();
+    // What is no regular file (a pipe) tells its size only by being read.
+    QByteArray bytes = file.read(maxBytes + 1);
     if (file.error() != QFileDevice::NoError) {
         Err(QStringLiteral("%1: %2").arg(path, file.errorString()));
         return std::nullopt;
     }
+    if (bytes.size() > maxBytes)
+        return tooLarge();
     return bytes;
 }
 
@@ -302,7 +324,7 @@ int Build(const Options& options, const QString& passPhrase)
         return kUsage;
     }
     const QString source = options.Positional[0];
-    const std::optional<QByteArray> text = ReadWholeFile(source);
+    const std::optional<QByteArray> text = ReadWholeFile(source, kMaxSourceBytes);
     if (!text)
         return kFailure;
 

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 using namespace qavtest;
@@ -909,6 +911,33 @@ TEST_F(QavbankTool, SourceFaultsNameFileAndLine)
         EXPECT_TRUE(run.err.contains(c.what)) << c.what << ": " << run.err.toStdString();
         EXPECT_FALSE(QFile::exists(Path("bad.qst")));
     }
+}
+
+// A source takes the tool memory many times its size: one larger than any
+// bank needs is refused before it is read, in every format, also when it is
+// a pipe that tells its size only by being read.
+TEST_F(QavbankTool, ASourceLargerThanAnyBankNeedsIsRefusedUnread)
+{
+    constexpr qint64 kMaxSource = 16 * 1024 * 1024;
+    for (const char* name : {"huge.xml", "huge.gift", "huge.txt", "huge.qsrc"}) {
+        SCOPED_TRACE(name);
+        QFile file(Path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(kMaxSource + 1));  // sparse: no disk taken
+        file.close();
+        const ToolRun run = Qavbank({"build", Path(name), "-o", Path("huge.qst"), "--title", "QAV Demo"});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err, QStringLiteral("qavbank: %1: larger than 16 MiB, the most a source may have; it is not read\n")
+                               .arg(Path(name)));
+        EXPECT_FALSE(QFile::exists(Path("huge.qst")));
+    }
+    const QString pipe = Path("pipe.gift");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QProcess writer;
+    writer.start(QStringLiteral("sh"), {"-c", QStringLiteral("head -c %1 /dev/zero > '%2'").arg(kMaxSource + 1).arg(pipe)});
+    const ToolRun run = Qavbank({"build", pipe, "-o", Path("huge.qst"), "--title", "QAV Demo"});
+    writer.waitForFinished();
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains("larger than 16 MiB")) << run.err.toStdString();
 }
 
 TEST_F(QavbankTool, BuildRefusesATitleTheMenusCouldNotList)
