@@ -75,8 +75,8 @@ const std::map<QString, const char*> kCommandHelp = {
      "  --aiken             read SOURCE as Aiken text\n"
      "  --gift              read SOURCE as Moodle GIFT text\n"
      "  --moodle-xml        read SOURCE as Moodle XML\n"
-     "  --skip-unsupported  GIFT and Moodle XML: build the other questions and list\n"
-     "                      the ones passed over\n"
+     "  --skip-unsupported  Aiken, GIFT and Moodle XML: build the other questions and\n"
+     "                      list the ones passed over\n"
      "  --title TEXT        the bank's title; needed for Aiken, GIFT and Moodle XML,\n"
      "                      replaces @title otherwise\n"
      "  --settings FILE     take the pass phrase from this settings file\n"
@@ -337,9 +337,10 @@ int Build(const Options& options, const QString& passPhrase)
     qav::BankContent bank;
     std::vector<qav::ClearLine> lines;
     try {
-        if (gift || moodleXml) {
-            ImportedBank imported = gift ? ParseGift(*text, source, options.Title)
-                                         : ParseMoodleXml(*text, source, options.Title);
+        if (gift || moodleXml || aiken) {
+            ImportedBank imported = gift    ? ParseGift(*text, source, options.Title)
+                                    : aiken ? ParseAiken(*text, source, options.Title)
+                                            : ParseMoodleXml(*text, source, options.Title);
             // Without --skip-unsupported a malformed question is a fault of the
             // source, told as such.
             const auto malformed = std::find_if(imported.Unsupported.begin(), imported.Unsupported.end(),
@@ -362,7 +363,7 @@ int Build(const Options& options, const QString& passPhrase)
             }
             bank = std::move(imported.Bank);
         } else {
-            bank = aiken ? ParseAiken(*text, source, options.Title) : ParseBankSource(*text, source);
+            bank = ParseBankSource(*text, source);
         }
         if (options.HaveTitle)
             bank.Title = options.Title;

@@ -842,7 +842,7 @@ TEST_F(QavbankTool, ImportFaultsNameFileAndPlace)
 }
 
 // A question with a fault of its own (an answer without text, a fraction that
-// is no number) stops the build naming it; --skip-unsupported passes it over,
+// is no number, a choice out of its place) stops the build naming it; --skip-unsupported passes it over,
 // named, and builds the others.
 TEST_F(QavbankTool, AMalformedQuestionIsSkippedAndNamedWithTheRestBuilt)
 {
@@ -865,6 +865,11 @@ TEST_F(QavbankTool, AMalformedQuestionIsSkippedAndNamedWithTheRestBuilt)
     } cases[] = {
         {"colours.gift", gift, ":3", "choice a has no text"},
         {"fraction.xml", xml, ": question 2", "the answer fraction \"1OO\" is not a number"},
+        {"layers.txt",
+         "Which port does SSH use?\nA) 21\nB) 22\nANSWER: B\n\n"
+         "Which layer routes packets?\nA. Physical\nB. Network\nD. Transport\nANSWER: B\n\n"
+         "Which port does HTTPS use?\nA)80\nB)443\nANSWER: B\n",
+         ":9", "expected choice C here, found D"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
