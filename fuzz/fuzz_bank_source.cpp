@@ -28,7 +28,7 @@ qav::BankContent Read(std::uint8_t reader, const QByteArray& text)
     case 0:
         return qavbank::ParseBankSource(text, QStringLiteral("fuzz.qsrc"));
     case 1:
-        return qavbank::ParseAiken(text, QStringLiteral("fuzz.txt"), kTitle);
+        return qavbank::ParseAiken(text, QStringLiteral("fuzz.txt"), kTitle).Bank;
     case 2:
         return qavbank::ParseGift(text, QStringLiteral("fuzz.gift"), kTitle).Bank;
     default:

@@ -71,15 +71,16 @@ const std::map<QString, const char*> kCommandHelp = {
      "multiple-choice questions with two to four choices and one right answer\n"
      "are taken, with the images the export embeds; a question of any other\n"
      "kind, or with an image the bank cannot carry, stops the build, each one\n"
-     "named. Anything the program's pane will not show is warned of.\n"
+     "named. Anything the program's pane will not show is warned of. A source\n"
+     "larger than 16 MiB is refused unread.\n"
      "\n"
      "Options:\n"
      "  -o, --output FILE   the bank file to write (its folder is created)\n"
      "  --aiken             read SOURCE as Aiken text\n"
      "  --gift              read SOURCE as Moodle GIFT text\n"
      "  --moodle-xml        read SOURCE as Moodle XML\n"
-     "  --skip-unsupported  GIFT and Moodle XML: build the other questions and list\n"
-     "                      the ones passed over\n"
+     "  --skip-unsupported  Aiken, GIFT and Moodle XML: build the other questions and\n"
+     "                      list the ones passed over\n"
      "  --title TEXT        the bank's title; needed for Aiken, GIFT and Moodle XML,\n"
      "                      replaces @title otherwise\n"
      "  --settings FILE     take the pass phrase from this settings file\n"
@@ -247,22 +248,43 @@ std::optional<QString> PassPhrase(const Options& options)
     return qav::ReadPassPhraseSetting(options.Settings);
 }
 
-std::optional<QByteArray> ReadWholeFile(const QString& path)
+// The largest source build reads. Reading a source takes memory many times
+// its size (its text, the bank's lines, their cipher text and the bank read
+// back to check it), so a bound on the source is a bound on the tool: a
+// source of 16 MiB takes a few hundred megabytes. It is ample for any bank:
+// a thousand questions of platform XML are a few megabytes, and the rest
+// holds dozens of embedded images; a larger export is split by category.
+constexpr qint64 kMaxSourceBytes = 16 * 1024 * 1024;
+
+// The whole of the file at path, read only when it holds at most maxBytes.
+std::optional<QByteArray> ReadWholeFile(const QString& path, qint64 maxBytes)
 {
     QFile file(path);
-    if (QFileInfo(path).isDir()) {
+    const QFileInfo info(path);
+    if (info.isDir()) {
         Err(QStringLiteral("%1: is a folder").arg(path));
         return std::nullopt;
     }
+    const auto tooLarge = [&] {
+        Err(QStringLiteral("%1: larger than %2 MiB, the most a source may have; it is not read")
+                .arg(path)
+                .arg(maxBytes / (1024 * 1024)));
+        return std::nullopt;
+    };
+    if (info.isFile() && info.size() > maxBytes)
+        return tooLarge();
     if (!file.open(QIODevice::ReadOnly)) {
         Err(QStringLiteral("%1: %2").arg(path, file.errorString()));
         return std::nullopt;
     }
-    QByteArray bytes = file.readAll();
+    // What is no regular file (a pipe) tells its size only by being read.
+    QByteArray bytes = file.read(maxBytes + 1);
     if (file.error() != QFileDevice::NoError) {
         Err(QStringLiteral("%1: %2").arg(path, file.errorString()));
         return std::nullopt;
     }
+    if (bytes.size() > maxBytes)
+        return tooLarge();
     return bytes;
 }
 
@@ -294,7 +316,7 @@ int Build(const Options& options, const QString& passPhrase)
         return kUsage;
     }
     const QString source = options.Positional[0];
-    const std::optional<QByteArray> text = ReadWholeFile(source);
+    const std::optional<QByteArray> text = ReadWholeFile(source, kMaxSourceBytes);
     if (!text)
         return kFailure;
 
@@ -307,9 +329,10 @@ int Build(const Options& options, const QString& passPhrase)
     qav::BankContent bank;
     std::vector<qav::ClearLine> lines;
     try {
-        if (gift || moodleXml) {
-            ImportedBank imported = gift ? ParseGift(*text, source, options.Title)
-                                         : ParseMoodleXml(*text, source, options.Title);
+        if (gift || moodleXml || aiken) {
+            ImportedBank imported = gift    ? ParseGift(*text, source, options.Title)
+                                    : aiken ? ParseAiken(*text, source, options.Title)
+                                            : ParseMoodleXml(*text, source, options.Title);
             // Without --skip-unsupported a malformed question is a fault of the
             // source, told as such.
             const auto malformed = std::find_if(imported.Unsupported.begin(), imported.Unsupported.end(),
@@ -332,7 +355,7 @@ int Build(const Options& options, const QString& passPhrase)
             }
             bank = std::move(imported.Bank);
         } else {
-            bank = aiken ? ParseAiken(*text, source, options.Title) : ParseBankSource(*text, source);
+            bank = ParseBankSource(*text, source);
         }
         if (options.HaveTitle)
             bank.Title = options.Title;

@@ -5,10 +5,12 @@
 #include "common/PaneHtml.h"
 #include "common/ui/HtmlPane.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextDocument>
 
 #include <gtest/gtest.h>
@@ -102,6 +104,65 @@ TEST(HtmlPane, ShowsTheImagesAPageEmbedsAndFetchesNothing)
             << source.left(40).toStdString();
     const QVariant styleSheet = document.resource(QTextDocument::StyleSheetResource, QUrl::fromLocalFile(onDisk));
     EXPECT_TRUE(styleSheet.toByteArray().isEmpty());
+}
+
+// The image blocks of a pane's page, each with the size its image is drawn at.
+std::vector<std::pair<QTextBlock, QSizeF>> ImageBlocks(QTextDocument& document)
+{
+    std::vector<std::pair<QTextBlock, QSizeF>> images;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it)
+            if (const QTextCharFormat format = it.fragment().charFormat(); format.isImageFormat())
+                images.emplace_back(block, QSizeF(format.toImageFormat().width(), format.toImageFormat().height()));
+    return images;
+}
+
+// An image never lies over the text after it, nor past the pane's edge: one
+// wider than the pane, or whose width the pane cannot read as pixels
+// ("100%", as the platform's editor writes it), is scaled to the pane's width
+// in proportion, again whenever the pane's width changes.
+TEST(HtmlPane, AnImageIsScaledToThePaneAndNeverCoversTheTextAfterIt)
+{
+    const QString wide = ImageDataUri(*ImageOfBytes(Png(800, 200)));
+    const QString small = ImageDataUri(*ImageOfBytes(Png(40, 30)));
+    const struct {
+        QString image;
+        QSizeF inWidePane;  // in a pane wider than 800 pixels
+    } cases[] = {
+        {"<img src=\"" + wide + "\" alt=\"diagram\">", QSizeF(800, 200)},
+        {"<img src=\"" + wide + "\" alt=\"diagram\" width=\"100%\" role=\"presentation\" class=\"img-fluid\">",
+         QSizeF(800, 200)},
+        {"<img src=\"" + wide + "\" width=\"1600\">", QSizeF(1600, 400)},
+        {"<img src=\"" + wide + "\" height=\"100\">", QSizeF(400, 100)},
+        {"<img src=\"" + small + "\" width=\"100%\">", QSizeF(40, 30)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.image.right(60).toStdString());
+        HtmlPane pane;
+        pane.resize(300, 400);
+        pane.show();
+        pane.Navigate(QStringLiteral("about:<p>Which device does the diagram show?</p><p>%1</p><p>After</p>")
+                          .arg(c.image));
+        for (const int width : {300, 2000, 200}) {
+            SCOPED_TRACE(width);
+            pane.resize(width, 400);
+            QTextDocument& document = *pane.document();
+            document.size();  // lays the page out
+            const auto images = ImageBlocks(document);
+            ASSERT_EQ(images.size(), 1u);
+            const auto& [block, size] = images.front();
+            const QRectF drawn = document.documentLayout()->blockBoundingRect(block);
+            const QRectF after = document.documentLayout()->blockBoundingRect(block.next());
+            EXPECT_GE(drawn.height(), size.height());
+            EXPECT_GE(after.top(), drawn.top() + size.height());
+            EXPECT_LE(document.size().width(), pane.viewport()->width());
+            const QSizeF expected = c.inWidePane.width() <= document.textWidth() - 2 * document.documentMargin() - 1
+                ? c.inWidePane
+                : c.inWidePane * (size.width() / c.inWidePane.width());
+            EXPECT_NEAR(size.width(), expected.width(), 1);
+            EXPECT_NEAR(size.height(), expected.height(), 1);
+        }
+    }
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 using namespace qavtest;
@@ -842,7 +844,7 @@ TEST_F(QavbankTool, ImportFaultsNameFileAndPlace)
 }
 
 // A question with a fault of its own (an answer without text, a fraction that
-// is no number) stops the build naming it; --skip-unsupported passes it over,
+// is no number, a choice out of its place) stops the build naming it; --skip-unsupported passes it over,
 // named, and builds the others.
 TEST_F(QavbankTool, AMalformedQuestionIsSkippedAndNamedWithTheRestBuilt)
 {
@@ -865,6 +867,11 @@ TEST_F(QavbankTool, AMalformedQuestionIsSkippedAndNamedWithTheRestBuilt)
     } cases[] = {
         {"colours.gift", gift, ":3", "choice a has no text"},
         {"fraction.xml", xml, ": question 2", "the answer fraction \"1OO\" is not a number"},
+        {"layers.txt",
+         "Which port does SSH use?\nA) 21\nB) 22\nANSWER: B\n\n"
+         "Which layer routes packets?\nA. Physical\nB. Network\nD. Transport\nANSWER: B\n\n"
+         "Which port does HTTPS use?\nA)80\nB)443\nANSWER: B\n",
+         ":9", "expected choice C here, found D"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -911,6 +918,33 @@ TEST_F(QavbankTool, SourceFaultsNameFileAndLine)
         EXPECT_TRUE(run.err.contains(c.what)) << c.what << ": " << run.err.toStdString();
         EXPECT_FALSE(QFile::exists(Path("bad.qst")));
     }
+}
+
+// A source takes the tool memory many times its size: one larger than any
+// bank needs is refused before it is read, in every format, also when it is
+// a pipe that tells its size only by being read.
+TEST_F(QavbankTool, ASourceLargerThanAnyBankNeedsIsRefusedUnread)
+{
+    constexpr qint64 kMaxSource = 16 * 1024 * 1024;
+    for (const char* name : {"huge.xml", "huge.gift", "huge.txt", "huge.qsrc"}) {
+        SCOPED_TRACE(name);
+        QFile file(Path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(kMaxSource + 1));  // sparse: no disk taken
+        file.close();
+        const ToolRun run = Qavbank({"build", Path(name), "-o", Path("huge.qst"), "--title", "QAV Demo"});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err, QStringLiteral("qavbank: %1: larger than 16 MiB, the most a source may have; it is not read\n")
+                               .arg(Path(name)));
+        EXPECT_FALSE(QFile::exists(Path("huge.qst")));
+    }
+    const QString pipe = Path("pipe.gift");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QProcess writer;
+    writer.start(QStringLiteral("sh"), {"-c", QStringLiteral("head -c %1 /dev/zero > '%2'").arg(kMaxSource + 1).arg(pipe)});
+    const ToolRun run = Qavbank({"build", pipe, "-o", Path("huge.qst"), "--title", "QAV Demo"});
+    writer.waitForFinished();
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains("larger than 16 MiB")) << run.err.toStdString();
 }
 
 TEST_F(QavbankTool, BuildRefusesATitleTheMenusCouldNotList)

@@ -14,9 +14,10 @@ class AikenReader {
 public:
     explicit AikenReader(const QString& fileName) : fileName_(fileName) {}
 
-    qav::BankContent Read(const QByteArray& utf8, const QString& title);
+    ImportedBank Read(const QByteArray& utf8, const QString& title);
 
 private:
+    void Malformed(int number, const SourceError& e);
     void ReadLine(int number, const QString& text);
     void Answer(int number, const QString& letter);
     void Choice(int number, QChar letter, const QString& text);
@@ -25,26 +26,59 @@ private:
     [[noreturn]] void FailLine(int number, const QString& message) const { Fail(fileName_, number, message); }
 
     const QString& fileName_;
-    qav::BankContent bank_;
+    ImportedBank result_;
+    qav::BankContent& bank_ = result_.Bank;
+    bool skipping_ = false;  // the lines of a malformed question, up to its ANSWER: line
     qav::BankQuestion* question_ = nullptr;
     int questionLine_ = 0;  // source line of the open question's first line
     int choiceCount_ = 0;
     QStringList questionLines_;  // of the open question, until its first choice
 };
 
-qav::BankContent AikenReader::Read(const QByteArray& utf8, const QString& title)
+bool IsAnswerLine(const QString& text)
+{
+    static const QRegularExpression answerLine(QStringLiteral("^ANSWER:[ \\t]*(\\S*)$"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    return answerLine.match(text).hasMatch();
+}
+
+ImportedBank AikenReader::Read(const QByteArray& utf8, const QString& title)
 {
     for (const SourceLine& line : SplitLines(utf8, fileName_)) {
         const QString text = line.Text.trimmed();
-        if (!text.isEmpty())
+        if (text.isEmpty())
+            continue;
+        if (skipping_) {
+            skipping_ = !IsAnswerLine(text);
+            continue;
+        }
+        try {
             ReadLine(line.Number, text);
+        } catch (const SourceError& e) {
+            Malformed(line.Number, e);
+            skipping_ = !IsAnswerLine(text);
+        }
     }
+    if (question_) {
+        try {
+            FailLine(questionLine_, QStringLiteral("the question has no ANSWER: line"));
+        } catch (const SourceError& e) {
+            Malformed(questionLine_, e);
+        }
+    }
+    FinishImport(result_, fileName_, title, QStringLiteral("an Aiken"));
+    return std::move(result_);
+}
+
+// The open question, malformed at line number, is passed over, named.
+void AikenReader::Malformed(int number, const SourceError& e)
+{
+    result_.Unsupported.push_back(MalformedQuestion(Where(fileName_, number), e));
     if (question_)
-        FailLine(questionLine_, QStringLiteral("the question has no ANSWER: line"));
-    if (bank_.Questions.empty())
-        FailLine(0, QStringLiteral("no questions"));
-    ComposeImportedHeader(bank_, fileName_, title, QStringLiteral("an Aiken"));
-    return std::move(bank_);
+        bank_.Questions.pop_back();
+    question_ = nullptr;
+    questionLines_.clear();
+    choiceCount_ = 0;
 }
 
 void AikenReader::ReadLine(int number, const QString& text)
@@ -117,7 +151,7 @@ void AikenReader::EndQuestionText()
 
 }  // namespace
 
-qav::BankContent ParseAiken(const QByteArray& utf8, const QString& fileName, const QString& title)
+ImportedBank ParseAiken(const QByteArray& utf8, const QString& fileName, const QString& title)
 {
     return AikenReader(fileName).Read(utf8, title);
 }

@@ -18,8 +18,9 @@ namespace qavbank {
 qav::BankContent ParseBankSource(const QByteArray& utf8, const QString& fileName);
 
 // The plain-text Aiken format. It has no title, intro or explanations: the
-// title comes from the caller and a short intro is made up from it.
-qav::BankContent ParseAiken(const QByteArray& utf8, const QString& fileName, const QString& title);
+// title comes from the caller and a short intro is made up from it. A
+// malformed question is named in Unsupported, with the line of its fault.
+ImportedBank ParseAiken(const QByteArray& utf8, const QString& fileName, const QString& title);
 
 // Moodle GIFT text: multiple-choice questions with two to four choices and one
 // right answer; the title comes from the caller as for Aiken.

@@ -3,7 +3,9 @@
 // only: it fetches nothing, follows no link by itself and runs no script.
 // What it lays out is the page as PaneHtml neutralises it, so that no tag an
 // author writes hides the rest of a page; the images it shows are those the
-// page embeds as data: URIs (common/PaneHtml.h).
+// page embeds as data: URIs (common/PaneHtml.h), each at its own size or the
+// size its width and height give in pixels, scaled down to the pane's width
+// so that it never lies over the text after it.
 #include <QTextBrowser>
 
 namespace qav {
@@ -26,8 +28,12 @@ public:
 
 protected:
     QVariant loadResource(int type, const QUrl& name) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void Show(const QString& page);
+    void FitImages();
+
     QString location_;
 };
 
