@@ -1,7 +1,14 @@
 // Loading a full bank of 1000 questions, against the least work any loader
 // must do: read the file and decipher every line's bytes once. The loader's
-// line table, joins and records should add at most half of that again. The
-// answer key alone, which scoring needs, should cost well under that.
+// line table, joins and records should add at most a quarter of that again
+// (BM_LoadBank at most 1.25 times BM_ReadAndDecipherOnce). The answer key
+// alone, which scoring needs, should cost well under that.
+//
+// To count instructions rather than time (stable on a busy machine):
+//   valgrind --tool=callgrind --toggle-collect='qav::LoadQuestionFile*' \
+//     --toggle-collect='(anonymous namespace)::ReadAndDecipherOnce*' qav_bench_loader \
+//     --benchmark_filter='BM_LoadBank$|BM_ReadAndDecipherOnce' --benchmark_min_time=0.01
+// and compare the inclusive counts of the two per iteration.
 #include "questionbank/RijndaelCipher.h"
 #include "questionbank/CipherText.h"
 #include "questionbank/QuestionFileLoader.h"
@@ -107,31 +114,36 @@ BENCHMARK(BM_LoadAnswerKey)->Unit(benchmark::kMillisecond);
 
 // The yardstick: read the file and decipher each line's bytes once, no text,
 // with the cheapest calls there are (hex decoded into one buffer and
-// deciphered in place).
+// deciphered in place). Returns the clear bytes.
+[[gnu::noinline]] std::size_t ReadAndDecipherOnce(const QString& path, const std::array<std::uint8_t, 32>& key,
+                                                  qav::RijndaelCipher& cipher, std::vector<std::uint8_t>& buffer)
+{
+    const QByteArray bytes = ReadAll(path);
+    std::size_t clearBytes = 0;
+    for (const QByteArray& raw : bytes.split('\n')) {
+        QByteArrayView hex(raw);
+        if (hex.endsWith('\r'))
+            hex.chop(1);
+        if (hex.startsWith('#'))
+            hex = hex.sliced(1);
+        if (hex.isEmpty())
+            continue;
+        buffer.resize(size_t(hex.size() / 2));
+        if (!qav::DecodeHex(hex, buffer.data()))
+            std::abort();
+        clearBytes += cipher.DecryptFrame(buffer, key).size();
+    }
+    return clearBytes;
+}
+
 void BM_ReadAndDecipherOnce(benchmark::State& state)
 {
     const QString& path = FullBank().path;
     const std::array<std::uint8_t, 32> key = KeyBytes();
     qav::RijndaelCipher cipher;
     std::vector<std::uint8_t> buffer;
-    for (auto _ : state) {
-        const QByteArray bytes = ReadAll(path);
-        std::size_t clearBytes = 0;
-        for (const QByteArray& raw : bytes.split('\n')) {
-            QByteArrayView hex(raw);
-            if (hex.endsWith('\r'))
-                hex.chop(1);
-            if (hex.startsWith('#'))
-                hex = hex.sliced(1);
-            if (hex.isEmpty())
-                continue;
-            buffer.resize(size_t(hex.size() / 2));
-            if (!qav::DecodeHex(hex, buffer.data()))
-                std::abort();
-            clearBytes += cipher.DecryptFrame(buffer, key).size();
-        }
-        benchmark::DoNotOptimize(clearBytes);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ReadAndDecipherOnce(path, key, cipher, buffer));
 }
 BENCHMARK(BM_ReadAndDecipherOnce)->Unit(benchmark::kMillisecond);
 

@@ -155,7 +155,7 @@ void BM_ProgressOfAFullCatalogue(benchmark::State& state)
 }
 BENCHMARK(BM_ProgressOfAFullCatalogue)->Unit(benchmark::kMillisecond);
 
-// The counts of the practise menu over a full catalogue: at start-up every
+// The counts of the practise menu over a full catalogue: after start-up every
 // bank with scores is loaded once for its answer key and its score files and
 // practice record are read (cold); a later refresh with nothing changed only
 // looks at the files (warm).
@@ -163,19 +163,21 @@ void BM_PractiseCountsOfAFullCatalogue(benchmark::State& state)
 {
     const ScoredTree& tree = Tree();
     const std::vector<ScoreEntry> scores = ScoreEntries(tree.lists, tree.user);
-    const ProgressBankLoader load = QuestionsFolderLoader(tree.questions + u'/', Pass());
     const bool cold = state.range(0) == 0;
+    ProgressCache keys;
     PractiseCounts counts;
     const auto count = [&] {
         return BanksToPractise(tree.lists, scores, [&](const QString& file) {
-            return counts.MissedOf(tree.questions + u'/', tree.user, file, load);
+            return counts.MissedOf(tree.questions + u'/', tree.user, file, keys, Pass());
         });
     };
     if (!cold)
-        count();  // the refresh at start-up
+        count();  // the counts after start-up
     for (auto _ : state) {
-        if (cold)
+        if (cold) {
+            keys = ProgressCache();
             counts = PractiseCounts();
+        }
         const std::vector<BankToPractise> banks = count();
         if (banks.size() != size_t(kCatalogueSlots) || !banks.back().Missed)
             state.SkipWithError("the counts are not whole");

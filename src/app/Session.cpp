@@ -12,6 +12,8 @@
 
 #include <QFileInfo>
 
+#include <memory>
+
 namespace qav {
 namespace {
 
@@ -46,6 +48,8 @@ Session::Session(PlatformServices& platform, QString passPhrase, QString setting
     : platform_(platform), passPhrase_(std::move(passPhrase)), settingsFile_(std::move(settingsFile)),
       log_(platform, paths_), files_(log_), pages_(log_, paths_), saves_(run_, log_, files_, paths_)
 {
+    countTimer_.setInterval(0);
+    connect(&countTimer_, &QTimer::timeout, this, [this] { CountNextMisses(); });
 }
 
 void Session::StartUp()
@@ -76,6 +80,8 @@ void Session::StartUp()
         safefile::RemoveLeftoversIn(paths_.UserFolder);
         safefile::RemoveLeftoversIn(paths_.LogFolder);
 
+        holdCounts_ = true;
+        const std::unique_ptr<bool, void (*)(bool*)> release(&holdCounts_, [](bool* hold) { *hold = false; });
         ReturnToIdle();
     });
 }
@@ -112,12 +118,67 @@ void Session::RefreshSavedWork()
             savedWork_.QuizProgress = EnsureProgressFiles(catalogue_, BankKind::Quiz, paths_.UserFolder);
         });
         savedWork_.Scores = ScoreEntries(catalogue_, paths_.UserFolder);
-        const ProgressBankLoader load = QuestionsFolderLoader(paths_.QuestionsFolder, passPhrase_);
-        savedWork_.BanksWithScores = BanksToPractise(catalogue_, savedWork_.Scores, [&](const QString& bankFileName) {
-            return practiseCounts_.MissedOf(paths_.QuestionsFolder, paths_.UserFolder, bankFileName, load);
-        });
+        // The entries first, each under its title alone; then their counts,
+        // now or, at start-up, once the main window is up.
+        savedWork_.BanksWithScores =
+            BanksToPractise(catalogue_, savedWork_.Scores, [](const QString&) { return std::optional<int>(); });
+        countTimer_.stop();
+        nextCount_ = 0;
+        savedWork_.CountsPending = !savedWork_.BanksWithScores.empty();
+        progressCache_.Begin(ProgressCache::Pass::Counts);
+        if (!holdCounts_ || !savedWork_.CountsPending) {
+            while (nextCount_ < savedWork_.BanksWithScores.size())
+                CountMissesOf(nextCount_++);
+            EndCounting();
+        }
         emit savedWorkChanged();
     });
+}
+
+void Session::CountMissesOf(size_t entry)
+{
+    BankToPractise& bank = savedWork_.BanksWithScores[entry];
+    const CatalogueEntry* listed = catalogue_.Entry(bank.Bank.Kind, bank.Bank.Index);
+    if (!listed)
+        return;
+    bank.Missed =
+        practiseCounts_.MissedOf(paths_.QuestionsFolder, paths_.UserFolder, listed->FileName, progressCache_, passPhrase_);
+}
+
+void Session::EndCounting()
+{
+    countTimer_.stop();
+    savedWork_.CountsPending = false;
+    progressCache_.End(ProgressCache::Pass::Counts);
+}
+
+void Session::StartCountingMisses()
+{
+    if (savedWork_.CountsPending)
+        countTimer_.start();
+}
+
+bool Session::CountNextMisses()
+{
+    if (!savedWork_.CountsPending) {
+        countTimer_.stop();
+        return false;
+    }
+    log_.Trap(logsite::AdjustMenu, [&] {
+        if (nextCount_ < savedWork_.BanksWithScores.size())
+            CountMissesOf(nextCount_++);
+        if (nextCount_ >= savedWork_.BanksWithScores.size()) {
+            EndCounting();
+            emit practiseCountsReady();
+        }
+    });
+    return savedWork_.CountsPending;
+}
+
+void Session::CountMisses()
+{
+    while (CountNextMisses()) {
+    }
 }
 
 void Session::ReadOptions()
@@ -139,10 +200,9 @@ QString Session::ProgressFileOf(const QString& bankFileName) const
     return ProgressFilePath(paths_.UserFolder, bankFileName);
 }
 
-const AnswerKey* Session::AnswerKeyOfBank(const QString& bankFileName)
+std::optional<AnswerKey> Session::AnswerKeyOfBank(const QString& bankFileName)
 {
-    return practiseCounts_.KeyOf(paths_.QuestionsFolder, bankFileName,
-                                 QuestionsFolderLoader(paths_.QuestionsFolder, passPhrase_));
+    return PractiseCounts::KeyOf(paths_.QuestionsFolder, bankFileName, progressCache_, passPhrase_);
 }
 
 bool Session::MayReplaceRun()
@@ -306,7 +366,7 @@ void Session::PractiseMissedQuestions(BankKind kind, int index)
     // The misses are counted before anything is touched: with nothing to
     // practise, a run under way goes on as it was. A bank that does not load
     // here is loaded below, which reports why.
-    if (const AnswerKey* key = AnswerKeyOfBank(entry.FileName); key && missedIn(*key).empty())
+    if (const std::optional<AnswerKey> key = AnswerKeyOfBank(entry.FileName); key && missedIn(*key).empty())
         return;
     if (!MayReplaceRun() || !LoadListedBank(kind, index))
         return;

@@ -22,6 +22,7 @@
 #include <QDateTime>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include <array>
 #include <vector>
@@ -30,12 +31,15 @@ namespace qav {
 
 // What the menus offer of the saved work: which banks have saved progress to
 // load, the kept scores, and the banks whose scores can be practised, each
-// with how many of its questions are missed.
+// with how many of its questions are missed once that is counted.
 struct SavedWorkEntries {
     std::array<bool, kCatalogueSlots> ExamProgress{};
     std::array<bool, kCatalogueSlots> QuizProgress{};
     std::vector<ScoreEntry> Scores;
     std::vector<BankToPractise> BanksWithScores;
+    // The misses of BanksWithScores are still to be counted (each Missed is
+    // empty until then).
+    bool CountsPending = false;
 };
 
 class Session : public QObject {
@@ -64,14 +68,31 @@ public:
 
     // Start-up: the data folders fixed and checked (a missing one ends the
     // program with the re-installation message), leftovers of saves cut
-    // short cleared away, and the idle state.
+    // short cleared away, and the idle state. The practise counts, which read
+    // the answer key and the scores of every bank with scores, are left
+    // pending, so that nothing that grows with the history delays the main
+    // window: see StartCountingMisses.
     void StartUp();
     // The idle state: the catalogue listed afresh, the saved-work entries
     // brought up to date, no bank, no run, the welcome page.
     void ReturnToIdle();
     // The load entries, the score entries and the practise entries brought up
-    // to date with the files in the User folder.
+    // to date with the files in the User folder, the misses counted (but for
+    // the start-up's refresh, which leaves them pending).
     void RefreshSavedWork();
+
+    // Pending practise counts are counted one bank per turn of the event loop
+    // from now on; the main window calls this once it is painted. The
+    // practiseCountsReady signal tells when all are in.
+    void StartCountingMisses();
+    // The counting's tick: counts the next pending bank. False when none
+    // remains.
+    bool CountNextMisses();
+    // Counts all pending practise counts at once (the practise menu opens).
+    void CountMisses();
+    // The session's one cache of answer keys, which the practise counts and
+    // the progress share.
+    const ProgressCache& AnswerKeys() const { return progressCache_; }
     // Reads option.usr into the options, restoring the default file when it
     // cannot be read.
     void ReadOptions();
@@ -120,6 +141,8 @@ signals:
     void catalogueListed();
     // The saved-work entries changed (SavedWorkOffered()).
     void savedWorkChanged();
+    // The pending practise counts are all counted (SavedWorkOffered()).
+    void practiseCountsReady();
     // A bank is being read: its start, one step per line slot, its end.
     void bankLoading();
     void bankLoadStep();
@@ -145,8 +168,12 @@ private:
     bool MayReplaceRun();
     QString ReadTitle(const QString& path);
     QString ProgressFileOf(const QString& bankFileName) const;
-    // The answer key of a listed bank file, or null when it cannot be loaded.
-    const AnswerKey* AnswerKeyOfBank(const QString& bankFileName);
+    // The answer key of a listed bank file, or nothing when it cannot be loaded.
+    std::optional<AnswerKey> AnswerKeyOfBank(const QString& bankFileName);
+    // Counts the misses of the practise entry at position entry.
+    void CountMissesOf(size_t entry);
+    // The end of a round of practise counts.
+    void EndCounting();
 
     PlatformServices& platform_;
     const QString passPhrase_;
@@ -161,11 +188,18 @@ private:
     QuestionBank bank_;
     ExamRun run_;
     SavedWork saves_;
+    // The answer keys and scores worked out, shared by the practise counts
+    // and the progress (declared before what uses it).
+    ProgressCache progressCache_;
     PractiseCounts practiseCounts_;
+    // The start-up's refresh leaves the counts pending; the next practise
+    // entry to count, and the timer that counts them.
+    bool holdCounts_ = false;
+    size_t nextCount_ = 0;
+    QTimer countTimer_;
     std::vector<int> practised_;
     // Finished runs handed over to the results so far.
     int handOvers_ = 0;
-    ProgressCache progressCache_;
 };
 
 }  // namespace qav

@@ -12,6 +12,9 @@
 #include <bit>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
+#include <limits>
+#include <span>
 #include <optional>
 #include <sys/stat.h>
 #include <vector>
@@ -108,16 +111,26 @@ public:
 
     QString operator()(QByteArrayView cipherText, qint64 lineNumber, bool marked)
     {
-        try {
-            bytes_.resize(std::size_t(cipherText.size() / 2));
-            if (!DecodeHex(cipherText, bytes_.data())) {
-                (void)BytesFromHex(QString::fromLatin1(cipherText));  // throws the reason
-                throw QavError(EBADMSG, QStringLiteral("Cipher text is not hexadecimal text"));
-            }
-            const std::span<const std::uint8_t> clear = cipher_.DecryptFrame(bytes_, key_);
-            return TextFromUtf16Le(clear);
-        } catch (const QavError& e) {
-            throw Failure(e, lineNumber, marked);
+        return TextFromUtf16Le(Decipher(cipherText, lineNumber, marked));
+    }
+
+    // The line's clear text appended to text after separator, straight from
+    // the deciphered bytes: a continuation line costs no text of its own, and
+    // text grows once.
+    void AppendTo(QString& text, const QString& separator, QByteArrayView cipherText, qint64 lineNumber, bool marked)
+    {
+        const std::span<const std::uint8_t> clear = Decipher(cipherText, lineNumber, marked);
+        if constexpr (std::endian::native != std::endian::little) {
+            text += separator;
+            text += TextFromUtf16Le(clear);
+        } else {
+            const qsizetype at = text.size();
+            const qsizetype added = qsizetype(clear.size() / 2);
+            text.resize(at + separator.size() + added);
+            QChar* out = text.data() + at;
+            std::copy(separator.cbegin(), separator.cend(), out);
+            if (added > 0)
+                std::memcpy(out + separator.size(), clear.data(), std::size_t(added) * 2);
         }
     }
 
@@ -138,6 +151,21 @@ public:
     }
 
 private:
+    // The line's message: hex decoded into the reused buffer and deciphered there.
+    std::span<const std::uint8_t> Decipher(QByteArrayView cipherText, qint64 lineNumber, bool marked)
+    {
+        try {
+            bytes_.resize(std::size_t(cipherText.size() / 2));
+            if (!DecodeHex(cipherText, bytes_.data())) {
+                (void)BytesFromHex(QString::fromLatin1(cipherText));  // throws the reason
+                throw QavError(EBADMSG, QStringLiteral("Cipher text is not hexadecimal text"));
+            }
+            return cipher_.DecryptFrame(bytes_, key_);
+        } catch (const QavError& e) {
+            throw Failure(e, lineNumber, marked);
+        }
+    }
+
     static QuestionFileError Failure(const QavError& e, qint64 lineNumber, bool marked)
     {
         return QuestionFileError(EBADMSG,
@@ -251,8 +279,14 @@ LoadedBank ReadBank(QByteArrayView fileBytes, const QString& passPhrase, const S
         }
         // Every line is deciphered, or checked, whether it is kept or not.
         const bool wanted = keep == Keep::Everything || (marked && *role == LineRole::Answer && !dropping);
+        // A continuation of the question or explanation kept is deciphered
+        // straight onto it.
+        const bool continues = wanted && !marked && !dropping && role && *role != LineRole::Answer;
         QString clear;
-        if (wanted)
+        if (continues)
+            decipher.AppendTo(*role == LineRole::Question ? collectingQuestion : collectingExplanation,
+                              *role == LineRole::Question ? kLineBreak : kParagraphBreak, text, line.Number, marked);
+        else if (wanted)
             clear = decipher(text, line.Number, marked);
         else
             decipher.Check(text, line.Number, marked);
@@ -280,14 +314,9 @@ LoadedBank ReadBank(QByteArrayView fileBytes, const QString& passPhrase, const S
             // A continuation of a dropped question, or a plain line before
             // the first question start: ignored; and any continuation when
             // only the answers are kept.
-        } else if (*role == LineRole::Question) {
-            collectingQuestion += kLineBreak;
-            collectingQuestion += clear;
-        } else if (*role == LineRole::Explanation) {
-            collectingExplanation += kParagraphBreak;
-            collectingExplanation += clear;
         }
-        // Plain lines after an answer: ignored.
+        // Continuations were joined above; plain lines after an answer are
+        // ignored.
     }
     if (started > 0)
         store();
@@ -302,25 +331,33 @@ QByteArray ReadBankFile(const QString& path, qsizetype maxBytes)
 {
     QFile file(path);
     OpenBankFile(file, logsite::ReadFile);
-    // Read in pieces: the file's own size, not the limit, decides the memory.
-    QByteArray bytes;
+    // Read straight into one buffer of the size the file says it has (one
+    // byte more, to see whether it grew), grown only when it holds more: the
+    // file's own size, not the limit, decides the memory, and no more than
+    // one byte past the limit is ever read.
+    const qsizetype limit = maxBytes < std::numeric_limits<qsizetype>::max() ? maxBytes + 1 : maxBytes;
+    QByteArray bytes(std::min(std::max<qsizetype>(file.size() + 1, 64 * 1024), limit), Qt::Uninitialized);
+    qsizetype have = 0;
     for (;;) {
-        char chunk[64 * 1024];
+        if (have == bytes.size()) {
+            if (have >= limit)
+                break;
+            bytes.resize(std::min(limit, have + std::max<qsizetype>(have, 64 * 1024)));
+        }
         errno = 0;
-        const qint64 got = file.read(chunk, sizeof chunk);
+        const qint64 got = file.read(bytes.data() + have, bytes.size() - have);
         if (got < 0)
             throw FileFailure(LastErrno(errno), QStringLiteral("The question file cannot be read"), file,
                               logsite::ReadFile);
         if (got == 0)
             break;
-        bytes.append(chunk, got);
-        if (bytes.size() > maxBytes)
-            break;
+        have += qsizetype(got);
     }
-    if (bytes.size() > maxBytes)
+    if (have > maxBytes)
         throw QuestionFileError(EFBIG, QStringLiteral("The question file is larger than any question bank"),
                                 logsite::ReadFile);
     file.close();
+    bytes.truncate(have);
     return bytes;
 }
 

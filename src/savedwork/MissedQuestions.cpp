@@ -144,43 +144,39 @@ QString MissedQuestionsIntro(const QString& title, int missedCount)
              missedCount == 1 ? QStringLiteral("it") : QStringLiteral("them"));
 }
 
-PractiseCounts::Bank& PractiseCounts::Loaded(const QString& questionsFolder, const QString& bankFileName,
-                                             const ProgressBankLoader& load)
+std::optional<AnswerKey> PractiseCounts::KeyOf(const QString& questionsFolder, const QString& bankFileName,
+                                               ProgressCache& keys, const QString& passPhrase)
 {
-    Bank& bank = banks_[bankFileName];
-    const Stamp file = FileIdentity::Of(questionsFolder + bankFileName);
-    if (!bank.Loaded || !(bank.File == file)) {
-        bank = Bank{file, true, std::nullopt, {}, std::nullopt};
-        QuestionBank loaded;
-        if (load(bankFileName, loaded))
-            bank.Key = AnswerKeyOf(loaded);
-    }
-    return bank;
-}
-
-const AnswerKey* PractiseCounts::KeyOf(const QString& questionsFolder, const QString& bankFileName,
-                                       const ProgressBankLoader& load)
-{
-    Bank& bank = Loaded(questionsFolder, bankFileName, load);
-    return bank.Key ? &*bank.Key : nullptr;
+    const ProgressCache::AnswerKey key =
+        keys.KeyOf(questionsFolder + bankFileName, passPhrase, ProgressCache::Pass::Counts);
+    if (!key.Bank)
+        return std::nullopt;
+    return AnswerKeyOf(*key.Bank);
 }
 
 std::optional<int> PractiseCounts::MissedOf(const QString& questionsFolder, const QString& userFolder,
-                                            const QString& bankFileName, const ProgressBankLoader& load)
+                                            const QString& bankFileName, ProgressCache& keys,
+                                            const QString& passPhrase)
 {
-    Bank& bank = Loaded(questionsFolder, bankFileName, load);
-    if (!bank.Key)
+    const ProgressCache::AnswerKey key =
+        keys.KeyOf(questionsFolder + bankFileName, passPhrase, ProgressCache::Pass::Counts);
+    if (!key.Bank) {
+        banks_.erase(bankFileName);
         return std::nullopt;
+    }
     const QString progressFile = ProgressFilePath(userFolder, bankFileName);
     std::vector<Stamp> saved;
     for (int n = 1; n <= kScoreSlots; ++n)
         saved.push_back(FileIdentity::Of(ScoreFilePath(progressFile, n)));
     saved.push_back(FileIdentity::Of(PracticeFilePath(progressFile)));
-    if (!bank.Missed || saved != bank.Saved) {
-        const BankAnswers answers = ReadBankAnswers(progressFile, int(bank.Key->size()));
-        bank.Missed = int(MissedQuestions(answers.ScoresNewestFirst, answers.Practice, *bank.Key).size());
-        bank.Saved = std::move(saved);
-    }
+    const auto kept = banks_.find(bankFileName);
+    if (kept != banks_.end() && kept->second.KeySerial == key.Serial && kept->second.Saved == saved)
+        return kept->second.Missed;
+    const AnswerKey answers = AnswerKeyOf(*key.Bank);
+    const BankAnswers read = ReadBankAnswers(progressFile, int(answers.size()));
+    Bank& bank = banks_[bankFileName];
+    bank = Bank{key.Serial, std::move(saved),
+                int(MissedQuestions(read.ScoresNewestFirst, read.Practice, answers).size())};
     return bank.Missed;
 }
 

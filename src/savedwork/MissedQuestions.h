@@ -16,6 +16,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <vector>
@@ -88,35 +89,33 @@ PracticeRecord PractisedAnswers(const RunSnapshot& run, const AnswerKey& quizKey
 QString MissedQuestionsIntro(const QString& title, int missedCount);
 
 // What the practise menu needs of the banks, kept between refreshes of the
-// menus: each bank file's answer key, loaded again only when the file changed,
-// and its number of misses, worked out again only when the bank, one of its
-// score slots or its practice record changed. Without it every refresh would
-// decipher every bank with scores and read all their score files. A file's
-// stamp (its identity, size and times, taken without following a link) tells
-// a change; it is taken before the file is read, so a change made while it is
+// menus: each bank's number of misses, worked out again only when its answer
+// key (the session's cache hands out another when the bank file changed), one
+// of its score slots or its practice record changed. Without it every refresh
+// would read all the score files of every bank with scores. A file's stamp
+// (its identity, size and times, taken without following a link) tells a
+// change; it is taken before the file is read, so a change made while it is
 // read shows at the next refresh.
 class PractiseCounts {
 public:
-    // The answer key of the bank file in questionsFolder (ending in "/"), or
-    // null when it cannot be loaded.
-    const AnswerKey* KeyOf(const QString& questionsFolder, const QString& bankFileName, const ProgressBankLoader& load);
+    // The answer key of the bank file in questionsFolder (ending in "/"),
+    // from keys, or nothing when it cannot be loaded.
+    static std::optional<AnswerKey> KeyOf(const QString& questionsFolder, const QString& bankFileName,
+                                          ProgressCache& keys, const QString& passPhrase);
     // The number of questions of the bank missed, as MissedQuestions counts
     // them over its files in userFolder, or nothing when the bank cannot be
     // loaded.
     std::optional<int> MissedOf(const QString& questionsFolder, const QString& userFolder,
-                                const QString& bankFileName, const ProgressBankLoader& load);
+                                const QString& bankFileName, ProgressCache& keys, const QString& passPhrase);
 
 private:
     // A file's identity, nothing when nothing is at the name.
     using Stamp = std::optional<FileIdentity>;
     struct Bank {
-        Stamp File;
-        bool Loaded = false;
-        std::optional<AnswerKey> Key;
+        std::uint64_t KeySerial = 0;
         std::vector<Stamp> Saved;  // the score slots and the practice record
-        std::optional<int> Missed;
+        int Missed = 0;
     };
-    Bank& Loaded(const QString& questionsFolder, const QString& bankFileName, const ProgressBankLoader& load);
 
     std::map<QString, Bank> banks_;
 };

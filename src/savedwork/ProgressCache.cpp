@@ -20,9 +20,9 @@ std::optional<FileIdentity> FileIdentity::Of(const QString& path)
                         std::int64_t(st.st_ctim.tv_sec) * kNs + st.st_ctim.tv_nsec};
 }
 
-ProgressCache::AnswerKey ProgressCache::KeyOf(const QString& bankPath, const QString& passPhrase)
+ProgressCache::AnswerKey ProgressCache::KeyOf(const QString& bankPath, const QString& passPhrase, Pass pass)
 {
-    usedKeys_.insert(bankPath);
+    askingKeys_[size_t(pass)].insert(bankPath);
     // Taken before the file is read: a file that changes meanwhile is read
     // again next time, since its identity has changed by then.
     const std::optional<FileIdentity> identity = FileIdentity::Of(bankPath);
@@ -62,18 +62,27 @@ void ProgressCache::KeepPercent(const QString& scorePath, const FileIdentity& id
     percents_[scorePath] = {identity, keySerial, percent};
 }
 
-void ProgressCache::BeginReport()
+void ProgressCache::Begin(Pass pass)
 {
-    usedKeys_.clear();
-    usedPercents_.clear();
+    askingKeys_[size_t(pass)].clear();
+    if (pass == Pass::Report)
+        usedPercents_.clear();
 }
 
-void ProgressCache::EndReport()
+void ProgressCache::End(Pass pass)
 {
-    std::erase_if(keys_, [this](const auto& kept) { return !usedKeys_.count(kept.first); });
-    std::erase_if(percents_, [this](const auto& kept) { return !usedPercents_.count(kept.first); });
-    usedKeys_.clear();
-    usedPercents_.clear();
+    askedKeys_[size_t(pass)] = std::move(askingKeys_[size_t(pass)]);
+    askingKeys_[size_t(pass)].clear();
+    std::erase_if(keys_, [this](const auto& kept) {
+        for (const auto* asked : {&askedKeys_[0], &askedKeys_[1], &askingKeys_[0], &askingKeys_[1]})
+            if (asked->count(kept.first))
+                return false;
+        return true;
+    });
+    if (pass == Pass::Report) {
+        std::erase_if(percents_, [this](const auto& kept) { return !usedPercents_.count(kept.first); });
+        usedPercents_.clear();
+    }
 }
 
 }  // namespace qav

@@ -1,18 +1,25 @@
 #pragma once
-// What working out the progress keeps between one report and the next, for a
-// session that shows the progress again and again: the answer key of every
-// bank it scored, and the percentage of every score file it read. Each is kept
-// under the identity of its file (device, inode, size, modification and
-// change times), which any write, replacement, move or rotation of the file
-// changes; so a report over files that did not change reads none of them
-// again, and one after a change reads just the files that changed. What a
-// report no longer uses is forgotten at its end, so the cache never holds
-// more than one report's banks.
+// The session's one cache of what the saved scores are worked out against:
+// the answer key of every bank with scores, which the practise counts, the
+// progress reports and whatever else scores saved runs share, and the
+// percentage of every score file a report read. Each is kept under the
+// identity of its file (device, inode, size, modification and change times),
+// which any write, replacement, move or rotation of the file changes; so a
+// report or a count over files that did not change reads none of them again,
+// and one after a change reads just the files that changed.
+//
+// What it keeps: a bank's answer key as long as its file keeps its identity
+// and the latest progress report or the latest round of practise counts (or
+// one under way) asked for it; a score file's percentage as long as its file
+// and its bank's key stay the same and the latest report asked for it. The
+// rest is forgotten when a report or a round of counts ends, so the cache
+// never holds more than the banks with scores.
 #include "questionbank/QuestionBank.h"
 
 #include <QString>
 
 #include <cstdint>
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -42,20 +49,29 @@ public:
         std::uint64_t Serial = 0;
     };
 
+    // Who asks for answer keys: a progress report, or the practise counts
+    // (and a practise run's own question of what is missed).
+    enum class Pass { Report, Counts };
+
     // The answer key of the bank file at path (LoadAnswerKeyFile), read only
     // when the file is not the one read last time. Null when the file cannot
-    // be read; that is not kept, so the next report tries again.
-    AnswerKey KeyOf(const QString& bankPath, const QString& passPhrase);
+    // be read; that is not kept, so the next one to ask tries again.
+    AnswerKey KeyOf(const QString& bankPath, const QString& passPhrase, Pass pass = Pass::Report);
 
     // The percentage kept for the score file at path when it had identity
     // and was scored against the answer key numbered keySerial.
     std::optional<int> PercentOf(const QString& scorePath, const FileIdentity& identity, std::uint64_t keySerial);
     void KeepPercent(const QString& scorePath, const FileIdentity& identity, std::uint64_t keySerial, int percent);
 
-    // A report begins and ends: what was not asked for in between is
-    // forgotten at the end.
-    void BeginReport();
-    void EndReport();
+    // A report or a round of practise counts begins and ends: at its end,
+    // what neither it nor the latest of the other kind asked for is forgotten.
+    void Begin(Pass pass);
+    void End(Pass pass);
+    void BeginReport() { Begin(Pass::Report); }
+    void EndReport() { End(Pass::Report); }
+
+    // The answer keys kept now.
+    int KeysKept() const { return int(keys_.size()); }
 
     // The bank files read since the cache was made.
     int BanksRead() const { return banksRead_; }
@@ -74,7 +90,10 @@ private:
 
     std::map<QString, KeptKey> keys_;
     std::map<QString, KeptPercent> percents_;
-    std::set<QString> usedKeys_;
+    // The bank files asked for by the pass of each kind under way, and by the
+    // latest one of each kind that ended.
+    std::array<std::set<QString>, 2> askingKeys_;
+    std::array<std::set<QString>, 2> askedKeys_;
     std::set<QString> usedPercents_;
     std::uint64_t lastSerial_ = 0;
     int banksRead_ = 0;

@@ -8,8 +8,13 @@
 #include "common/ui/HtmlPane.h"
 #include "results/ui/CloseExplanationDialog.h"
 #include "results/ui/ResultsWindow.h"
+#include "Routines.h"
 #include "savedwork/PracticeRecord.h"
+#include "savedwork/ProgressFiles.h"
+#include "savedwork/SavedRun.h"
+#include "savedwork/ScoreHistory.h"
 #include "savedwork/ui/MissedQuestionsMenu.h"
+#include "savedwork/ui/ProgressWindow.h"
 
 #include <QAction>
 #include <QDir>
@@ -246,6 +251,64 @@ TEST_F(PractiseMissedTest, APractiseRunWhoseAnswersCannotBeStoredIsOfferedAgainA
     EXPECT_EQ(ReadPracticeFile(Practice()).Record.size(), 1u);
     CloseResults();
     EXPECT_EQ(PractiseCaption(), QStringLiteral("Sample QAV Demo (0 missed)"));
+}
+
+// Start-up reads nothing of the history before the window is painted: the
+// entry shows the bank's title alone until its count is in, and the count it
+// then shows is that of the files as they are, never one worked out before.
+// The counts and "View Progress" share one cache of answer keys.
+TEST_F(PractiseMissedTest, TheCountsComeAfterTheFirstPaintAndNeverShowAnOldCount)
+{
+    const QString title = QStringLiteral("Sample QAV Demo");
+    StartWith(title, 6);
+    FinishRun(6, {2, 5});
+    ASSERT_EQ(PractiseCaption(), QStringLiteral("Sample QAV Demo (2 missed)"));
+    // A newer score of the bank, as another program saves it: every question
+    // asked, those listed missed.
+    test::Routines other(platform, tree.Paths());
+    const auto storeScoreMissing = [&](std::set<int> wrong) {
+        RunSnapshot run;
+        for (int q = 1; q <= 6; ++q) {
+            run.Order.push_back(q);
+            const int right = q % 4 + 1;  // "abcd"[q % 4]
+            run.Answers.push_back(ChoiceOfButton(wrong.count(q) ? right % 4 + 1 : right));
+        }
+        run.CurrentPosition = run.FurthestPosition = 7;
+        StoreScore(other.files, Progress(), SavedRunText(run));
+    };
+
+    // The program started again over that history: nothing read, the title
+    // alone, until the window is painted.
+    MainWindow& f = Start();
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(session->AnswerKeys().BanksRead(), 0);
+    ASSERT_EQ(f.MissedMenu().Entries().size(), 1u);
+    EXPECT_EQ(PractiseCaption(), title);
+
+    // Meanwhile the other program saves a score that misses three others.
+    storeScoreMissing({1, 3, 4});
+    EXPECT_EQ(PractiseCaption(), title);
+
+    // Painted: the counts come in, from the files as they are now.
+    f.show();
+    for (int i = 0; i < 100 && PractiseCaption() == title; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(PractiseCaption(), QStringLiteral("Sample QAV Demo (3 missed)"));
+    EXPECT_EQ(session->AnswerKeys().BanksRead(), 1);
+
+    // "View Progress" scores against the same key.
+    f.ShowProgress();
+    ASSERT_NE(f.Progress(), nullptr);
+    EXPECT_EQ(f.Progress()->Report().Banks.size(), 1u);
+    EXPECT_EQ(session->AnswerKeys().BanksRead(), 1);
+
+    // Opened before its counts are in, the menu waits for them.
+    Start();
+    storeScoreMissing({6});
+    EXPECT_EQ(PractiseCaption(), title);
+    emit Ui(*form).practiseMenu->aboutToShow();
+    EXPECT_EQ(PractiseCaption(), QStringLiteral("Sample QAV Demo (1 missed)"));
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -141,6 +142,10 @@ void MainWindow::FollowSession()
         scoreMenu_->Rebuild(offered.Scores);
         missedMenu_->Rebuild(session_.Catalogue(), offered.BanksWithScores);
     });
+    connect(&session_, &Session::practiseCountsReady, this,
+            [this] { missedMenu_->Rebuild(session_.Catalogue(), session_.SavedWorkOffered().BanksWithScores); });
+    // A candidate who opens the menu before the counts are in waits for them.
+    connect(practiseMenu_, &QMenu::aboutToShow, &session_, &Session::CountMisses);
     connect(&session_, &Session::bankLoading, this, [this] {
         statusBar_->ShowProgress(1);
         statusBar_->SetStatus(tr("Please wait while the questions are loaded..."));
@@ -179,6 +184,17 @@ void MainWindow::changeEvent(QEvent* event)
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange)
         ArrangeMainWindow();
+}
+
+void MainWindow::paintEvent(QPaintEvent* event)
+{
+    QMainWindow::paintEvent(event);
+    if (painted_)
+        return;
+    painted_ = true;
+    // Once this paint is on screen: what start-up left pending reads the
+    // history, which may be long.
+    QTimer::singleShot(0, &session_, &Session::StartCountingMisses);
 }
 
 void MainWindow::StartUp()

@@ -63,6 +63,8 @@ protected:
     // Every attempt to close the window is turned back to the exit confirmation.
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // The first paint lets the session count what it left pending.
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     // The window's layout, in pixels: the top panel's top and the gap below
@@ -117,6 +119,7 @@ private:
     QPointer<OptionsWizard> options_;
 
     int browserTop_ = 0;
+    bool painted_ = false;
     bool keyPreview_ = false;
     const QEvent* lastKeyEvent_ = nullptr;
     QPointer<QWidget> lastKeyReceiver_;
