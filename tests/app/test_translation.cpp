@@ -145,14 +145,16 @@ TEST_F(TranslatedWindows, CountsTakeThePluralFormOfTheirNumber)
                                      QStringLiteral("2 minutes left"), QStringLiteral("2 seconds left")}));
 
     ASSERT_TRUE(InstallTranslations(QStringLiteral(QAV_BUILD_DIR), QLocale(QStringLiteral("de_DE"))));
-    EXPECT_EQ(texts(1),
-              (QStringList{QStringLiteral("1 Frage ist zur Überprüfung markiert. Trotzdem abschließen?"),
-                           QStringLiteral("1 gespeichertes Ergebnis konnte nicht gelesen werden und wird nicht angezeigt."),
-                           QStringLiteral("Noch 1 Minute"), QStringLiteral("Noch 1 Sekunde")}));
+    EXPECT_EQ(
+        texts(1),
+        (QStringList{QStringLiteral("1 Frage ist zur Überprüfung markiert. Trotzdem abschließen?"),
+                     QStringLiteral("1 gespeichertes Ergebnis konnte nicht gelesen werden und wird nicht angezeigt."),
+                     QStringLiteral("Noch 1 Minute"), QStringLiteral("Noch 1 Sekunde")}));
     EXPECT_EQ(texts(2),
-              (QStringList{QStringLiteral("2 Fragen sind zur Überprüfung markiert. Trotzdem abschließen?"),
-                           QStringLiteral("2 gespeicherte Ergebnisse konnten nicht gelesen werden und werden nicht angezeigt."),
-                           QStringLiteral("Noch 2 Minuten"), QStringLiteral("Noch 2 Sekunden")}));
+              (QStringList{
+                  QStringLiteral("2 Fragen sind zur Überprüfung markiert. Trotzdem abschließen?"),
+                  QStringLiteral("2 gespeicherte Ergebnisse konnten nicht gelesen werden und werden nicht angezeigt."),
+                  QStringLiteral("Noch 2 Minuten"), QStringLiteral("Noch 2 Sekunden")}));
 }
 
 TEST_F(TranslatedWindows, AGermanUserSeesGermanWindows)
