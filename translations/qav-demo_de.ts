@@ -82,21 +82,19 @@
 </context>
 <context>
     <name>qav::Countdown</name>
-    <message>
-        <source>1 minute left</source>
-        <translation>Noch 1 Minute</translation>
+    <message numerus="yes">
+        <source>%n minutes left</source>
+        <translation>
+            <numerusform>Noch %n Minute</numerusform>
+            <numerusform>Noch %n Minuten</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>1 second left</source>
-        <translation>Noch 1 Sekunde</translation>
-    </message>
-    <message>
-        <source>%1 minutes left</source>
-        <translation>Noch %1 Minuten</translation>
-    </message>
-    <message>
-        <source>%1 seconds left</source>
-        <translation>Noch %1 Sekunden</translation>
+    <message numerus="yes">
+        <source>%n seconds left</source>
+        <translation>
+            <numerusform>Noch %n Sekunde</numerusform>
+            <numerusform>Noch %n Sekunden</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -262,9 +260,12 @@
         <source> [flagged]</source>
         <translation> [markiert]</translation>
     </message>
-    <message>
-        <source>%1 questions are flagged for review. Finish anyway?</source>
-        <translation>%1 Fragen sind zur Überprüfung markiert. Trotzdem abschließen?</translation>
+    <message numerus="yes">
+        <source>%n questions are flagged for review. Finish anyway?</source>
+        <translation>
+            <numerusform>%n Frage ist zur Überprüfung markiert. Trotzdem abschließen?</numerusform>
+            <numerusform>%n Fragen sind zur Überprüfung markiert. Trotzdem abschließen?</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -858,13 +859,12 @@ Möchten Sie es erneut versuchen? Wählen Sie Nein, um Ihre Ergebnisse zu sehen,
         <source>No domain quiz has a score yet.</source>
         <translation>Noch kein Themen-Quiz hat ein Ergebnis.</translation>
     </message>
-    <message>
-        <source>1 saved score could not be read and is not shown.</source>
-        <translation>1 gespeichertes Ergebnis konnte nicht gelesen werden und wird nicht angezeigt.</translation>
-    </message>
-    <message>
-        <source>%1 saved scores could not be read and are not shown.</source>
-        <translation>%1 gespeicherte Ergebnisse konnten nicht gelesen werden und werden nicht angezeigt.</translation>
+    <message numerus="yes">
+        <source>%n saved scores could not be read and are not shown.</source>
+        <translation>
+            <numerusform>%n gespeichertes Ergebnis konnte nicht gelesen werden und wird nicht angezeigt.</numerusform>
+            <numerusform>%n gespeicherte Ergebnisse konnten nicht gelesen werden und werden nicht angezeigt.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

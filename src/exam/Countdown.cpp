@@ -79,10 +79,10 @@ QString WarningText(TimeWarning warning, std::chrono::seconds allowance)
     if (mark.count() <= 0)
         return {};
     const bool minutes = mark.count() % 60 == 0;
-    const long long n = minutes ? mark.count() / 60 : mark.count();
-    if (n == 1)
-        return minutes ? QCoreApplication::translate("qav::Countdown", "1 minute left") : QCoreApplication::translate("qav::Countdown", "1 second left");
-    return (minutes ? QCoreApplication::translate("qav::Countdown", "%1 minutes left") : QCoreApplication::translate("qav::Countdown", "%1 seconds left")).arg(n);
+    // A mark is at most a few minutes: the count fits an int.
+    const int n = int(minutes ? mark.count() / 60 : mark.count());
+    return minutes ? QCoreApplication::translate("qav::Countdown", "%n minutes left", nullptr, n)
+                   : QCoreApplication::translate("qav::Countdown", "%n seconds left", nullptr, n);
 }
 
 }  // namespace qav

@@ -220,8 +220,8 @@ QString WithFlagMark(const QString& questionLine, bool flagged)
 
 QString FinishWithFlagsQuestion(int flaggedCount)
 {
-    return QCoreApplication::translate("qav::ExamRun", "%1 questions are flagged for review. Finish anyway?")
-        .arg(flaggedCount);
+    return QCoreApplication::translate("qav::ExamRun", "%n questions are flagged for review. Finish anyway?", nullptr,
+                                       flaggedCount);
 }
 
 }  // namespace qav

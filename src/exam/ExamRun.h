@@ -170,7 +170,8 @@ QString QuestionLine(const QString& examTitle, int position, int questionCount);
 QString WithFlagMark(const QString& questionLine, bool flagged);
 
 // Asked before a run with flagged positions is finished: "<n> questions are
-// flagged for review. Finish anyway?", the same words for any n.
+// flagged for review. Finish anyway?", in the plural form for n ("1 question
+// is flagged ...").
 QString FinishWithFlagsQuestion(int flaggedCount);
 
 }  // namespace qav

@@ -256,9 +256,8 @@ QString SkippedScoresNote(int skipped)
 {
     if (skipped <= 0)
         return QString();
-    if (skipped == 1)
-        return QCoreApplication::translate("qav::ScoreProgress", "1 saved score could not be read and is not shown.");
-    return QCoreApplication::translate("qav::ScoreProgress", "%1 saved scores could not be read and are not shown.").arg(skipped);
+    return QCoreApplication::translate("qav::ScoreProgress", "%n saved scores could not be read and are not shown.",
+                                       nullptr, skipped);
 }
 
 }  // namespace qav

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Every shipped translation is up to date with the texts of the sources: lupdate
-# run over the sources changes no .ts file, and lrelease finds every message
-# translated.
+# run over the sources changes no .ts file (the English one holds only plural
+# forms), and lrelease finds every message translated.
 # Usage: check-translations.sh LUPDATE LRELEASE SOURCE_DIR
 set -euo pipefail
 lupdate=$1
@@ -16,7 +16,10 @@ status=0
 for ts in "${files[@]}"; do
     copy=$work/$(basename "$ts")
     cp "$ts" "$copy"
-    (cd "$source" && "$lupdate" -silent -locations none -no-obsolete src -ts "$copy")
+    # The English file holds only the plural forms of the English texts.
+    only=()
+    [[ $(basename "$ts") == *_en.ts ]] && only=(-pluralonly)
+    (cd "$source" && "$lupdate" -silent -locations none -no-obsolete "${only[@]}" src -ts "$copy")
     if ! cmp -s "$ts" "$copy"; then
         echo "FAIL: $(basename "$ts") is not up to date with the sources; run the update_translations target:" >&2
         diff -u "$ts" "$copy" >&2 || true

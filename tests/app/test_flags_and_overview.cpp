@@ -182,8 +182,9 @@ TEST_F(FlagsAndOverviewTest, FlagOverviewGoToAndFinishPastTheFlagQuestion)
     EXPECT_EQ(Run().AnswerAt(4), ChoiceOfButton(RightAt(4) % 4 + 1));
     Ui(f).viewAnswerButton->click();
     ASSERT_NE(exam.ViewAnswerWindow(), nullptr);
-    EXPECT_TRUE(Ui(*exam.ViewAnswerWindow()).pane->toPlainText().startsWith(
-        QStringLiteral("Sample QAV Demo, Question 4 of 4")));
+    EXPECT_TRUE(Ui(*exam.ViewAnswerWindow())
+                    .pane->toPlainText()
+                    .startsWith(QStringLiteral("Sample QAV Demo, Question 4 of 4")));
     Ui(*exam.ViewAnswerWindow()).okButton->click();
     DeleteClosedWindows();
 

@@ -4,7 +4,10 @@
 #include "app/ui/ApplicationIdentity.h"
 #include "app/ui/ExitConfirmation.h"
 #include "Controls.h"
+#include "exam/Countdown.h"
+#include "exam/ExamRun.h"
 #include "MainWindowFixture.h"
+#include "savedwork/ScoreProgress.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,6 +16,7 @@
 #include <QSet>
 #include <QTranslator>
 #include <QXmlStreamReader>
+#include <chrono>
 #include <gtest/gtest.h>
 
 namespace qav {
@@ -113,6 +117,44 @@ TEST_F(TranslatedWindows, AnEnglishUserSeesTheProgramsOwnTexts)
     MainWindow& form = Start();
     EXPECT_EQ(Ui(form).fileMenu->title(), QStringLiteral("&File"));
     EXPECT_EQ(Ui(form).exitAction->text(), QStringLiteral("E&xit QAV Demo"));
+    // The English texts' plural forms come with the program for every user.
+    const QList<QTranslator*> installed = QCoreApplication::instance()->findChildren<QTranslator*>();
+    ASSERT_FALSE(installed.isEmpty());
+    for (const QTranslator* t : installed)
+        EXPECT_EQ(t->translate("qav::ExamRun", "%n questions are flagged for review. Finish anyway?", nullptr, 1),
+                  QStringLiteral("%n question is flagged for review. Finish anyway?"));
+}
+
+// A text that shows a count takes the plural form of its count, in English
+// and in German.
+TEST_F(TranslatedWindows, CountsTakeThePluralFormOfTheirNumber)
+{
+    using std::chrono::minutes, std::chrono::seconds;
+    // The warnings of runs of 10 and 20 minutes and of 10 and 20 seconds come
+    // at n minutes and n seconds left.
+    const auto texts = [](int n) {
+        return QStringList{FinishWithFlagsQuestion(n), SkippedScoresNote(n),
+                           WarningText(n == 1 ? TimeWarning::Last : TimeWarning::Early, minutes(10 * n)),
+                           WarningText(TimeWarning::Last, seconds(10 * n))};
+    };
+    EXPECT_EQ(texts(1), (QStringList{QStringLiteral("1 question is flagged for review. Finish anyway?"),
+                                     QStringLiteral("1 saved score could not be read and is not shown."),
+                                     QStringLiteral("1 minute left"), QStringLiteral("1 second left")}));
+    EXPECT_EQ(texts(2), (QStringList{QStringLiteral("2 questions are flagged for review. Finish anyway?"),
+                                     QStringLiteral("2 saved scores could not be read and are not shown."),
+                                     QStringLiteral("2 minutes left"), QStringLiteral("2 seconds left")}));
+
+    ASSERT_TRUE(InstallTranslations(QStringLiteral(QAV_BUILD_DIR), QLocale(QStringLiteral("de_DE"))));
+    EXPECT_EQ(
+        texts(1),
+        (QStringList{QStringLiteral("1 Frage ist zur Überprüfung markiert. Trotzdem abschließen?"),
+                     QStringLiteral("1 gespeichertes Ergebnis konnte nicht gelesen werden und wird nicht angezeigt."),
+                     QStringLiteral("Noch 1 Minute"), QStringLiteral("Noch 1 Sekunde")}));
+    EXPECT_EQ(texts(2),
+              (QStringList{
+                  QStringLiteral("2 Fragen sind zur Überprüfung markiert. Trotzdem abschließen?"),
+                  QStringLiteral("2 gespeicherte Ergebnisse konnten nicht gelesen werden und werden nicht angezeigt."),
+                  QStringLiteral("Noch 2 Minuten"), QStringLiteral("Noch 2 Sekunden")}));
 }
 
 TEST_F(TranslatedWindows, AGermanUserSeesGermanWindows)

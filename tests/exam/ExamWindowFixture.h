@@ -37,8 +37,7 @@ protected:
         QList<QByteArray> lines = qavtest::Header(title);
         for (int k = 1; k <= count; ++k)
             lines += qavtest::Question(QStringLiteral("Question text %1").arg(k) + questionTail,
-                                       QStringLiteral("Because\t%1").arg(k),
-                                       QString(QChar(u'a' + k % 4)));
+                                       QStringLiteral("Because\t%1").arg(k), QString(QChar(u'a' + k % 4)));
         qavtest::WriteFile(tree.QuestionsFolder() + QStringLiteral("/sample.qst"), qavtest::Join(lines));
         const qint64 perQuestion = perQuestionTime ? perQuestionTime->count()
                                    : count > 0 && 1800 % count == 0 ? 1800 / count

@@ -295,6 +295,31 @@ TEST_F(ExamRunTest, EveryKeyPressOnTheWindowReachesTheAnswerKeys)
     EXPECT_EQ(LetterOf(Run().AnswerAt(1)), QStringLiteral("c"));
 }
 
+TEST_F(ExamRunTest, KeysWithAltCtrlOrMetaNeverAnswer)
+{
+    MainWindow& f = StartRun(QStringLiteral("Sample Exam"), 3);
+    for (const Qt::KeyboardModifiers modifiers :
+         {Qt::KeyboardModifiers(Qt::AltModifier), Qt::KeyboardModifiers(Qt::ControlModifier),
+          Qt::KeyboardModifiers(Qt::MetaModifier), Qt::AltModifier | Qt::ShiftModifier}) {
+        for (const Qt::Key key : {Qt::Key_A, Qt::Key_B, Qt::Key_C, Qt::Key_D}) {
+            QTest::keyClick(&f, key, modifiers);
+            EXPECT_EQ(Selected(), 0) << key << " " << modifiers.toInt();
+            EXPECT_EQ(Run().AnswerAt(1), Choice::None) << key << " " << modifiers.toInt();
+        }
+    }
+    // Shift still answers: a capital letter is a letter.
+    QTest::keyClick(&f, Qt::Key_C, Qt::ShiftModifier);
+    EXPECT_EQ(Selected(), 3);
+    EXPECT_EQ(Run().CurrentPosition(), 1);
+}
+
+TEST_F(ExamRunTest, TheQuestionLineShowsATitleAsPlainText)
+{
+    MainWindow& f = StartRun(QStringLiteral("<b>x</b> & <i>y</i>"), 3);
+    EXPECT_EQ(Ui(f).questionLine->textFormat(), Qt::PlainText);
+    EXPECT_EQ(Ui(f).questionLine->text(), QStringLiteral("<b>x</b> & <i>y</i> | Question 1 of 3"));
+}
+
 TEST_F(ExamRunTest, EndExamAsksWithTheKindOfTheRun)
 {
     const struct {

@@ -188,6 +188,7 @@ TEST(RunMarksTest, QuestionLineShowsTheFlagAndTheFinishQuestionCountsFlags)
     EXPECT_EQ(WithFlagMark(line, false), QStringLiteral("Sample | Question 2 of 5"));
     EXPECT_EQ(WithFlagMark(line, true), QStringLiteral("Sample | Question 2 of 5 [flagged]"));
     EXPECT_EQ(FinishWithFlagsQuestion(3), QStringLiteral("3 questions are flagged for review. Finish anyway?"));
+    EXPECT_EQ(FinishWithFlagsQuestion(1), QStringLiteral("1 question is flagged for review. Finish anyway?"));
 }
 
 TEST(TimeUsedTest, TheAllowanceLessTheTimeLeftAcrossSittings)

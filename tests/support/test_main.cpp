@@ -1,8 +1,12 @@
 // One main for every test binary. Binaries that drive windows need a
 // QApplication; gtest_discover_tests runs the binaries at build time outside
 // ctest's environment, so the offscreen platform is chosen here when unset.
+#include "common/EnglishPluralForms.h"
+
 #include <QCoreApplication>
+#include <QTranslator>
 #include <gtest/gtest.h>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -35,5 +39,12 @@ int main(int argc, char** argv)
 #else
     QCoreApplication app(argc, argv);
 #endif
+    // The program's English, plural forms included; not a child of the
+    // application, so tests that remove their translations keep it.
+    QTranslator english;
+    if (qav::LoadEnglishPluralForms(english, QStringLiteral(QAV_TRANSLATIONS_DIR)))
+        QCoreApplication::installTranslator(&english);
+    else
+        std::fprintf(stderr, "The English plural forms are missing from %s\n", QAV_TRANSLATIONS_DIR);
     return RUN_ALL_TESTS();
 }

@@ -1,5 +1,7 @@
 #include "app/ui/ApplicationIdentity.h"
 
+#include "common/EnglishPluralForms.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QLibraryInfo>
@@ -33,6 +35,10 @@ void SetApplicationIdentity()
 
 bool InstallTranslations(const QString& programFolder, const QLocale& locale)
 {
+    // The plural forms of the program's own English texts, for every user.
+    auto english = std::make_unique<QTranslator>(qApp);
+    if (LoadEnglishPluralForms(*english, programFolder + QStringLiteral("/translations")))
+        QCoreApplication::installTranslator(english.release());
     // The first of the user's languages that has a translation wins, so a
     // German user whose list starts with English sees English.
     for (const QString& language : locale.uiLanguages()) {

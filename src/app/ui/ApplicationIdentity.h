@@ -24,8 +24,9 @@ void SetApplicationIdentity();
 // Installs the program's translation for the user's language (the system
 // locale's UI languages, LANGUAGE, LC_ALL, LC_MESSAGES, LANG) from the
 // translations folder beside the program, and Qt's own texts for the same
-// language where Qt has them. English needs none: the program's texts are
-// English. False when no translation of the program was found.
+// language where Qt has them. The program's texts are English; for every
+// user the English plural forms go first (common/EnglishPluralForms.h).
+// False when no translation of the user's language was found.
 bool InstallTranslations(const QString& programFolder, const QLocale& locale);
 
 }  // namespace qav

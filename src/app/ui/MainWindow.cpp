@@ -369,11 +369,12 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     lastKeyEvent_ = event;
     lastKeyReceiver_ = widget;
     if (!travellingUp) {
-        const QString text = static_cast<QKeyEvent*>(event)->text();
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QString text = key->text();
         if (text.size() == 1) {
             // The answer keys need the window to see every key before its controls.
             SetKeyPreview(true);
-            exam_->AnswerKey(text.at(0).unicode());
+            exam_->AnswerKey(text.at(0).unicode(), key->modifiers());
         }
     }
     return QMainWindow::eventFilter(watched, event);

@@ -17,7 +17,8 @@ namespace {
 // it belongs to. As that window's child the box would then be deleted under its
 // own exec(), so it lives on the heap and is deleted here only if it survived.
 QMessageBox::StandardButton RunBox(QMessageBox::Icon icon, const QString& title, const QString& text,
-                                   QMessageBox::StandardButtons buttons, QList<QPointer<QMessageBox>>* openBoxes = nullptr,
+                                   QMessageBox::StandardButtons buttons,
+                                   QList<QPointer<QMessageBox>>* openBoxes = nullptr,
                                    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton)
 {
     QPointer<QMessageBox> box = new QMessageBox(icon, title, text, buttons, QApplication::activeWindow());
@@ -45,9 +46,8 @@ void QtPlatformServices::MessageBox(const QString& text, const QString& title, I
 bool QtPlatformServices::AskYesNo(const QString& text, const QString& title)
 {
     // "No" is the default and has the focus: a stray Return changes nothing.
-    return RunBox(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, &questions_,
-                  QMessageBox::No)
-        == QMessageBox::Yes;
+    return RunBox(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, &questions_, QMessageBox::No)
+           == QMessageBox::Yes;
 }
 
 QString QtPlatformServices::ChooseSaveFile(const QString& caption, const QString& suggestedPath, const QString& filter)

@@ -80,6 +80,8 @@ void ExamPanel::BuildControls(QWidget* parent)
     topPanel_->setObjectName(QStringLiteral("Frame2"));
     questionLine_ = new QLabel(topPanel_);
     questionLine_->setObjectName(QStringLiteral("Num_Label1"));
+    // A title is text: a tag in it shows as written.
+    questionLine_->setTextFormat(Qt::PlainText);
     // The line takes the room left; a long title never widens the panel.
     questionLine_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     timeLeftLabel_ = new QLabel(tr("Time Left:"), topPanel_);
@@ -394,8 +396,11 @@ void ExamPanel::RecordChoice(int choice)
     run_.RecordChoice(picked);
 }
 
-void ExamPanel::AnswerKey(int key)
+void ExamPanel::AnswerKey(int key, Qt::KeyboardModifiers modifiers)
 {
+    // A letter with Alt, Ctrl or Meta is a command, never an answer.
+    if (modifiers & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))
+        return;
     // The keys act whether or not the choices are shown.
     if (const Choice choice = ChoiceOfKey(key); choice != Choice::None)
         SelectChoice(choice);

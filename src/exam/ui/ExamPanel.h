@@ -53,7 +53,9 @@ public:
     void NextQuestion();
     void PreviousQuestion();
     void RecordChoice(int choice);  // 1..4
-    void AnswerKey(int key);
+    // A key's character with the modifiers held: a to d (either case)
+    // answer, unless Alt, Ctrl or Meta is held.
+    void AnswerKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void FinishRun();
     void AskToEndRun();
     void ShowAnswer();
