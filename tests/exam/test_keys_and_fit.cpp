@@ -271,7 +271,8 @@ TEST_F(LargeFontTest, TheQuestionLineShortensTheTitleAndKeepsThePositionAndTheFl
         SCOPED_TRACE(flagged);
         if (flagged)
             Ui(f).flagButton->click();
-        const QString rest = QStringLiteral(" | Question 1 of 40") + (flagged ? QStringLiteral(" [flagged]") : QString());
+        const QString rest =
+            QStringLiteral(" | Question 1 of 40") + (flagged ? QStringLiteral(" [flagged]") : QString());
         EXPECT_EQ(line->toolTip(), title + rest);
         QAccessibleInterface* read = QAccessible::queryAccessibleInterface(line);
         ASSERT_NE(read, nullptr);

@@ -16,8 +16,8 @@
 
 namespace qav {
 
-ReviewWindow::ReviewWindow(const ExamRun& run, const QuestionBank& bank, PageWriter& pages,
-                           const OptionValues& options, QWidget* owner)
+ReviewWindow::ReviewWindow(const ExamRun& run, const QuestionBank& bank, PageWriter& pages, const OptionValues& options,
+                           QWidget* owner)
     : QWidget(owner, Qt::Window), pages_(pages), options_(options), review_(run, bank)
 {
     setObjectName(QStringLiteral("ReviewWindow"));
