@@ -2,7 +2,12 @@
 // every caption whole at a large system font.
 #include "ExamWindowFixture.h"
 
+#include "app/ui/SplashScreen.h"
 #include "exam/ui/EndExamDialog.h"
+#include "exam/ui/OverviewWindow.h"
+#include "exam/ui/ViewAnswerDialog.h"
+#include "savedwork/ui/ProgressWindow.h"
+#include "settings/ui/OptionsWizard.h"
 #include "results/ui/ResultsWindow.h"
 #include "results/ui/ReviewWindow.h"
 
@@ -11,6 +16,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QKeySequence>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 
@@ -305,7 +311,8 @@ TEST_F(LargeFontTest, TheQuestionLineShortensTheTitleAndKeepsThePositionAndTheFl
         SCOPED_TRACE(flagged);
         if (flagged)
             Ui(f).flagButton->click();
-        const QString rest = QStringLiteral(" | Question 1 of 40") + (flagged ? QStringLiteral(" [flagged]") : QString());
+        const QString rest =
+            QStringLiteral(" | Question 1 of 40") + (flagged ? QStringLiteral(" [flagged]") : QString());
         EXPECT_EQ(line->toolTip(), title + rest);
         QAccessibleInterface* read = QAccessible::queryAccessibleInterface(line);
         ASSERT_NE(read, nullptr);
@@ -316,6 +323,81 @@ TEST_F(LargeFontTest, TheQuestionLineShortensTheTitleAndKeepsThePositionAndTheFl
         EXPECT_GT(shown.section(ellipsis, 0, 0).size(), 10) << shown.toStdString();
         EXPECT_LE(line->fontMetrics().horizontalAdvance(shown), line->contentsRect().width());
     }
+}
+
+// Every window opens within the available area of its screen, at its
+// designed size where that fits; the review over the results it belongs to.
+TEST_F(LargeFontTest, EveryWindowOpensWithinTheScreen)
+{
+    const auto text = [](const QRect& r) {
+        return QStringLiteral("%1x%2%3%4%5%6")
+            .arg(r.width())
+            .arg(r.height())
+            .arg(r.x() < 0 ? "" : "+")
+            .arg(r.x())
+            .arg(r.y() < 0 ? "" : "+")
+            .arg(r.y())
+            .toStdString();
+    };
+    const auto within = [&text](QWidget* w, QSize designed) {
+        ASSERT_NE(w, nullptr);
+        SCOPED_TRACE(w->objectName().toStdString());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        const QRect area = w->screen()->availableGeometry();
+        const QRect outer = w->frameGeometry();
+        EXPECT_TRUE(area.contains(outer)) << text(outer) << " on " << text(area);
+        if (!designed.isValid())
+            return;
+        // Never larger than drawn; exactly as drawn where that fits.
+        EXPECT_EQ(w->size().boundedTo(designed), w->size()) << text(outer);
+        const QSize room = area.size() - (outer.size() - w->size());
+        if (designed.boundedTo(room) == designed) {
+            EXPECT_EQ(w->size(), designed) << text(outer) << " on " << text(area);
+        }
+    };
+    // The offscreen platform's own screen (800 wide) is narrower than the
+    // smallest results window at this font; the run on a 960x540 screen
+    // (SmallScreen.) covers this test.
+    if (QGuiApplication::primaryScreen()->availableGeometry().width() < 960)
+        GTEST_SKIP() << "the screen is narrower than the smallest results window";
+    MainWindow& f = StartRun(QStringLiteral("Sample Exam"), 2);
+    within(&f, QSize(960, 720));
+    ExamPanel& exam = f.Exam();
+    exam.ShowAnswer();
+    within(exam.ViewAnswerWindow(), QSize(560, 420));
+    exam.CloseViewAnswer();
+    exam.ShowOverview();
+    within(exam.Overview(), QSize(420, 400));
+    exam.CloseOverview();
+    exam.AskToEndRun();
+    within(exam.EndExamWindow(), {});
+    exam.CloseEndExamDialog();
+    f.OpenOptions();
+    within(f.OptionsWindow(), {});
+    f.OptionsWindow()->close();
+    f.ShowAbout();
+    within(f.About(), {});
+    f.About()->close();
+    f.ShowProgress();
+    within(f.Progress(), QSize(640, 560));
+    f.Progress()->close();
+    DeleteClosedWindows();
+
+    AnswerAndNext(1);
+    AnswerAndNext(1);
+    ResultsWindow* r = f.Results();
+    within(r, QSize(960, 720));
+    Ui(*r).reviewButton->click();
+    within(r->Review(), QSize(760, 560));
+    EXPECT_EQ(r->Review()->parentWidget(), r);
+    Ui(*r).closeButton->click();
+    within(r->ClosingQuestion(), {});
+
+    auto* splash = new SplashScreen;
+    splash->show();
+    within(splash, QSize(520, 300));
+    splash->CloseSplash();
+    DeleteClosedWindows();
 }
 
 }  // namespace

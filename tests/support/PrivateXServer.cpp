@@ -8,6 +8,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -42,6 +43,8 @@ bool PrivateXServer::Start(const char* screenSize)
     }
     if (pid == 0) {
         ::close(ready[0]);
+        // The server goes with the test process, however that ends.
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
         // The server's chatter stays out of the test output.
         const int null = ::open("/dev/null", O_WRONLY);
         if (null >= 0) {

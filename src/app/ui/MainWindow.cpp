@@ -8,6 +8,7 @@
 #include "common/ui/MainStatusBar.h"
 #include "common/PanelLayout.h"
 #include "common/ui/PanelArranger.h"
+#include "common/ui/ScreenFit.h"
 #include "exam/ui/ExamPanel.h"
 #include "results/ui/ResultsWindow.h"
 #include "savedwork/ui/MissedQuestionsMenu.h"
@@ -50,7 +51,7 @@ MainWindow::MainWindow(Session& session, QWidget* parent) : QMainWindow(parent),
     BuildMenus();
     BuildParts();
     FollowSession();
-    resize(960, 720);
+    OpenWithinScreen(*this, QSize(960, 720));
 }
 
 MainWindow::~MainWindow()

@@ -2,6 +2,7 @@
 
 #include "app/AboutText.h"
 #include "common/ApplicationTitle.h"
+#include "common/ui/ScreenFit.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -45,7 +46,7 @@ SplashScreen::SplashScreen(QWidget* parent) : QWidget(parent, Qt::SplashScreen |
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(frame_);
-    resize(520, 300);
+    OpenWithinScreen(*this, QSize(520, 300));
     // Clicks on the frame and the warning close the splash as well.
     frame_->installEventFilter(this);
     warning_->installEventFilter(this);

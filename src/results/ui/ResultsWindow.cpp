@@ -9,6 +9,7 @@
 #include "common/ui/HtmlPane.h"
 #include "common/ui/NamedButton.h"
 #include "common/ui/PanelArranger.h"
+#include "common/ui/ScreenFit.h"
 #include "results/RunReport.h"
 #include "results/RunReview.h"
 #include "results/ui/CloseExplanationDialog.h"
@@ -145,7 +146,7 @@ ResultsWindow::ResultsWindow(const ExamRun& run, const QuestionBank& bank, Platf
     browserTop_ = kScoreTop + scoreFrame_->height() + kBrowserGap;
     const int margins = logicalDpiY() > 0 ? kVerticalMarginNormal * logicalDpiY() / 1440 : 46;
     setMinimumSize(width + 2 * kSideRoom, browserTop_ + kMinimumPaneHeight + margins + buttonFrame_->height());
-    resize(960, 720);
+    OpenWithinScreen(*this, QSize(960, 720));
 
     // Scoring, as the window loads.
     exitButton_->setText(tr("E&xit %1").arg(kApplicationTitle));
@@ -170,8 +171,8 @@ ResultsWindow::ResultsWindow(const ExamRun& run, const QuestionBank& bank, Platf
 
 ResultsWindow::~ResultsWindow()
 {
-    // The closing question and the review have no owner window; they go with
-    // the results.
+    // The closing question has no owner window; it goes with the results, as
+    // the review does.
     delete closeDialog_.data();
     delete reviewWindow_.data();
 }
@@ -235,7 +236,7 @@ void ResultsWindow::CloseQuestion()
 void ResultsWindow::OpenReview()
 {
     if (!reviewWindow_)
-        reviewWindow_ = new ReviewWindow(run_, bank_, pages_, options_);
+        reviewWindow_ = new ReviewWindow(run_, bank_, pages_, options_, this);
     reviewWindow_->show();
     reviewWindow_->raise();
     reviewWindow_->activateWindow();

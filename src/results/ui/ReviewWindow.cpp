@@ -3,6 +3,7 @@
 #include "common/PageWriter.h"
 #include "common/ui/HtmlPane.h"
 #include "common/ui/NamedButton.h"
+#include "common/ui/ScreenFit.h"
 #include "results/Scoring.h"
 
 #include <QComboBox>
@@ -15,9 +16,9 @@
 
 namespace qav {
 
-ReviewWindow::ReviewWindow(const ExamRun& run, const QuestionBank& bank, PageWriter& pages,
-                           const OptionValues& options)
-    : QWidget(nullptr), pages_(pages), options_(options), review_(run, bank)
+ReviewWindow::ReviewWindow(const ExamRun& run, const QuestionBank& bank, PageWriter& pages, const OptionValues& options,
+                           QWidget* owner)
+    : QWidget(owner, Qt::Window), pages_(pages), options_(options), review_(run, bank)
 {
     setObjectName(QStringLiteral("ReviewWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -81,7 +82,7 @@ ReviewWindow::ReviewWindow(const ExamRun& run, const QuestionBank& bank, PageWri
         b->setAutoDefault(true);
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
-    resize(760, 560);
+    OpenWithinScreen(*this, QSize(760, 560));
 
     ShowCurrent();
 }

@@ -23,8 +23,10 @@ class PageWriter;
 class ReviewWindow : public QWidget {
     Q_OBJECT
 public:
-    // Shows the first position of the run with every question listed.
-    ReviewWindow(const ExamRun& run, const QuestionBank& bank, PageWriter& pages, const OptionValues& options);
+    // Shows the first position of the run with every question listed, in a
+    // window of its own over owner (the results window).
+    ReviewWindow(const ExamRun& run, const QuestionBank& bank, PageWriter& pages, const OptionValues& options,
+                 QWidget* owner);
 
     void ShowNext();
     void ShowPrevious();

@@ -1,5 +1,6 @@
 #include "savedwork/ui/ProgressWindow.h"
 
+#include "common/ui/ScreenFit.h"
 #include "savedwork/ui/ProgressCharts.h"
 
 #include <QComboBox>
@@ -74,7 +75,7 @@ ProgressWindow::ProgressWindow(Sources sources, QWidget* parent) : QDialog(paren
     setTabOrder(quizBars_, closeButton_);
 
     connect(bankChooser_, &QComboBox::currentIndexChanged, this, [this](int index) { ShowBank(index); });
-    resize(640, 560);
+    OpenWithinScreen(*this, QSize(640, 560));
 }
 
 void ProgressWindow::Refresh()
