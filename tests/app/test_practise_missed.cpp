@@ -56,7 +56,8 @@ protected:
     QString Practice() const { return PracticeFilePath(Progress()); }
     QString PractiseCaption() const { return form->MissedMenu().Entries().at(0)->text(); }
 
-    // The score in the slot given, as if saved the given seconds ago.
+    // The score in the slot given, as if saved the given seconds ago (ahead
+    // of now for a negative number).
     void Backdate(int slot, int seconds)
     {
         QFile file(Score(slot));
@@ -209,6 +210,27 @@ TEST_F(PractiseMissedTest, AFinishedPractiseRunIsKeptInTheRecordAndTheEntryCount
     EXPECT_EQ(record, (PracticeRecord{{right, {true, platform.now}}, {wrong, {false, platform.now}}}));
     CloseResults();
     EXPECT_EQ(PractiseCaption(), QStringLiteral("Sample QAV Demo (1 missed)"));
+}
+
+// A score saved while the clock ran a day ahead is dated in the future: the
+// practise answers after it still count, so its miss answered right is no
+// longer offered.
+TEST_F(PractiseMissedTest, AScoreDatedInTheFutureDoesNotOutlastTheAnswersPractisedAfterIt)
+{
+    MainWindow& f = StartWith(QStringLiteral("Sample QAV Demo"), 3);
+    FinishRun(3, {2});
+    Backdate(1, -86400);
+    platform.now = QDateTime::currentDateTime();
+    session->RefreshSavedWork();
+    EXPECT_EQ(PractiseCaption(), QStringLiteral("Sample QAV Demo (1 missed)"));
+
+    f.MissedMenu().Entries()[0]->trigger();
+    f.Exam().StartRun();
+    Answer(1);
+    ASSERT_NE(f.Results(), nullptr);
+    EXPECT_EQ(Ui(*f.Results()).scoreValue->text(), QStringLiteral("100%"));
+    CloseResults();
+    EXPECT_EQ(PractiseCaption(), QStringLiteral("Sample QAV Demo (0 missed)"));
 }
 
 TEST_F(PractiseMissedTest, APractiseRunWhoseAnswersCannotBeStoredIsOfferedAgainAndTheResultsOpenEitherWay)
