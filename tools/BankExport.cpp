@@ -19,6 +19,10 @@ qav::QuestionBank ReadBack(const QByteArray& bytes, ExportFormat format, const Q
             FailAt(q.Where, q.Kind);
     for (const UnsupportedQuestion& q : imported.Unsupported)
         warnings << QStringLiteral("%1 reads back as a %2, which build passes over").arg(q.Where, q.Kind);
+    // No question left is a file of no questions, not one the loader refuses
+    // for a reason of its own (the parsers leave such a bank untitled).
+    if (imported.Bank.Questions.empty())
+        return {};
     return qav::LoadQuestionData(qav::EncipherBankLines(qav::ComposeBankLines(imported.Bank), passPhrase), passPhrase)
         .Bank;
 }

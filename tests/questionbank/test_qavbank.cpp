@@ -522,9 +522,16 @@ TEST_F(QavbankTool, AFileThatIsNotAnImageIsNamedNeverADeadLink)
                        "-o", bank})
                   .exitCode,
               0);
-    const ToolRun exported = Qavbank({"export", bank, "-o", Path("linked.xml")});
-    EXPECT_TRUE(exported.err.contains("warning: ") && exported.err.contains("\"talk.mp3\" is not an image"))
-        << exported.err.toStdString();
+    // Export names the file, and says plainly that no question comes back.
+    for (const char* name : {"linked.xml", "linked.gift"}) {
+        SCOPED_TRACE(name);
+        const ToolRun exported = Qavbank({"export", bank, "-o", Path(name)});
+        EXPECT_TRUE(exported.err.contains("warning: ") && exported.err.contains("\"talk.mp3\" is not an image"))
+            << exported.err.toStdString();
+        EXPECT_TRUE(exported.err.contains("warning: " + bank + ": the file reads back as 0 question(s) of 1\n"))
+            << exported.err.toStdString();
+        EXPECT_FALSE(exported.err.contains("does not read back")) << exported.err.toStdString();
+    }
 }
 
 // check and build name the question whose text the pane does not show whole.

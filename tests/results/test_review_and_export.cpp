@@ -4,6 +4,7 @@
 #include "MainWindowFixture.h"
 
 #include "BankFixture.h"
+#include "common/PaneHtml.h"
 #include "common/ui/HtmlPane.h"
 #include "results/RunReport.h"
 #include "results/ui/ReportPdf.h"
@@ -12,6 +13,7 @@
 #include "results/ui/ReviewWindow.h"
 #include "savedwork/ui/ScoreMenu.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QBuffer>
 #include <QComboBox>
@@ -20,6 +22,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QPageLayout>
 #include <QPageSize>
@@ -28,6 +31,7 @@
 #include <QRadioButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextDocument>
 
 #include <functional>
@@ -150,6 +154,85 @@ TEST(RunReportLayout, ThePdfIsWhatPrintingTheReportDraws)
     // Several pages, each with its number at the foot.
     ASSERT_GE(printed.count("/Type /Page\n"), 3);
     EXPECT_TRUE(ours == printed) << ours.size() << " bytes against " << printed.size();
+}
+
+// The report's images fit the page as they fit the pane: one wider than the
+// text, or whose width the layout cannot read as pixels ("100%", as the
+// platform's editor writes it), is scaled down to the text's width in
+// proportion, never past the page's edge nor over the text after it.
+TEST(RunReportLayout, AnImageIsScaledToTheTextWidthAndNeverCoversTheTextAfterIt)
+{
+    const auto png = [](int width, int height) {
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return ImageDataUri(*ImageOfBytes(buffer.data()));
+    };
+    const QString wide = png(1600, 400);
+    const struct {
+        QString part;      // between the question's first line and the text after the image
+        bool toTextWidth;  // else at its own size, 40 by 30
+    } cases[] = {
+        {"<p><img src=\"" + wide + "\" alt=\"diagram\"></p>", true},
+        {"<p><img src=\"" + wide + "\" alt=\"diagram\" width=\"100%\" role=\"presentation\" class=\"img-fluid\"></p>",
+         true},
+        {"<p><img src=\"" + wide + "\" width=\"3200\"></p>", true},
+        {"<blockquote><img src=\"" + wide + "\"></blockquote>", true},
+        {"<ul><li><img src=\"" + wide + "\" width=\"100%\"></li></ul>", true},
+        {"<p><img src=\"" + png(40, 30) + "\" width=\"100%\"></p>", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.part.right(60).toStdString());
+        const QuestionBank bank(QStringLiteral("intro"),
+                                {{"Which device does the diagram show?" + c.part
+                                      + "<p>It joins two networks.</p>\r\n<br><br>a. A router\r\n<br>b. A hub",
+                                  QStringLiteral("E1"), QStringLiteral("a")}});
+        ExamRun run;
+        run.ResetForBank(QStringLiteral("QAV Demo Images"), QStringLiteral("images.qst"), BankKind::Exam, 1,
+                         std::chrono::seconds(60));
+        run.OpenScore({{}, 2, 2, {1}, {Choice::A}});
+        const QString html = RunReportHtml(run, bank, QDateTime(QDate(2026, 12, 12), QTime(9, 0)), QLocale::c());
+
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                         QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
+        QTextDocument document;
+        LayOutReport(document, html, writer);
+        QAbstractTextDocumentLayout& layout = *document.documentLayout();
+        document.pageCount();  // lays the report out
+
+        // The image, and the block after its own: the text after it.
+        QTextBlock block = document.begin();
+        QTextFragment image;
+        for (; block.isValid() && !image.isValid(); block = block.next())
+            for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it)
+                if (it.fragment().charFormat().isImageFormat())
+                    image = it.fragment();
+        ASSERT_TRUE(image.isValid());
+        ASSERT_TRUE(block.text().startsWith(QStringLiteral("It joins two networks."))) << block.text().toStdString();
+        // The size the layout draws the image at, and where.
+        const QSizeF drawn = layout.handlerForObject(QTextFormat::ImageObject)
+                                 ->intrinsicSize(&document, image.position(), image.charFormat());
+        const QTextBlock own = document.findBlock(image.position());
+        const int at = image.position() - own.position();
+        const qreal left = own.layout()->position().x() + own.layout()->lineForTextPosition(at).cursorToX(at);
+        const QRectF line = layout.blockBoundingRect(own);
+        const QRectF after = layout.blockBoundingRect(block);
+        EXPECT_GE(left, after.left());
+        EXPECT_LE(left + drawn.width(), after.right());
+        EXPECT_GE(after.top(), line.top() + drawn.height());
+        if (c.toTextWidth) {
+            EXPECT_GE(drawn.width(), after.width() * 0.9);
+            EXPECT_NEAR(drawn.height() / drawn.width(), 0.25, 0.01);
+        } else {
+            EXPECT_NEAR(drawn.width() / drawn.height(), 40.0 / 30, 0.01);
+            EXPECT_LT(drawn.width(), after.width() / 4);
+        }
+    }
 }
 
 TEST_F(ReviewAndExportTest, TheSecondRowKeepsTheFirstInPlaceAndNothingOverlapsAtAnySize)

@@ -2,6 +2,7 @@
 
 #include "common/ErrorLog.h"
 #include "common/SafeFile.h"
+#include "common/ui/DocumentImages.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -29,6 +30,14 @@ QPointF SourceDpi()
     return {100, 100};
 }
 
+// Margins of 2 cm, given at the source resolution and scaled to the device by
+// the layout, as QTextDocument::print sets them: horizontal, vertical.
+QPointF Margins()
+{
+    const QPointF sourceDpi = SourceDpi();
+    return {qreal(int((2 / 2.54) * sourceDpi.x())), qreal(int((2 / 2.54) * sourceDpi.y()))};
+}
+
 // Draws document, laid out for the writer's pages, page after page with the
 // number of each at its foot: what QTextDocument::print does with a document
 // of no page size, without the copy of the document it lays out twice over.
@@ -39,30 +48,13 @@ bool PrintPages(const QString& html, QPdfWriter& writer)
     QPainter painter(&writer);
     if (!painter.isActive())
         return false;
-    // Margins of 2 cm, given at the source resolution and scaled to the
-    // device by the layout, as print() sets them.
-    const QPointF sourceDpi = SourceDpi();
-    const qreal horizontalMargin = int((2 / 2.54) * sourceDpi.x());
-    const qreal verticalMargin = int((2 / 2.54) * sourceDpi.y());
-    const QRectF body(0, 0, writer.width(), writer.height());
-
-    // The layout, its device, the page size and the margins are set while the
-    // document is empty, so the text is laid out once, for the writer's pages,
-    // as it comes in.
     QTextDocument document;
+    LayOutReport(document, html, writer);
     QAbstractTextDocumentLayout* layout = document.documentLayout();
-    layout->setPaintDevice(&writer);
-    document.setPageSize(body.size());
-    document.setDocumentMargin(horizontalMargin);
-    document.setHtml(html);
-    if (verticalMargin != horizontalMargin) {
-        QTextFrameFormat frame = document.rootFrame()->frameFormat();
-        frame.setLeftMargin(horizontalMargin);
-        frame.setRightMargin(horizontalMargin);
-        frame.setTopMargin(verticalMargin);
-        frame.setBottomMargin(verticalMargin);
-        document.rootFrame()->setFrameFormat(frame);
-    }
+    const QPointF sourceDpi = SourceDpi();
+    const qreal horizontalMargin = Margins().x();
+    const qreal verticalMargin = Margins().y();
+    const QRectF body(0, 0, writer.width(), writer.height());
 
     const qreal dpiScaleX = qreal(writer.logicalDpiX()) / sourceDpi.x();
     const qreal dpiScaleY = qreal(writer.logicalDpiY()) / sourceDpi.y();
@@ -95,6 +87,28 @@ bool PrintPages(const QString& html, QPdfWriter& writer)
 }
 
 }  // namespace
+
+void LayOutReport(QTextDocument& document, const QString& html, QPagedPaintDevice& pages)
+{
+    // The layout, its device, the page size and the margins are set while the
+    // document is empty, so the text is laid out once, for the pages, as it
+    // comes in.
+    const QPointF margins = Margins();
+    document.documentLayout()->setPaintDevice(&pages);
+    document.setPageSize(QSizeF(pages.width(), pages.height()));
+    document.setDocumentMargin(margins.x());
+    document.setHtml(html);
+    if (margins.y() != margins.x()) {
+        QTextFrameFormat frame = document.rootFrame()->frameFormat();
+        frame.setLeftMargin(margins.x());
+        frame.setRightMargin(margins.x());
+        frame.setTopMargin(margins.y());
+        frame.setBottomMargin(margins.y());
+        document.rootFrame()->setFrameFormat(frame);
+    }
+    // The layout draws an image at the pages' resolution, as the margins.
+    FitImagesToWidth(document, document.pageSize().width(), qreal(pages.logicalDpiY()) / SourceDpi().y());
+}
 
 QByteArray ReportPdfBytes(const QString& html, const QString& title)
 {

@@ -3,7 +3,17 @@
 #include <QByteArray>
 #include <QString>
 
+QT_BEGIN_NAMESPACE
+class QPagedPaintDevice;
+class QTextDocument;
+QT_END_NAMESPACE
+
 namespace qav {
+
+// Lays html out in document for the pages of pages as the PDF draws it: 2 cm
+// margins, every image scaled down to the width of the text. pages outlives
+// the layout.
+void LayOutReport(QTextDocument& document, const QString& html, QPagedPaintDevice& pages);
 
 // The PDF of an HTML document laid out on A4 pages; the title goes into the
 // file's properties. Empty when it could not be drawn.
