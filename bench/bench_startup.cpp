@@ -122,7 +122,7 @@ int ProgramChild(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("qav-demo"));
-    SetApplicationIdentity();
+    SetDesktopFileName();
     QApplication::setQuitOnLastWindowClosed(false);
     QtPlatformServices platform;
     InstallTranslations(platform.ProgramFolder(), QLocale());
@@ -136,6 +136,7 @@ int ProgramChild(int argc, char** argv)
         window.StartUp();
         window.show();
     });
+    QObject::connect(&window, &MainWindow::firstPainted, &window, [] { SetApplicationIdentity(); });
     FirstPaint splashPainted(*splash, [splash] { splash->CloseSplash(); });
     splash->show();
     return app.exec();
