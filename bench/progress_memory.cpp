@@ -1,5 +1,6 @@
 // The memory "View Progress" takes over a full catalogue: the resident memory
-// (VmRSS) of the program idle with its main window shown, then with the
+// (VmRSS) of the program idle with its main window shown and its practise
+// counts in, then with the
 // progress of all 46 full exams (five kept scores each) open, then after it
 // was closed and opened again. Prints the figures in KiB and the growth over
 // the idle program. The data tree is written by a child process first, so
@@ -99,6 +100,9 @@ int main(int argc, char** argv)
     MainWindow window(session);
     window.StartUp();
     window.show();
+    Settle();
+    // The practise counts the start-up left pending, all in.
+    session.CountMisses();
     Settle();
     const long idle = StatusKiB("VmRSS");
 

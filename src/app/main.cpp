@@ -16,8 +16,9 @@ int main(int argc, char** argv)
     qav::safefile::IgnoreFileSizeSignal();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("qav-demo"));
-    // The icon of every window, and the menu entry the desktop matches them to.
-    qav::SetApplicationIdentity();
+    // The menu entry the desktop matches the windows to; the icon of every
+    // window follows once the main window is painted (below).
+    qav::SetDesktopFileName();
     // The main window hides while the results are shown, and the program ends
     // only through its exit confirmation or a fatal error.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -37,6 +38,7 @@ int main(int argc, char** argv)
         window.StartUp();
         window.show();
     });
+    QObject::connect(&window, &qav::MainWindow::firstPainted, &window, [] { qav::SetApplicationIdentity(); });
     splash->show();
     return app.exec();
 }

@@ -236,11 +236,22 @@ LoadedBank ReadBank(QByteArrayView fileBytes, const QString& passPhrase, const S
     QString collectingExplanation;
     QString collectingAnswer;
 
+    // One-letter answers share one text per letter: a bank holds a thousand
+    // of them, and a session keeps the answer keys of all banks with scores.
+    std::array<QString, 128> letters;
+    const auto shared = [&letters](QString answer) {
+        if (answer.size() != 1 || answer.front().unicode() >= letters.size())
+            return answer;
+        QString& letter = letters[answer.front().unicode()];
+        if (letter.isNull())
+            letter = std::move(answer);
+        return letter;
+    };
     const auto store = [&] {
         QuestionRecord record;
         record.Question = TrimBlanks(collectingQuestion);
         record.Explanation = TrimBlanks(collectingExplanation);
-        record.Answer = TrimBlanks(collectingAnswer);
+        record.Answer = shared(TrimBlanks(collectingAnswer));
         if (record.Explanation == kNoExplanation)
             record.Explanation = QStringLiteral("The correct answer is %1.<br><br>").arg(record.Answer);
         questions.push_back(std::move(record));

@@ -27,10 +27,15 @@ QIcon ApplicationIcon()
     return icon;
 }
 
+void SetDesktopFileName()
+{
+    QGuiApplication::setDesktopFileName(kDesktopFileName);
+}
+
 void SetApplicationIdentity()
 {
     QApplication::setWindowIcon(ApplicationIcon());
-    QGuiApplication::setDesktopFileName(kDesktopFileName);
+    SetDesktopFileName();
 }
 
 bool InstallTranslations(const QString& programFolder, const QLocale& locale)

@@ -16,9 +16,16 @@ inline const QString kDesktopFileName = QStringLiteral("org.qavdemo.QavDemo");
 // (packaging/icons/qav-demo-*.png), so it shows also when not installed.
 QIcon ApplicationIcon();
 
+// Gives the running QApplication the desktop file name. Call before the first
+// window is created.
+void SetDesktopFileName();
+
 // Gives the running QApplication the icon, which every window without one of
-// its own then shows, and the desktop file name. Call before the first window
-// is created.
+// its own then shows (windows open already take it up at once), and the
+// desktop file name. Decoding the icon's PNGs and handing every size to the
+// window system costs the start-up a sixth of its work, so the program gives
+// its windows the icon once the main window is painted (the splash shows no
+// icon anywhere).
 void SetApplicationIdentity();
 
 // Installs the program's translation for the user's language (the system

@@ -195,7 +195,10 @@ void MainWindow::paintEvent(QPaintEvent* event)
     painted_ = true;
     // Once this paint is on screen: what start-up left pending reads the
     // history, which may be long.
-    QTimer::singleShot(0, &session_, &Session::StartCountingMisses);
+    QTimer::singleShot(0, this, [this] {
+        session_.StartCountingMisses();
+        emit firstPainted();
+    });
 }
 
 void MainWindow::StartUp()

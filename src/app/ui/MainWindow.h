@@ -58,12 +58,18 @@ public:
     ProgressWindow* Progress() const;
     OptionsWizard* OptionsWindow() const;
 
+signals:
+    // Once, right after the window's first paint is on screen: start-up work
+    // that need not delay the window follows.
+    void firstPainted();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Every attempt to close the window is turned back to the exit confirmation.
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
-    // The first paint lets the session count what it left pending.
+    // The first paint lets the session count what it left pending, and
+    // tells firstPainted.
     void paintEvent(QPaintEvent* event) override;
 
 private:
