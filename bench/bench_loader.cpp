@@ -4,11 +4,12 @@
 // (BM_LoadBank at most 1.25 times BM_ReadAndDecipherOnce). The answer key
 // alone, which scoring needs, should cost well under that.
 //
-// To count instructions rather than time (stable on a busy machine):
-//   valgrind --tool=callgrind --toggle-collect='qav::LoadQuestionFile*' \
-//     --toggle-collect='(anonymous namespace)::ReadAndDecipherOnce*' qav_bench_loader \
-//     --benchmark_filter='BM_LoadBank$|BM_ReadAndDecipherOnce' --benchmark_min_time=0.01
-// and compare the inclusive counts of the two per iteration.
+// To count instructions rather than time (stable on a busy machine), run it
+// under valgrind --tool=callgrind with
+//   --toggle-collect='qav::LoadQuestionFile*'
+//   --toggle-collect='(anonymous namespace)::ReadAndDecipherOnce*'
+// and --benchmark_filter='BM_LoadBank$|BM_ReadAndDecipherOnce'
+// --benchmark_min_time=0.01, and compare the inclusive counts of the two.
 #include "questionbank/RijndaelCipher.h"
 #include "questionbank/CipherText.h"
 #include "questionbank/QuestionFileLoader.h"

@@ -12,8 +12,6 @@
 
 #include <QFileInfo>
 
-#include <memory>
-
 namespace qav {
 namespace {
 
@@ -80,8 +78,14 @@ void Session::StartUp()
         safefile::RemoveLeftoversIn(paths_.UserFolder);
         safefile::RemoveLeftoversIn(paths_.LogFolder);
 
+        // The refresh of the idle state leaves the practise counts pending,
+        // however it ends.
+        struct HeldCounts {
+            bool& held;
+            ~HeldCounts() { held = false; }
+        };
         holdCounts_ = true;
-        const std::unique_ptr<bool, void (*)(bool*)> release(&holdCounts_, [](bool* hold) { *hold = false; });
+        const HeldCounts held{holdCounts_};
         ReturnToIdle();
     });
 }

@@ -448,4 +448,31 @@ TEST_F(ProgressCacheTest, TheStampKnowsEveryFileAsTheCacheDoes)
     EXPECT_EQ(Percents(Cached()), (std::vector<std::vector<int>>{{60}, {80}}));
 }
 
+// One cache serves the progress and the practise counts: a bank's key stays
+// while the latest report or the latest round of counts asked for it, and
+// goes once neither did.
+TEST_F(ProgressCacheTest, AKeyStaysWhileTheLatestReportOrRoundOfCountsAskedForIt)
+{
+    Score("x.qst", 1, 5, Day(1));
+    const auto counts = [&](std::vector<const char*> banks) {
+        cache.Begin(ProgressCache::Pass::Counts);
+        for (const char* bank : banks)
+            EXPECT_NE(cache.KeyOf(BankPath(bank), qavtest::PassPhrase(), ProgressCache::Pass::Counts).Bank, nullptr);
+        cache.End(ProgressCache::Pass::Counts);
+    };
+    counts({"x.qst", "y.qst"});
+    EXPECT_EQ(cache.BanksRead(), 2);
+
+    // The report asks for x alone (y has no score): y stays for the counts.
+    EXPECT_EQ(Percents(Cached()), (std::vector<std::vector<int>>{{100}}));
+    EXPECT_EQ(cache.BanksRead(), 2);
+    EXPECT_EQ(cache.KeysKept(), 2);
+
+    // Counts that no longer ask for y: nothing asked for it last, it goes.
+    counts({"x.qst"});
+    EXPECT_EQ(cache.KeysKept(), 1);
+    counts({"x.qst", "y.qst"});
+    EXPECT_EQ(cache.BanksRead(), 3);
+}
+
 }  // namespace
