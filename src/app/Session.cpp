@@ -199,6 +199,17 @@ void Session::ReadOptions()
                     QStringLiteral("[FILE]") + OptionsFilePath(paths_.UserFolder) + QLatin1Char('.'));
 }
 
+int Session::ApplyOptions(const OptionValues& chosen)
+{
+    // The values change only together with the file, so the time per question
+    // (read from the file at the next load) and the font size (taken from
+    // memory at the next page) never disagree.
+    if (const int err = SaveOptions(paths_.UserFolder, chosen); err != 0)
+        return err;
+    options_ = chosen;
+    return 0;
+}
+
 QString Session::ProgressFileOf(const QString& bankFileName) const
 {
     return ProgressFilePath(paths_.UserFolder, bankFileName);

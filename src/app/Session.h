@@ -56,8 +56,9 @@ public:
     ErrorLog& Log() { return log_; }
     PageWriter& Pages() { return pages_; }
     const QString& SettingsFile() const { return settingsFile_; }
-    // The options of the moment; the options window writes them.
-    OptionValues& Options() { return options_; }
+    // The options of the moment. The session alone changes them (ReadOptions,
+    // ApplyOptions); the windows read them.
+    const OptionValues& Options() const { return options_; }
     const CatalogueLists& Catalogue() const { return catalogue_; }
     const SavedWorkEntries& SavedWorkOffered() const { return savedWork_; }
     // The run under way or last finished, and its bank. Windows read the run
@@ -96,6 +97,10 @@ public:
     // Reads option.usr into the options, restoring the default file when it
     // cannot be read.
     void ReadOptions();
+    // The values chosen in the options window: saved as option.usr and, once
+    // saved, the options of the moment. Returns 0, or the errno of a failed
+    // save, which changes nothing.
+    int ApplyOptions(const OptionValues& chosen);
 
     // A select entry: the bank of that kind and index loaded, ready to start.
     // False when nothing was loaded: no bank is listed there, or a started

@@ -1,6 +1,7 @@
 // The program's flows without any window: start-up, choosing a bank, the
 // finish hand-over, taking a saved run up again, reopening a score,
-// practising the misses and the progress, driven through the session alone.
+// practising the misses, the progress and the options chosen, driven through
+// the session alone.
 #include "app/Session.h"
 
 #include "BankFixture.h"
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <csignal>
 #include <cstring>
 #include <functional>
@@ -408,6 +410,36 @@ TEST_F(SessionTest, TheProgressFollowsTheKeptScores)
     EXPECT_EQ(report.Banks[0].Points[0].Percent, 75);
     EXPECT_EQ(report.SkippedScores, 0);
     EXPECT_NE(session.ProgressStamp(), before);
+}
+
+TEST_F(SessionTest, AppliedOptionsAreSavedAndReadFromThenOnAndAFailedSaveChangesNothing)
+{
+    const QString optionsFile = tree.UserFolder() + QStringLiteral("/option.usr");
+    session.StartUp();
+    ASSERT_TRUE(session.SelectBank(BankKind::Exam, 0));
+    // What the windows hold: the session's options, read-only.
+    const OptionValues& windowsRead = session.Options();
+    EXPECT_EQ(windowsRead.Lines(), (std::array<qint16, 6>{1, 0, 0, 1, 30, 5}));
+
+    OptionValues chosen;
+    chosen.QuestionMinutes = 2;
+    chosen.QuestionFontSize = 3;
+    EXPECT_EQ(session.ApplyOptions(chosen), 0);
+    EXPECT_EQ(TestDataTree::Read(optionsFile), "0\r\n0\r\n0\r\n2\r\n0\r\n3");
+    EXPECT_EQ(windowsRead, chosen);
+    // The next bank loaded reads the saved file: 4 questions at 2 minutes.
+    ASSERT_TRUE(session.SelectBank(BankKind::Exam, 0));
+    EXPECT_EQ(session.Run().Time().Caption(), QStringLiteral("0:8:0"));
+    EXPECT_EQ(windowsRead, chosen);
+
+    // A folder at the file's name: the save fails, and the options stay.
+    ASSERT_TRUE(QFile::remove(optionsFile));
+    ASSERT_TRUE(QDir().mkdir(optionsFile));
+    OptionValues refused = chosen;
+    refused.QuestionFontSize = 9;
+    EXPECT_NE(session.ApplyOptions(refused), 0);
+    EXPECT_EQ(windowsRead, chosen);
+    EXPECT_FALSE(platform.Ended());
 }
 
 }  // namespace

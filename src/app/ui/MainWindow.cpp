@@ -284,7 +284,9 @@ void MainWindow::OpenOptions()
             options_->activateWindow();
             return;
         }
-        options_ = new OptionsWizard(session_.Options(), session_.Log(), session_.Paths(), this);
+        options_ = new OptionsWizard(
+            session_.Options(), [this](const OptionValues& chosen) { return session_.ApplyOptions(chosen); },
+            session_.Log(), this);
         options_->ShowCurrentValues();
         // A window manager need not hand the keyboard back to the window the
         // wizard stood over: it is taken back, however the wizard closes.

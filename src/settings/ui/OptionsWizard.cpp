@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 
 namespace qav {
 namespace {
@@ -26,8 +28,8 @@ QLabel* NamedLabel(const char* name, const QString& text, QWidget* parent)
 
 }  // namespace
 
-OptionsWizard::OptionsWizard(OptionValues& options, ErrorLog& log, const DataPaths& paths, QWidget* parent)
-    : QDialog(parent), options_(options), log_(log), paths_(paths)
+OptionsWizard::OptionsWizard(const OptionValues& current, ApplyChosen apply, ErrorLog& log, QWidget* parent)
+    : QDialog(parent), current_(current), apply_(std::move(apply)), log_(log)
 {
     setObjectName(QStringLiteral("Config_Wizard_01"));
     setWindowTitle(tr("Configuration Wizard"));
@@ -98,7 +100,7 @@ void OptionsWizard::ShowCurrentValues()
         list->clear();
         for (int value = 0; value <= range.highest; ++value)
             list->addItem(QString::number(value));
-        list->setCurrentIndex(ListPositionOf(options_.*range.value, range));
+        list->setCurrentIndex(ListPositionOf(current_.*range.value, range));
     }
 }
 
@@ -106,20 +108,17 @@ void OptionsWizard::SaveChoices()
 {
     const OptionValues chosen = ChosenOptions({hourList_->currentText(), minuteList_->currentText(),
                                                secondList_->currentText(), fontSizeList_->currentText()},
-                                              options_);
+                                              current_);
 
-    // The values change only together with the file, so the time per question
-    // (read from the file at the next load) and the font size (taken from memory
-    // at the next page) never disagree. A file that cannot be written is told to
-    // the user and logged for support, and the window stays open for another try
-    // or Cancel: losing a setting is no reason to end the program.
-    if (const int err = SaveOptions(paths_.UserFolder, chosen); err != 0) {
+    // A file that cannot be written changes nothing; it is told to the user
+    // and logged for support, and the window stays open for another try or
+    // Cancel: losing a setting is no reason to end the program.
+    if (const int err = apply_(chosen); err != 0) {
         log_.Append(logsite::OptionsFinish, SystemError(err));
         log_.Platform().MessageBox(tr("The options file could not be written. The settings have not been changed."),
                                    kApplicationTitle);
         return;
     }
-    options_ = chosen;
     // The time can run out while the message is open, and the delayed finish
     // closes this window then.
     if (!WindowSurvives(this, [&] {

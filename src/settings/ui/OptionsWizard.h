@@ -2,10 +2,13 @@
 // The options window ("Configuration Wizard"): the time allowed for each
 // question and the font size of the question pages. Shown application-modal
 // without a nested event loop, so the exam countdown keeps running and can
-// close it when the time is up. Deletes itself when closed.
+// close it when the time is up. Deletes itself when closed. It changes no
+// options itself: Finish hands the values chosen to its owner to apply.
 #include "settings/OptionValues.h"
 
 #include <QDialog>
+
+#include <functional>
 
 class QComboBox;
 class QGroupBox;
@@ -15,16 +18,20 @@ class QPushButton;
 namespace qav {
 
 class ErrorLog;
-struct DataPaths;
 
 class OptionsWizard : public QDialog {
     Q_OBJECT
 public:
-    OptionsWizard(OptionValues& options, ErrorLog& log, const DataPaths& paths, QWidget* parent = nullptr);
+    // Saves and applies the values chosen: 0, or the errno of a save that
+    // failed and changed nothing.
+    using ApplyChosen = std::function<int(const OptionValues& chosen)>;
+
+    // current: the options the lists show when the window opens.
+    OptionsWizard(const OptionValues& current, ApplyChosen apply, ErrorLog& log, QWidget* parent = nullptr);
 
     // Fills the lists and shows the current values in them.
     void ShowCurrentValues();
-    // "Finish": stores the lists' values in memory and in option.usr.
+    // "Finish": the lists' values applied (in memory and in option.usr).
     void SaveChoices();
 
     static constexpr int kVisibleListEntries = 15;
@@ -33,9 +40,9 @@ private:
     // Room beside the title for the window frame's buttons.
     static constexpr int kTitleBarRoom = 160;
 
-    OptionValues& options_;
+    const OptionValues current_;
+    const ApplyChosen apply_;
     ErrorLog& log_;
-    const DataPaths& paths_;
 
     QGroupBox* settingsFrame_ = nullptr;
     QLabel* timeLabel_ = nullptr;
