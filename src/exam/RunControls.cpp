@@ -20,7 +20,7 @@ RunControls ControlsFor(const ExamRun& run)
         break;
     }
     const bool past = run.PastLastQuestion();
-    c.Finish = past;
+    c.Finish = c.PastLastQuestion = past;
     c.ViewAnswer = c.TimeLeft = true;
     if (!run.TimedOut()) {
         c.Next = !past;

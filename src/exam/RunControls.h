@@ -20,6 +20,10 @@ struct RunControls {
     bool Countdown = false;
     bool DelayedFinish = false;
     bool SaveProgress = false;  // "Save Domain Quiz or Exam"
+    // The last answer is confirmed and no question is on screen: View Answer
+    // and the choices keep their places but are disabled, and the answer
+    // keys do nothing.
+    bool PastLastQuestion = false;
 
     friend bool operator==(const RunControls&, const RunControls&) = default;
 };
@@ -31,7 +35,8 @@ struct RunControls {
 // they were, the delay before the hand-over. A finished run keeps what it
 // showed; only the timers stop. A run under way can be saved unless it is a
 // quiz of missed questions. Flag and Overview go with the choices, Flag only
-// while a question is on screen (not once the last answer is confirmed).
+// while a question is on screen (not once the last answer is confirmed);
+// View Answer and the choices then show but do not act.
 RunControls ControlsFor(const ExamRun& run);
 
 }  // namespace qav

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 
 #include <set>
@@ -451,6 +452,67 @@ TEST_F(SavedWorkTest, ARunSavedAfterItsLastAnswerRestoresReadyToFinish)
     Ui(f).finishButton->click();
     ASSERT_NE(f.Results(), nullptr);
     EXPECT_EQ(Ui(*f.Results()).scoreValue->text(), QStringLiteral("67%"));  // questions 2, 3, 1 answered c, d, a
+}
+
+TEST_F(SavedWorkTest, ARunTakenUpPastItsLastQuestionOffersNoAnswerUntilAQuestionIsBackOnScreen)
+{
+    MainWindow& f = StartWith(QStringLiteral("Sample QAV Demo"), 3);
+    // Finished with the third answer wrong, then the program left from the
+    // results with the progress saved: the run is saved past its last question.
+    RunBank(BankKind::Exam, 3, {3});
+    ASSERT_NE(f.Results(), nullptr);
+    platform.yesNoAnswers = {true};
+    Ui(*f.Results()).exitButton->click();
+    ASSERT_NE(f.ExitQuestion(), nullptr);
+    EXPECT_TRUE(Ends([&] { f.ExitQuestion()->Confirm(); }));
+    ASSERT_EQ(TestDataTree::Read(Progress()), SavedRunText(Run().Snapshot()));
+    ASSERT_EQ(Run().CurrentPosition(), 4);
+
+    // The program started again takes the run up: Finish, and no question on screen.
+    MainWindow& g = Start();
+    g.show();
+    g.Catalogue().LoadEntries(BankKind::Exam)[0]->trigger();
+    ASSERT_TRUE(Run().PastLastQuestion());
+    const std::vector<Choice> saved = Run().Snapshot().Answers;
+    EXPECT_TRUE(Shown(Ui(g).finishButton));
+    EXPECT_TRUE(Ui(g).questionLine->text().isEmpty());
+
+    // View Answer and the choices stay in their places but do not act; a
+    // letter clicked or keyed there is no answer and shows as none.
+    EXPECT_TRUE(Shown(Ui(g).viewAnswerButton));
+    EXPECT_FALSE(Ui(g).viewAnswerButton->isEnabled());
+    Ui(g).viewAnswerButton->click();
+    g.Exam().ShowAnswer();
+    EXPECT_EQ(g.Exam().ViewAnswerWindow(), nullptr);
+    for (QRadioButton* choice : Ui(g).choices) {
+        EXPECT_TRUE(Shown(choice));
+        EXPECT_FALSE(choice->isEnabled());
+    }
+    Ui(g).choices[1]->click();
+    QTest::keyClick(&g, Qt::Key_B);
+    EXPECT_EQ(g.Exam().SelectedChoice(), 0);
+    EXPECT_EQ(Run().Snapshot().Answers, saved);
+    EXPECT_TRUE(Run().Marks().AnswerViewed.empty());
+
+    // Back at the last question both act again: View Answer tells that
+    // question, and a choice made there counts.
+    Ui(g).previousButton->click();
+    ASSERT_EQ(Run().CurrentPosition(), 3);
+    const int right = Bank().Question(Run().QuestionAt(3)).Answer.at(0).unicode() - u'a' + 1;
+    EXPECT_NE(g.Exam().SelectedChoice(), right);
+    EXPECT_TRUE(Ui(g).viewAnswerButton->isEnabled());
+    EXPECT_TRUE(Ui(g).choices[0]->isEnabled());
+    Ui(g).viewAnswerButton->click();
+    ASSERT_NE(g.Exam().ViewAnswerWindow(), nullptr);
+    EXPECT_TRUE(Ui(*g.Exam().ViewAnswerWindow())
+                    .pane->toPlainText()
+                    .startsWith(QStringLiteral("Sample QAV Demo, Question 3 of 3")));
+    Ui(*g.Exam().ViewAnswerWindow()).okButton->click();
+    DeleteClosedWindows();
+    Ui(g).choices[size_t(right - 1)]->click();
+    Ui(g).nextButton->click();
+    ASSERT_NE(g.Results(), nullptr);
+    EXPECT_EQ(Ui(*g.Results()).scoreValue->text(), QStringLiteral("100%"));
 }
 
 TEST_F(SavedWorkTest, AScoreEntryReopensTheStoredResult)

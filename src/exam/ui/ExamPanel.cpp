@@ -288,6 +288,10 @@ void ExamPanel::Refresh()
     flagButton_->setChecked(run_.IsFlagged(run_.CurrentPosition()));
     questionLine_->setVisible(c.QuestionLine);
     ShowIf(c.Choices, {choices_[0], choices_[1], choices_[2], choices_[3], choosePrompt_});
+    // With no question on screen there is nothing to answer or look up.
+    viewAnswerButton_->setEnabled(!c.PastLastQuestion);
+    for (QRadioButton* b : choices_)
+        b->setEnabled(!c.PastLastQuestion);
     ShowIf(c.TimeLeft, {timeLeftLabel_, timeLeft_});
     saveProgress_.setEnabled(c.SaveProgress);
     if (!c.Countdown)
@@ -401,6 +405,9 @@ void ExamPanel::AnswerKey(int key, Qt::KeyboardModifiers modifiers)
     // A letter with Alt, Ctrl or Meta is a command, never an answer.
     if (modifiers & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))
         return;
+    // Past the last question no question is on screen to answer.
+    if (ControlsFor(run_).PastLastQuestion)
+        return;
     // The keys act whether or not the choices are shown.
     if (const Choice choice = ChoiceOfKey(key); choice != Choice::None)
         SelectChoice(choice);
@@ -450,6 +457,9 @@ void ExamPanel::AskToEndRun()
 void ExamPanel::ShowAnswer()
 {
     log_.Trap(logsite::ViewAnswer, [&] {
+        // Past the last question no question is on screen to tell of.
+        if (ControlsFor(run_).PastLastQuestion)
+            return;
         // Built anew at each click for the position on screen.
         run_.MarkAnswerViewed();
         viewAnswerDialog_ = new ViewAnswerDialog(run_, bank_, log_, pages_, options_, buttonPanel_->window());

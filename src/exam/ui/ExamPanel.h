@@ -54,10 +54,12 @@ public:
     void PreviousQuestion();
     void RecordChoice(int choice);  // 1..4
     // A key's character with the modifiers held: a to d (either case)
-    // answer, unless Alt, Ctrl or Meta is held.
+    // answer, unless Alt, Ctrl or Meta is held or the run has passed its
+    // last question.
     void AnswerKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void FinishRun();
     void AskToEndRun();
+    // View Answer: the question on screen; nothing past the last question.
     void ShowAnswer();
     // "Flag": flags the question on screen for review, or takes the flag off.
     void ToggleFlag();
