@@ -1,6 +1,8 @@
 #pragma once
 // A full bank shaped like the real ones, for the benchmarks: 1000 two-line
 // questions, four choices of moderate length, two-line explanations.
+#include "exam/Choice.h"
+#include "exam/ExamRun.h"
 #include "questionbank/BankWriter.h"
 #include "questionbank/QuestionBank.h"
 
@@ -27,6 +29,23 @@ inline BankContent FullBankContent(const QString& title)
         bank.Questions.push_back(question);
     }
     return bank;
+}
+
+// A finished run of the bank: every question asked in a rotated order, every
+// fifth answered wrongly (offset by shift, so that runs miss different ones).
+inline RunSnapshot FinishedRun(const QuestionBank& bank, int shift)
+{
+    RunSnapshot run;
+    const int n = bank.Count();
+    for (int p = 1; p <= n; ++p) {
+        const int q = (p + shift * 37 - 1) % n + 1;
+        run.Order.push_back(q);
+        const int right = ButtonOf(ChoiceOfLetter(bank.Question(q).Answer));
+        run.Answers.push_back(ChoiceOfButton((p + shift) % 5 == 0 ? right % 4 + 1 : right));
+    }
+    run.CurrentPosition = n + 1;
+    run.FurthestPosition = n + 1;
+    return run;
 }
 
 }  // namespace qav::bench

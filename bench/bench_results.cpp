@@ -41,6 +41,7 @@
 namespace {
 
 using namespace qav;
+using qav::bench::FinishedRun;
 using qav::bench::FullBankContent;
 
 const QString& Pass()
@@ -52,23 +53,6 @@ const QString& Pass()
 QuestionBank BankOf(const QByteArray& fileBytes)
 {
     return LoadQuestionData(fileBytes, Pass()).Bank;
-}
-
-// A finished run of the bank: every question asked in a rotated order, every
-// fifth answered wrongly (offset by shift, so that runs miss different ones).
-RunSnapshot FinishedRun(const QuestionBank& bank, int shift)
-{
-    RunSnapshot run;
-    const int n = bank.Count();
-    for (int p = 1; p <= n; ++p) {
-        const int q = (p + shift * 37 - 1) % n + 1;
-        run.Order.push_back(q);
-        const int right = ButtonOf(ChoiceOfLetter(bank.Question(q).Answer));
-        run.Answers.push_back(ChoiceOfButton((p + shift) % 5 == 0 ? right % 4 + 1 : right));
-    }
-    run.CurrentPosition = n + 1;
-    run.FurthestPosition = n + 1;
-    return run;
 }
 
 // The run of that score, reopened for its results.

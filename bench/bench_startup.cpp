@@ -64,6 +64,7 @@
 namespace {
 
 using namespace qav;
+using qav::bench::FinishedRun;
 
 constexpr int kBanks = 31;
 
@@ -143,22 +144,6 @@ int ProgramChild(int argc, char** argv)
 }
 
 // --- The parent: the trees, the rounds, the figures. ----------------------
-
-// A finished run of the bank: every question asked in a rotated order, every
-// fifth answered wrongly.
-RunSnapshot FinishedRun(const QuestionBank& bank, int shift)
-{
-    RunSnapshot run;
-    const int n = bank.Count();
-    for (int p = 1; p <= n; ++p) {
-        const int q = (p + shift * 37 - 1) % n + 1;
-        run.Order.push_back(q);
-        const int right = ButtonOf(ChoiceOfLetter(bank.Question(q).Answer));
-        run.Answers.push_back(ChoiceOfButton((p + shift) % 5 == 0 ? right % 4 + 1 : right));
-    }
-    run.CurrentPosition = run.FurthestPosition = n + 1;
-    return run;
-}
 
 void WriteFile(const QString& path, const QByteArray& bytes)
 {
