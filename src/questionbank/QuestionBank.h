@@ -12,10 +12,15 @@ inline constexpr int kMaxQuestions = 1000;
 // A bank file that reaches this many physical lines counts as corrupt.
 inline constexpr int kLineTableSize = 10000;
 
+// The choices a bank file offers every question: a to d. The file gives no
+// count of its own, and the question's HTML holds the choices' texts.
+inline constexpr int kBankFileChoiceCount = 4;
+
 struct QuestionRecord {
     QString Question;     // HTML: the question and its choices
     QString Explanation;  // HTML
     QString Answer;       // the letter of the correct choice
+    int ChoiceCount = kBankFileChoiceCount;  // the choices offered, lettered from a
 };
 
 class QuestionBank {

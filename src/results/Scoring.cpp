@@ -1,5 +1,7 @@
 #include "results/Scoring.h"
 
+#include "exam/QuestionAnswers.h"
+
 #include <QCoreApplication>
 
 namespace qav {
@@ -7,7 +9,7 @@ namespace qav {
 bool IsWrongPosition(const ExamRun& run, const QuestionBank& bank, int position)
 {
     const int question = run.QuestionAt(position);
-    return question == 0 || LetterOf(run.AnswerAt(position)).toUpper() != bank.Question(question).Answer.toUpper();
+    return question == 0 || !QuestionAnswers::Of(bank.Question(question)).IsRight(run.AnswerAt(position));
 }
 
 int RoundedPercent(int correct, int count)
@@ -43,7 +45,7 @@ QString ExplanationPageFor(const QuestionRecord& record, const QString& givenAns
 {
     return record.Question + QStringLiteral("<br><br><hr><br>")
            + QCoreApplication::translate("qav::Scoring", "Your answer: ") + givenAnswer + QStringLiteral("<br><b>")
-           + QCoreApplication::translate("qav::Scoring", "The correct answer is: ") + record.Answer.toUpper()
+           + QCoreApplication::translate("qav::Scoring", "The correct answer is: ") + QuestionAnswers::Of(record).KeyText()
            + QStringLiteral("</b><br><br>") + QCoreApplication::translate("qav::Scoring", "Explanation: ")
            + record.Explanation;
 }

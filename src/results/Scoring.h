@@ -8,9 +8,8 @@
 
 namespace qav {
 
-// A position is wrong when its answer differs from the correct one (compared
-// upper-cased, so an unanswered position is wrong) or when no question was
-// placed there.
+// A position is wrong when its question's rule (QuestionAnswers::IsRight)
+// does not take the answer given there, or when no question was placed there.
 bool IsWrongPosition(const ExamRun& run, const QuestionBank& bank, int position);
 
 // The score of the run over positions 1 to the bank's count, and the first wrong

@@ -17,7 +17,7 @@ AnswerKey AnswerKeyOf(const QuestionBank& bank)
     AnswerKey key;
     key.reserve(size_t(bank.Count()));
     for (int q = 1; q <= bank.Count(); ++q)
-        key.push_back(bank.Question(q).Answer.toUpper());
+        key.push_back(QuestionAnswers::Of(bank.Question(q)));
     return key;
 }
 
@@ -33,7 +33,7 @@ std::vector<AskedQuestion> AskedQuestions(const RunSnapshot& run, const AnswerKe
         if (question < 1 || question > count)
             continue;
         const Choice given = size_t(p) <= run.Answers.size() ? run.Answers[size_t(p - 1)] : Choice::None;
-        asked.push_back({question, LetterOf(given).toUpper() == key[size_t(question - 1)]});
+        asked.push_back({question, key[size_t(question - 1)].IsRight(given)});
     }
     return asked;
 }

@@ -6,6 +6,7 @@
 // finished practise runs fill. A question leaves the missed ones once its most
 // recent answer, in a score or in practice, is right, and comes back when a
 // newer one is wrong.
+#include "exam/QuestionAnswers.h"
 #include "questionbank/QuestionBank.h"
 #include "savedwork/ProgressCache.h"
 #include "savedwork/PracticeRecord.h"
@@ -23,9 +24,9 @@
 
 namespace qav {
 
-// The correct answer of every question of a bank, question 1 first,
-// upper-cased: all that telling a right answer from a wrong one needs of it.
-using AnswerKey = std::vector<QString>;
+// The choices and key of every question of a bank, question 1 first: all that
+// telling a right answer from a wrong one needs of it.
+using AnswerKey = std::vector<QuestionAnswers>;
 AnswerKey AnswerKeyOf(const QuestionBank& bank);
 
 // A question a run asked, and whether the answer given there was right. A

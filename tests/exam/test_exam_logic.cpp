@@ -4,6 +4,7 @@
 #include "exam/ExamKind.h"
 #include "exam/ExamRun.h"
 #include "exam/ExamOrder.h"
+#include "exam/QuestionAnswers.h"
 
 #include <gtest/gtest.h>
 
@@ -184,6 +185,51 @@ TEST(ChoiceTest, AnswerKeysAndLettersMapToTheFourChoices)
     EXPECT_EQ(LetterOf(Choice::None), QString());
     EXPECT_EQ(ChoiceOfButton(0), Choice::None);
     EXPECT_EQ(ChoiceOfButton(5), Choice::None);
+}
+
+TEST(QuestionAnswersTest, OnlyTheChoiceTheKeyNamesIsRight)
+{
+    const Choice E = Choice(5);  // a fifth choice, past the bank file's four
+    const struct {
+        const char* what;
+        int choices;
+        const char* key;
+        Choice right;  // the one answer the rule takes, None when it takes none
+    } cases[] = {
+        {"a letter", 4, "c", Choice::C},
+        {"a capital letter", 4, "C", Choice::C},
+        {"the first choice", 4, "a", Choice::A},
+        {"a letter past the choices names none", 3, "d", Choice::None},
+        {"a fifth choice", 5, "e", E},
+        {"two letters (a damaged bank) name none", 4, "ab", Choice::None},
+        {"no letter", 4, "1", Choice::None},
+    };
+    for (const auto& c : cases) {
+        const QuestionAnswers q(c.choices, QString::fromLatin1(c.key));
+        EXPECT_EQ(q.RightChoice(), c.right) << c.what;
+        for (const Choice given : {Choice::A, Choice::B, Choice::C, Choice::D, E, Choice(6), Choice(-1)})
+            EXPECT_EQ(q.IsRight(given), given == c.right) << c.what << ", given " << int(given);
+        EXPECT_FALSE(q.IsRight(Choice::None)) << c.what;
+        EXPECT_EQ(q.KeyText(), QString::fromLatin1(c.key).toUpper()) << c.what;
+    }
+    // A question whose answer line is missing has an empty key: no answer
+    // matches it, as an empty letter always has.
+    const QuestionAnswers keyless(4, QString());
+    EXPECT_TRUE(keyless.IsRight(Choice::None));
+    EXPECT_FALSE(keyless.IsRight(Choice::A));
+
+    // A bank record offers the bank file's four choices and no texts.
+    QuestionRecord record;
+    record.Question = QStringLiteral("Which?<br><br>a. x<br>b. y");
+    record.Answer = QStringLiteral("b");
+    const QuestionAnswers recorded = QuestionAnswers::Of(record);
+    EXPECT_EQ(recorded.ChoiceCount(), 4);
+    EXPECT_TRUE(recorded.IsRight(Choice::B));
+    EXPECT_EQ(recorded.ChoiceText(Choice::B), QString());
+    const QuestionAnswers texts(2, QStringLiteral("a"), {QStringLiteral("x"), QStringLiteral("y")});
+    EXPECT_EQ(texts.ChoiceText(Choice::B), QStringLiteral("y"));
+    EXPECT_EQ(texts.ChoiceText(Choice::C), QString());
+    EXPECT_EQ(texts.ChoiceText(Choice::None), QString());
 }
 
 TEST(ExamRunTest, ARunBeginsAtTheFirstPositionWithoutAnswers)

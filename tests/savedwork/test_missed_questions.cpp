@@ -28,6 +28,15 @@ QuestionBank SixQuestions()
     return QuestionBank(QStringLiteral("the bank's intro"), std::move(questions));
 }
 
+// The key of a bank whose answers are the given letters.
+AnswerKey Keys(std::initializer_list<const char*> letters)
+{
+    AnswerKey key;
+    for (const char* letter : letters)
+        key.push_back(QuestionAnswers(kBankFileChoiceCount, QString::fromLatin1(letter)));
+    return key;
+}
+
 // A finished run's score, as its file reads back: its question order and
 // answer letters, position 1 first, and the position past the last question.
 RunSnapshot Score(std::vector<int> order, const QString& letters)
@@ -157,13 +166,13 @@ TEST(MissedQuestions, APractiseAnswerCountsWhenItIsNewerThanTheScoreThatAskedThe
 
     // A right answer in a newer score ends a miss as practice does.
     EXPECT_TRUE(AnyScoreMissed(scores, key));
-    EXPECT_FALSE(AnyScoreMissed({scores[0]}, {"B", "C", "A", "A", "A", "A"}));
+    EXPECT_FALSE(AnyScoreMissed({scores[0]}, Keys({"b", "c", "a", "a", "a", "a"})));
 }
 
 TEST(MissedQuestions, APractiseRunCountsOnlyTheQuestionsItAsked)
 {
     // Three questions, out of time at the second: the third was never shown.
-    const AnswerKey quizKey = {"A", "B", "C"};
+    const AnswerKey quizKey = Keys({"a", "b", "c"});
     const QDateTime at = At(9);
     EXPECT_EQ(PractisedAnswers(OutAt(Score({3, 1, 2}, QStringLiteral("c")), 2), quizKey, {40, 7, 12}, at),
               (PracticeRecord{{12, {true, at}}, {40, {false, at}}}));
