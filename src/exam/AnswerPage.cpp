@@ -1,5 +1,7 @@
 #include "exam/AnswerPage.h"
 
+#include "exam/QuestionAnswers.h"
+
 #include <QCoreApplication>
 
 namespace qav {
@@ -9,7 +11,7 @@ QString ViewAnswerPage(const QString& examTitle, int position, int questionCount
     return QCoreApplication::translate("qav::AnswerPage", "%1, Question %2 of %3")
                .arg(examTitle, QString::number(position), QString::number(questionCount))
            + QStringLiteral("<br><br>") + QCoreApplication::translate("qav::AnswerPage", "Answer: ")
-           + record.Answer.toUpper() + QStringLiteral("<br><br>")
+           + QuestionAnswers::Of(record).KeyText() + QStringLiteral("<br><br>")
            + QCoreApplication::translate("qav::AnswerPage", "Explanation: ") + record.Explanation;
 }
 

@@ -3,6 +3,7 @@
 #include "common/DateText.h"
 #include "common/PageText.h"
 #include "common/PaneHtml.h"
+#include "exam/QuestionAnswers.h"
 #include "results/RunReview.h"
 #include "results/Scoring.h"
 
@@ -51,7 +52,7 @@ QString RunReportHtml(const ExamRun& run, const QuestionBank& bank, const QDateT
     for (int p = 1; p <= count; ++p) {
         const int question = run.QuestionAt(p);
         html += QStringLiteral("<tr>") + Cell(QString::number(p)) + Cell(GivenAnswerText(run, p))
-                + Cell(bank.Question(question).Answer.toUpper().toHtmlEscaped())
+                + Cell(QuestionAnswers::Of(bank.Question(question)).KeyText().toHtmlEscaped())
                 + Cell(VerdictText(IsWrongPosition(run, bank, p))) + Cell(MarksText(run, p)) + QStringLiteral("</tr>");
     }
     html += QStringLiteral("</table>");
