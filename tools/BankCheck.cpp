@@ -3,6 +3,7 @@
 #include "format/PaneCheck.h"
 
 #include "common/PageText.h"
+#include "exam/QuestionAnswers.h"
 #include "questionbank/TitleMarkers.h"
 
 namespace qavbank {
@@ -35,9 +36,10 @@ QString LongWord(const QString& where, const QString& text)
 
 void QuestionProblems(int i, const qav::QuestionRecord& r, BankFindings& findings)
 {
-    if (r.Answer.size() != 1 || !QStringLiteral("abcdABCD").contains(r.Answer))
-        findings.Errors << QStringLiteral("question %1: the answer \"%2\" is not one letter a to d")
-                               .arg(QString::number(i), r.Answer);
+    if (const qav::QuestionAnswers answers = qav::QuestionAnswers::Of(r); answers.RightChoice() == qav::Choice::None)
+        findings.Errors << QStringLiteral("question %1: the answer \"%2\" is not one letter a to %3")
+                               .arg(QString::number(i), r.Answer,
+                                    qav::LetterOf(qav::ChoiceOfButton(answers.ChoiceCount())));
     if (r.Question.isEmpty())
         findings.Errors << QStringLiteral("question %1: the question text is empty").arg(i);
     if (r.Explanation == QStringLiteral("The correct answer is %1.<br><br>").arg(r.Answer))

@@ -4,22 +4,20 @@ namespace qav {
 
 QString LetterOf(Choice choice)
 {
-    return choice == Choice::None ? QString() : QString(QChar(u'a' + int(choice) - 1));
+    const int n = ButtonOf(choice);
+    return n >= 1 && n <= kMostLetteredChoices ? QString(QChar(u'a' + n - 1)) : QString();
 }
 
 Choice ChoiceOfLetter(QStringView letter)
 {
-    if (letter.size() != 1)
-        return Choice::None;
-    const char16_t c = letter.front().toLower().unicode();
-    return c >= u'a' && c <= u'd' ? Choice(c - u'a' + 1) : Choice::None;
+    return letter.size() == 1 ? ChoiceOfKey(letter.front().unicode()) : Choice::None;
 }
 
 Choice ChoiceOfKey(int key)
 {
-    if (key >= 'A' && key <= 'D')
+    if (key >= 'A' && key <= 'Z')
         return Choice(key - 'A' + 1);
-    if (key >= 'a' && key <= 'd')
+    if (key >= 'a' && key <= 'z')
         return Choice(key - 'a' + 1);
     return Choice::None;
 }

@@ -11,11 +11,8 @@ bool Offers(int choiceCount, Choice choice)
 // The choice a key of one letter names, in either case, among choiceCount.
 Choice ChoiceOfKeyText(const QString& key, int choiceCount)
 {
-    if (key.size() != 1)
-        return Choice::None;
-    const char16_t c = key.front().unicode();
-    const int number = c >= u'a' && c <= u'z' ? c - u'a' + 1 : c >= u'A' && c <= u'Z' ? c - u'A' + 1 : 0;
-    return number >= 1 && number <= choiceCount ? Choice(number) : Choice::None;
+    const Choice named = ChoiceOfLetter(key);
+    return Offers(choiceCount, named) ? named : Choice::None;
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ struct RunControls {
     bool Flag = false;      // flags the question on screen for review
     bool Overview = false;  // the positions reached, to go back to one
     bool QuestionLine = false;
-    bool Choices = false;  // the four choices and the prompt above them
+    bool Choices = false;  // the question's choices and the prompt above them
     bool TimeLeft = false;  // the time left and its caption
     bool Countdown = false;
     bool DelayedFinish = false;

@@ -15,6 +15,9 @@ inline constexpr int kLineTableSize = 10000;
 // The choices a bank file offers every question: a to d. The file gives no
 // count of its own, and the question's HTML holds the choices' texts.
 inline constexpr int kBankFileChoiceCount = 4;
+// The most choices a question of any bank offers: what the exam panel has
+// buttons for.
+inline constexpr int kMostChoices = kBankFileChoiceCount;
 
 struct QuestionRecord {
     QString Question;     // HTML: the question and its choices

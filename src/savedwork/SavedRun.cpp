@@ -4,6 +4,7 @@
 #include "common/FolderLock.h"
 #include "common/QavError.h"
 #include "common/SafeFile.h"
+#include "questionbank/QuestionBank.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -232,8 +233,12 @@ RunSnapshot ReadSavedRun(QByteArrayView text, int count)
         run.FurthestPosition = int(std::min<qint64>(l.furthest, 9999));
         run.Time.Seconds = std::chrono::seconds(std::min<qint64>(l.seconds, 99));
     };
-    // A letter a to d in either case; any other character is no answer.
-    const auto answerAt = [&c](qsizetype at) { return ChoiceOfKey(static_cast<unsigned char>(c[at])); };
+    // A letter of the bank file's choices (a to d) in either case; any other
+    // character is no answer.
+    const auto answerAt = [&c](qsizetype at) {
+        const Choice choice = ChoiceOfKey(static_cast<unsigned char>(c[at]));
+        return ButtonOf(choice) <= kBankFileChoiceCount ? choice : Choice::None;
+    };
 
     // A text written with every value within its field has its line ends at
     // fixed places; one with a wider value is read line by line. Line 1 runs

@@ -167,24 +167,25 @@ TEST(ExamOrderTest, DrawAtTheFrontRejectsQuestionsOnEarlierPositions)
     EXPECT_EQ(used, 3u);
 }
 
-TEST(ChoiceTest, AnswerKeysAndLettersMapToTheFourChoices)
+TEST(ChoiceTest, AnswerKeysAndLettersMapToTheLetteredChoices)
 {
     const std::pair<int, Choice> keys[] = {{'a', Choice::A}, {'A', Choice::A}, {'b', Choice::B}, {'B', Choice::B},
                                            {'c', Choice::C}, {'C', Choice::C}, {'d', Choice::D}, {'D', Choice::D},
-                                           {'e', Choice::None}, {'1', Choice::None}, {' ', Choice::None},
-                                           {0x00E4, Choice::None}};
+                                           {'e', Choice(5)},  {'Z', Choice(26)}, {'1', Choice::None},
+                                           {' ', Choice::None}, {0x00E4, Choice::None}, {'{', Choice::None}};
     for (const auto& [key, choice] : keys)
         EXPECT_EQ(ChoiceOfKey(key), choice) << key;
-    for (const Choice choice : {Choice::A, Choice::B, Choice::C, Choice::D}) {
+    for (const Choice choice : {Choice::A, Choice::B, Choice::C, Choice::D, Choice(5), Choice(26)}) {
         EXPECT_EQ(ChoiceOfLetter(LetterOf(choice)), choice);
         EXPECT_EQ(ChoiceOfButton(ButtonOf(choice)), choice);
     }
     EXPECT_EQ(LetterOf(Choice::C), QStringLiteral("c"));  // saved runs write lower case
-    EXPECT_EQ(ChoiceOfLetter(u"e"), Choice::None);
+    EXPECT_EQ(ChoiceOfLetter(u"E"), Choice(5));
+    EXPECT_EQ(ChoiceOfLetter(u"ab"), Choice::None);
     EXPECT_EQ(ChoiceOfLetter(QString()), Choice::None);
     EXPECT_EQ(LetterOf(Choice::None), QString());
     EXPECT_EQ(ChoiceOfButton(0), Choice::None);
-    EXPECT_EQ(ChoiceOfButton(5), Choice::None);
+    EXPECT_EQ(ChoiceOfButton(27), Choice::None);
 }
 
 TEST(QuestionAnswersTest, OnlyTheChoiceTheKeyNamesIsRight)

@@ -126,8 +126,9 @@ TEST(SavedRunTextTest, LinesHoldTimeAndPositionsThenTheOrderThenTheAnswers)
 
 TEST(SavedRunTextTest, AnswerLettersReadInEitherCaseAndAnyOtherAsNoAnswer)
 {
-    const RunSnapshot saved = ReadSavedRun("000000300300\r\n001002003\r\nBxc", 3);
-    EXPECT_EQ(saved.Answers, (std::vector<Choice>{Choice::B, Choice::None, Choice::C}));
+    const RunSnapshot saved = ReadSavedRun("000000300300\r\n001002003004\r\nBxcE", 4);
+    // A letter past d names no choice a bank file offers.
+    EXPECT_EQ(saved.Answers, (std::vector<Choice>{Choice::B, Choice::None, Choice::C, Choice::None}));
 }
 
 // A position without an answer among answered ones (a damaged or hand-edited

@@ -6,6 +6,7 @@
 #include "common/ui/CaptionFit.h"
 #include "common/ui/HtmlPane.h"
 #include "exam/ExamKind.h"
+#include "exam/QuestionAnswers.h"
 #include "exam/RunControls.h"
 #include "exam/RunOverview.h"
 #include "exam/ui/EndExamDialog.h"
@@ -125,7 +126,7 @@ void ExamPanel::BuildControls(QWidget* parent)
     column->addWidget(choosePrompt_);
     auto* choiceRow = new QHBoxLayout;
     choiceGroup_ = new QButtonGroup(this);
-    for (int n = 1; n <= 4; ++n) {
+    for (int n = 1; n <= kMostChoices; ++n) {
         QRadioButton* button = new QRadioButton(QString(QChar(u'A' + n - 1)), buttonPanel_);
         button->setObjectName(QStringLiteral("Option%1").arg(n));
         button->setMinimumWidth(56);
@@ -226,9 +227,10 @@ void ExamPanel::BuildControls(QWidget* parent)
     buttonPanel_->setFixedSize(width, std::max(kButtonPanelHeight, buttonsNeed.height()));
 
     // Tab follows the screen: the choices, then the buttons from left to right.
-    QWidget* order[] = {choices_[0],  choices_[1],     choices_[2], choices_[3],   flagButton_,       overviewButton_,
-                        startButton_, previousButton_, nextButton_, finishButton_, viewAnswerButton_, endButton_};
-    for (size_t i = 1; i < std::size(order); ++i)
+    std::vector<QWidget*> order(choices_.begin(), choices_.end());
+    order.insert(order.end(), {flagButton_, overviewButton_, startButton_, previousButton_, nextButton_, finishButton_,
+                               viewAnswerButton_, endButton_});
+    for (size_t i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
     connect(startButton_, &QPushButton::clicked, this, [this] { StartRun(); });
     connect(nextButton_, &QPushButton::clicked, this, [this] { NextQuestion(); });
@@ -287,7 +289,10 @@ void ExamPanel::Refresh()
     overviewButton_->setVisible(c.Overview);
     flagButton_->setChecked(run_.IsFlagged(run_.CurrentPosition()));
     questionLine_->setVisible(c.QuestionLine);
-    ShowIf(c.Choices, {choices_[0], choices_[1], choices_[2], choices_[3], choosePrompt_});
+    ShowIf(c.Choices, {choosePrompt_});
+    const int offered = ChoicesOffered();
+    for (int n = 1; n <= kMostChoices; ++n)
+        choices_[static_cast<size_t>(n - 1)]->setVisible(c.Choices && n <= offered);
     // With no question on screen there is nothing to answer or look up.
     viewAnswerButton_->setEnabled(!c.PastLastQuestion);
     for (QRadioButton* b : choices_)
@@ -408,8 +413,9 @@ void ExamPanel::AnswerKey(int key, Qt::KeyboardModifiers modifiers)
     // Past the last question no question is on screen to answer.
     if (ControlsFor(run_).PastLastQuestion)
         return;
-    // The keys act whether or not the choices are shown.
-    if (const Choice choice = ChoiceOfKey(key); choice != Choice::None)
+    // The keys act whether or not the choices are shown, for the choices the
+    // question offers.
+    if (const Choice choice = ChoiceOfKey(key); choice != Choice::None && ButtonOf(choice) <= ChoicesOffered())
         SelectChoice(choice);
 }
 
@@ -618,6 +624,12 @@ QWidget& ExamPanel::FirstChoice() const
     return *choices_[0];
 }
 
+int ExamPanel::ChoicesOffered() const
+{
+    const int count = QuestionAnswers::Of(bank_.Question(run_.QuestionAt(run_.CurrentPosition()))).ChoiceCount();
+    return std::clamp(count, 0, kMostChoices);
+}
+
 int ExamPanel::SelectedChoice() const
 {
     const int id = choiceGroup_->checkedId();
@@ -626,6 +638,8 @@ int ExamPanel::SelectedChoice() const
 
 void ExamPanel::SelectChoice(Choice choice)
 {
+    if (ButtonOf(choice) < 1 || ButtonOf(choice) > kMostChoices)
+        return;
     choices_[static_cast<size_t>(ButtonOf(choice) - 1)]->setChecked(true);
     // Selecting from the program counts as a click: the letter is recorded again.
     run_.RecordChoice(choice);

@@ -52,7 +52,7 @@ public:
     void StartRun();
     void NextQuestion();
     void PreviousQuestion();
-    void RecordChoice(int choice);  // 1..4
+    void RecordChoice(int choice);  // 1 for a, 2 for b...
     // A key's character with the modifiers held: a to d (either case)
     // answer, unless Alt, Ctrl or Meta is held or the run has passed its
     // last question.
@@ -92,7 +92,7 @@ public:
     ViewAnswerDialog* ViewAnswerWindow() const;
     OverviewWindow* Overview() const;
 
-    // 1..4 for the selected choice, 0 for none.
+    // The selected choice's number (1 for a), 0 for none.
     int SelectedChoice() const;
 
 signals:
@@ -107,6 +107,8 @@ signals:
 private:
     void BuildControls(QWidget* parent);
     void SelectChoice(Choice choice);  // as a click: records the letter again
+    // How many choices the question on screen offers (its first buttons).
+    int ChoicesOffered() const;
     void UnselectChoices();
     void ShowQuestionLine();
     // The question line of lineTitle with the flag of the position on screen,
@@ -152,7 +154,9 @@ private:
     QLabel* timeLeft_ = nullptr;       // the remaining time
     QFrame* buttonPanel_ = nullptr;    // the choices and the commands
     QLabel* choosePrompt_ = nullptr;
-    std::array<QRadioButton*, 4> choices_{};  // A to D
+    // A to the last letter the banks' questions may offer; a question shows
+    // the first of them it offers.
+    std::array<QRadioButton*, kMostChoices> choices_{};
     QPushButton* startButton_ = nullptr;
     QPushButton* previousButton_ = nullptr;
     QPushButton* nextButton_ = nullptr;
