@@ -13,7 +13,7 @@ namespace qav {
 int ChoiceCount(const BankQuestion& question)
 {
     int count = 0;
-    while (count < 4 && !question.Choices[count].isEmpty())
+    while (count < kBankFileChoiceCount && !question.Choices[count].isEmpty())
         ++count;
     return count;
 }

@@ -22,7 +22,7 @@ namespace qav {
 // One question as it is authored. Every entry of the lists becomes one line.
 struct BankQuestion {
     QStringList Text;          // the question
-    QStringList Choices[4];    // a to d: two to four, each with an entry; the unused ones last and empty
+    QStringList Choices[kBankFileChoiceCount];  // a to d: two to four, each with an entry; the unused ones last and empty
     QString Answer;            // the letter of one of the choices
     QStringList Explanation;   // may be empty: no explanation
 };

@@ -53,7 +53,8 @@ public:
     void NextQuestion();
     void PreviousQuestion();
     void RecordChoice(int choice);  // 1 for a, 2 for b...
-    // A key's character with the modifiers held: a to d (either case)
+    // A key's character with the modifiers held: the letters of the choices
+    // the question on screen offers (a to d in a bank file), in either case,
     // answer, unless Alt, Ctrl or Meta is held or the run has passed its
     // last question.
     void AnswerKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
