@@ -7,6 +7,9 @@
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QTimer>
+
+#include <algorithm>
 
 #include <unistd.h>
 
@@ -50,6 +53,31 @@ bool QtPlatformServices::AskYesNo(const QString& text, const QString& title)
            == QMessageBox::Yes;
 }
 
+void QtPlatformServices::AskYesNo(const QString& text, const QString& title, ReplyHandler replied)
+{
+    auto* box = new QMessageBox(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No,
+                                QApplication::activeWindow());
+    box->setTextFormat(Qt::PlainText);
+    // "No" is the default and has the focus: a stray Return changes nothing.
+    box->setDefaultButton(QMessageBox::No);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    openQuestions_.push_back({box, std::move(replied)});
+    QObject::connect(box, &QMessageBox::finished, box, [this, box](int answer) {
+        const auto open = std::find_if(openQuestions_.begin(), openQuestions_.end(),
+                                       [box](const OpenQuestion& q) { return q.box == box; });
+        // Closed by DismissQuestions, which replies itself.
+        if (open == openQuestions_.end())
+            return;
+        const ReplyHandler replied = std::move(open->replied);
+        openQuestions_.erase(open);
+        replied(answer == QMessageBox::Yes ? Reply::Yes : Reply::No);
+    });
+    // Application-modal, as a box that runs its own loop is; open() would make
+    // it modal to its window alone.
+    box->setWindowModality(Qt::ApplicationModal);
+    box->show();
+}
+
 QString QtPlatformServices::ChooseSaveFile(const QString& caption, const QString& suggestedPath, const QString& filter)
 {
     // On the heap behind a guard for the same reason as the boxes: a window
@@ -79,6 +107,17 @@ void QtPlatformServices::DismissQuestions()
     for (const QPointer<QMessageBox>& box : QList<QPointer<QMessageBox>>(questions_))
         if (box)
             box->done(QMessageBox::No);
+    // The flows that asked without waiting learn of it once the event that
+    // closed their questions is handled.
+    std::list<OpenQuestion> closed;
+    closed.swap(openQuestions_);
+    for (OpenQuestion& question : closed) {
+        // Gone with its window: the flow that asked went with it.
+        if (!question.box)
+            continue;
+        question.box->done(QMessageBox::No);
+        QTimer::singleShot(0, qApp, [replied = std::move(question.replied)] { replied(Reply::Closed); });
+    }
 }
 
 void QtPlatformServices::EndProgram(int status)
