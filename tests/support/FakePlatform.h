@@ -45,17 +45,6 @@ public:
         if (onMessage)
             onMessage(messages.back());
     }
-    bool AskYesNo(const QString& text, const QString& title) override
-    {
-        questions.push_back({text, title, Icon::None});
-        // A question dismissed while it was open is answered No.
-        const int open = dismissals;
-        if (onQuestion)
-            onQuestion(questions.back());
-        if (dismissals != open)
-            return false;
-        return NextAnswer();
-    }
     // Answers from the queue at once, unless holdQuestions keeps the question
     // open until the test answers it (Answer). A question closed while it was
     // "open" (by onQuestion) replies Closed once onQuestion is done, as the

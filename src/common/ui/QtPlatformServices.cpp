@@ -20,19 +20,11 @@ namespace {
 // it belongs to. As that window's child the box would then be deleted under its
 // own exec(), so it lives on the heap and is deleted here only if it survived.
 QMessageBox::StandardButton RunBox(QMessageBox::Icon icon, const QString& title, const QString& text,
-                                   QMessageBox::StandardButtons buttons,
-                                   QList<QPointer<QMessageBox>>* openBoxes = nullptr,
-                                   QMessageBox::StandardButton defaultButton = QMessageBox::NoButton)
+                                   QMessageBox::StandardButtons buttons)
 {
     QPointer<QMessageBox> box = new QMessageBox(icon, title, text, buttons, QApplication::activeWindow());
     box->setTextFormat(Qt::PlainText);
-    if (defaultButton != QMessageBox::NoButton)
-        box->setDefaultButton(defaultButton);
-    if (openBoxes)
-        openBoxes->append(box);
     const int answer = box->exec();
-    if (openBoxes)
-        openBoxes->removeAll(box);
     delete box.data();
     return static_cast<QMessageBox::StandardButton>(answer);
 }
@@ -44,13 +36,6 @@ void QtPlatformServices::MessageBox(const QString& text, const QString& title, I
     static constexpr QMessageBox::Icon kIcons[] = {QMessageBox::NoIcon, QMessageBox::Information,
                                                    QMessageBox::Warning, QMessageBox::Critical};
     RunBox(kIcons[static_cast<int>(icon)], title, text, QMessageBox::Ok);
-}
-
-bool QtPlatformServices::AskYesNo(const QString& text, const QString& title)
-{
-    // "No" is the default and has the focus: a stray Return changes nothing.
-    return RunBox(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, &questions_, QMessageBox::No)
-           == QMessageBox::Yes;
 }
 
 void QtPlatformServices::AskYesNo(const QString& text, const QString& title, ReplyHandler replied)
@@ -104,9 +89,6 @@ QString QtPlatformServices::ChooseSaveFile(const QString& caption, const QString
 
 void QtPlatformServices::DismissQuestions()
 {
-    for (const QPointer<QMessageBox>& box : QList<QPointer<QMessageBox>>(questions_))
-        if (box)
-            box->done(QMessageBox::No);
     // The flows that asked without waiting learn of it once the event that
     // closed their questions is handled.
     std::list<OpenQuestion> closed;

@@ -15,7 +15,6 @@ namespace qav {
 class QtPlatformServices final : public PlatformServices {
 public:
     void MessageBox(const QString& text, const QString& title, Icon icon) override;
-    bool AskYesNo(const QString& text, const QString& title) override;
     void AskYesNo(const QString& text, const QString& title, ReplyHandler replied) override;
     QString ChooseSaveFile(const QString& caption, const QString& suggestedPath, const QString& filter) override;
     void DismissQuestions() override;
@@ -27,7 +26,6 @@ public:
     void Beep() override;
 
 private:
-    QList<QPointer<QMessageBox>> questions_;
     // The questions asked without waiting that are open, each with the
     // handler its answer goes to.
     struct OpenQuestion {
