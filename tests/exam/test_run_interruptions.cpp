@@ -11,8 +11,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QEventLoop>
 #include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 
 using namespace qav;
 using qav::test::TestDataTree;
@@ -142,15 +144,30 @@ TEST_F(RunInterruptionTest, ARealYesNoQuestionOpensWithNoFocusedSoReturnAnswersN
         EXPECT_EQ(openBox(), nullptr);
     }
 
-    // Closed when the time runs out, once the event that closed it is handled.
+    // Closed when the time runs out, once the event that closed it is handled,
+    // not under a box that event shows.
     std::vector<PlatformServices::Reply> replies;
+    QEventLoop loop;
     real.AskYesNo(QStringLiteral("Would you like to save your progress before continuing?"), kApplicationTitle,
-                  [&](PlatformServices::Reply r) { replies.push_back(r); });
+                  [&](PlatformServices::Reply r) {
+                      replies.push_back(r);
+                      loop.quit();
+                  });
     ASSERT_NE(openBox(), nullptr);
-    real.DismissQuestions();
-    EXPECT_EQ(openBox(), nullptr);
-    EXPECT_TRUE(replies.empty());
-    QCoreApplication::processEvents();
+    bool closedInside = true;
+    bool repliedUnderTheBox = true;
+    QTimer::singleShot(0, [&] {
+        real.DismissQuestions();
+        closedInside = openBox() == nullptr;
+        QEventLoop box;
+        QTimer::singleShot(0, &box, &QEventLoop::quit);
+        box.exec();
+        repliedUnderTheBox = !replies.empty();
+    });
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);  // should the reply never come
+    loop.exec();
+    EXPECT_TRUE(closedInside);
+    EXPECT_FALSE(repliedUnderTheBox);
     EXPECT_EQ(replies, std::vector<PlatformServices::Reply>{PlatformServices::Reply::Closed});
 }
 

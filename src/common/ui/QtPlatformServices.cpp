@@ -7,7 +7,6 @@
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -89,8 +88,10 @@ QString QtPlatformServices::ChooseSaveFile(const QString& caption, const QString
 
 void QtPlatformServices::DismissQuestions()
 {
-    // The flows that asked without waiting learn of it once the event that
-    // closed their questions is handled.
+    // The flows that asked learn of it once the event that closed their
+    // questions is handled: a deferred deletion waits for the event loop it
+    // was asked in, never runs in one a box inside that event runs (the hand-
+    // over tells of the score in one).
     std::list<OpenQuestion> closed;
     closed.swap(openQuestions_);
     for (OpenQuestion& question : closed) {
@@ -98,7 +99,10 @@ void QtPlatformServices::DismissQuestions()
         if (!question.box)
             continue;
         question.box->done(QMessageBox::No);
-        QTimer::singleShot(0, qApp, [replied = std::move(question.replied)] { replied(Reply::Closed); });
+        auto* closing = new QObject;
+        QObject::connect(closing, &QObject::destroyed,
+                         [replied = std::move(question.replied)] { replied(Reply::Closed); });
+        closing->deleteLater();
     }
 }
 
