@@ -36,7 +36,7 @@ using namespace qav;
 class QuietPlatform : public PlatformServices {
 public:
     void MessageBox(const QString&, const QString&, Icon) override {}
-    bool AskYesNo(const QString&, const QString&) override { return false; }
+    void AskYesNo(const QString&, const QString&, ReplyHandler replied) override { replied(Reply::No); }
     QString ChooseSaveFile(const QString&, const QString&, const QString&) override { return {}; }
     void DismissQuestions() override {}
     [[noreturn]] void EndProgram(int) override { std::abort(); }

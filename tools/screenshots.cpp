@@ -51,6 +51,14 @@ using namespace qav;
 // Answers every message box at once, every question with No and every file
 // question with Cancel, never ends
 // the process, and draws the same question order on every run.
+// A select entry, the save question answered No: whether the bank is loaded
+// and ready to start.
+bool Selected(Session& session, BankKind kind, int index)
+{
+    session.SelectBank(kind, index);
+    return session.Bank().Count() > 0 && !session.Run().Started();
+}
+
 class ScreenshotPlatform final : public PlatformServices {
 public:
     ScreenshotPlatform(QString appData, QString programFolder)
@@ -63,10 +71,10 @@ public:
         const QString oneLine = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
         std::fprintf(stderr, "[%s] %s\n", qPrintable(title), qPrintable(oneLine));
     }
-    bool AskYesNo(const QString& text, const QString& title) override
+    void AskYesNo(const QString& text, const QString& title, ReplyHandler replied) override
     {
         MessageBox(text + QStringLiteral(" (No)"), title, Icon::None);
-        return false;
+        replied(Reply::No);
     }
     QString ChooseSaveFile(const QString&, const QString&, const QString&) override { return {}; }
     void DismissQuestions() override {}
@@ -203,7 +211,7 @@ int main(int argc, char** argv)
     // The second sample quiz, started and answered, three questions wrongly;
     // the picture of the run shows question 4 with its choice made.
     const int quiz = session.Catalogue().QuizCount > 1 ? 1 : 0;
-    if (!session.SelectBank(BankKind::Quiz, quiz))
+    if (!Selected(session, BankKind::Quiz, quiz))
         return 1;
     ExamPanel& exam = window.Exam();
     exam.StartRun();
@@ -264,7 +272,7 @@ int main(int argc, char** argv)
     // A few more runs, so that the progress window has a line and bars: every
     // quiz once, and the second quiz again, better.
     const auto runQuiz = [&](int index, int wrongEvery) {
-        if (!session.SelectBank(BankKind::Quiz, index))
+        if (!Selected(session, BankKind::Quiz, index))
             return false;
         exam.StartRun();
         for (int position = 1; position <= session.Bank().Count(); ++position) {
@@ -297,7 +305,7 @@ int main(int argc, char** argv)
     MainWindow germanWindow(german);
     germanWindow.StartUp();
     germanWindow.show();
-    if (!german.SelectBank(BankKind::Quiz, quiz))
+    if (!Selected(german, BankKind::Quiz, quiz))
         return 1;
     germanWindow.Exam().StartRun();
     const int firstRight = ChoiceOf(german.Bank().Question(german.Run().QuestionAt(1)).Answer);

@@ -220,22 +220,26 @@ std::optional<AnswerKey> Session::AnswerKeyOfBank(const QString& bankFileName)
     return PractiseCounts::KeyOf(paths_.QuestionsFolder, bankFileName, progressCache_, passPhrase_);
 }
 
-bool Session::MayReplaceRun()
+void Session::ReplaceRunThen(std::function<void()> replace)
 {
-    if (!run_.Started() || run_.PractisingMissed())
-        return true;
-    // The question runs the event loop: the time can run out and hand the
-    // run over meanwhile, and then there is nothing left to replace.
+    if (!run_.Started() || run_.PractisingMissed()) {
+        replace();
+        return;
+    }
+    // Closed, the time ran out and handed the run over; so it may have done
+    // under the message that tells of the save: nothing is left to replace.
     const int handOvers = handOvers_;
-    const SavedWork::Offer offer = saves_.OfferToSaveProgress();
-    if (offer == SavedWork::Offer::Saved)
-        RefreshSavedWork();
-    return offer != SavedWork::Offer::Failed && handOvers == handOvers_;
+    saves_.OfferToSaveProgress([this, handOvers, replace = std::move(replace)](SavedWork::Offer offer) {
+        if (offer == SavedWork::Offer::Saved)
+            RefreshSavedWork();
+        if ((offer == SavedWork::Offer::Declined || offer == SavedWork::Offer::Saved) && handOvers == handOvers_)
+            replace();
+    });
 }
 
-bool Session::SelectBank(BankKind kind, int index)
+void Session::SelectBank(BankKind kind, int index)
 {
-    return MayReplaceRun() && LoadListedBank(kind, index);
+    ReplaceRunThen([this, kind, index] { LoadListedBank(kind, index); });
 }
 
 bool Session::LoadListedBank(BankKind kind, int index)
@@ -291,8 +295,11 @@ void Session::LoadBank(const CatalogueEntry& listed, BankKind kind)
 
 void Session::LoadSavedRun(BankKind kind, int index)
 {
-    if (!MayReplaceRun())
-        return;
+    ReplaceRunThen([this, kind, index] { TakeUpSavedRun(kind, index); });
+}
+
+void Session::TakeUpSavedRun(BankKind kind, int index)
+{
     const auto takeUp = [&] {
         if (!LoadListedBank(kind, index))
             return;
@@ -333,8 +340,16 @@ void Session::LoadSavedRun(BankKind kind, int index)
 void Session::OpenSavedScore(const QString& scoreFile)
 {
     const std::optional<ListedBank> bank = BankOfScoreFile(catalogue_, scoreFile);
-    if (!bank || !MayReplaceRun() || !LoadListedBank(bank->Kind, bank->Index))
+    if (!bank)
         return;
+    ReplaceRunThen([this, bank = *bank, scoreFile] {
+        if (LoadListedBank(bank.Kind, bank.Index))
+            ShowSavedScore(scoreFile);
+    });
+}
+
+void Session::ShowSavedScore(const QString& scoreFile)
+{
     RunSnapshot saved;
     try {
         saved = ReadSavedRunFile(scoreFile, bank_.Count());
@@ -364,17 +379,17 @@ void Session::PractiseMissedQuestions(BankKind kind, int index)
     const CatalogueEntry entry = *listed;
     const QString progressFile = ProgressFileOf(entry.FileName);
     // The questions missed, or, when none is, the candidate told why.
-    const auto missedIn = [&](const AnswerKey& key) {
+    const auto missedIn = [this, progressFile, title = entry.Title](const AnswerKey& key) {
         const BankAnswers answers = ReadBankAnswers(progressFile, int(key.size()));
         std::vector<int> missed = MissedQuestions(answers.ScoresNewestFirst, answers.Practice, key);
         if (missed.empty())
             platform_.MessageBox(AnyScoreMissed(answers.ScoresNewestFirst, key)
                                      ? tr("Every question your saved scores of %1 missed has since been answered "
                                           "right, so there is nothing to practise.")
-                                           .arg(entry.Title)
+                                           .arg(title)
                                      : tr("Your saved scores of %1 missed no question, so there is nothing to "
                                           "practise.")
-                                           .arg(entry.Title),
+                                           .arg(title),
                                  kApplicationTitle);
         return missed;
     };
@@ -383,9 +398,14 @@ void Session::PractiseMissedQuestions(BankKind kind, int index)
     // here is loaded below, which reports why.
     if (const std::optional<AnswerKey> key = AnswerKeyOfBank(entry.FileName); key && missedIn(*key).empty())
         return;
-    if (!MayReplaceRun() || !LoadListedBank(kind, index))
-        return;
-    std::vector<int> missed = missedIn(AnswerKeyOf(bank_));
+    ReplaceRunThen([this, kind, index, entry, missedIn] {
+        if (LoadListedBank(kind, index))
+            PractiseMissedOf(entry, kind, missedIn(AnswerKeyOf(bank_)));
+    });
+}
+
+void Session::PractiseMissedOf(const CatalogueEntry& entry, BankKind kind, std::vector<int> missed)
+{
     if (missed.empty()) {
         ReturnToIdle();
         return;
@@ -407,36 +427,44 @@ void Session::SaveProgress()
         RefreshSavedWork();
 }
 
-bool Session::EndRun()
+void Session::EndRun(std::function<void()> answered)
 {
-    if (run_.Started()) {
-        const int handOvers = handOvers_;
-        const SavedWork::Offer offer = saves_.OfferToSaveProgress();
+    if (!run_.Started()) {
+        ReturnToIdle();
+        if (answered)
+            answered();
+        return;
+    }
+    const int handOvers = handOvers_;
+    saves_.OfferToSaveProgress([this, handOvers, answered = std::move(answered)](SavedWork::Offer offer) {
         if (offer == SavedWork::Offer::Saved)
             RefreshSavedWork();
-        // The time may have run out under the question and handed the run
-        // over: nothing is left to end.
-        if (handOvers != handOvers_)
-            return true;
-        if (offer == SavedWork::Offer::Failed)
-            return false;
-    }
-    // The idle state, whatever was answered about saving.
-    ReturnToIdle();
-    return true;
+        // The time ran out and handed the run over (closing the question, or
+        // under the message of the save): nothing is left to end.
+        if (offer == SavedWork::Offer::Closed || handOvers != handOvers_)
+            return;
+        // The idle state, whatever was answered about saving, unless the save
+        // asked for failed.
+        if (offer != SavedWork::Offer::Failed)
+            ReturnToIdle();
+        if (answered)
+            answered();
+    });
 }
 
-void Session::ExitConfirmed()
+void Session::ExitConfirmed(std::function<void()> kept)
 {
     // A run under way is offered for saving first, whatever else the time
     // brings meanwhile; then the program ends at once. A run the candidate
     // asked to keep and that could not be saved keeps the program going.
-    if (run_.Started()) {
-        const SavedWork::Offer offer = saves_.OfferToSaveProgress();
-        if (offer == SavedWork::Offer::Failed)
-            return;
-    }
-    platform_.EndProgram(0);
+    if (!run_.Started())
+        platform_.EndProgram(0);
+    saves_.OfferToSaveProgress([this, kept = std::move(kept)](SavedWork::Offer offer) {
+        if (offer != SavedWork::Offer::Failed)
+            platform_.EndProgram(0);
+        if (kept)
+            kept();
+    });
 }
 
 void Session::FinishRun()
@@ -444,15 +472,17 @@ void Session::FinishRun()
     ++handOvers_;
     run_.Finish();
     emit runChanged();
+    const auto handOver = [this](bool stored) {
+        if (stored)
+            RefreshSavedWork();
+        emit resultsReady(QDateTime());
+    };
     // A practise run is no score of the bank: its answers go to the bank's
     // practice record, under the bank's question numbers.
-    const bool stored =
-        run_.PractisingMissed()
-            ? saves_.SavePractice(PractisedAnswers(run_.Snapshot(), AnswerKeyOf(bank_), practised_, platform_.Now()))
-            : saves_.SaveScore();
-    if (stored)
-        RefreshSavedWork();
-    emit resultsReady(QDateTime());
+    if (run_.PractisingMissed())
+        saves_.SavePractice(PractisedAnswers(run_.Snapshot(), AnswerKeyOf(bank_), practised_, platform_.Now()), handOver);
+    else
+        saves_.SaveScore(handOver);
 }
 
 ProgressReport Session::CollectProgress()

@@ -25,6 +25,7 @@
 #include <QTimer>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace qav {
@@ -102,10 +103,13 @@ public:
     // save, which changes nothing.
     int ApplyOptions(const OptionValues& chosen);
 
+    // The entries and steps below that may ask whether to save a started run
+    // return at once; the rest of their work follows the answer.
+
     // A select entry: the bank of that kind and index loaded, ready to start.
-    // False when nothing was loaded: no bank is listed there, or a started
-    // run stays (its save failed, or it ran out of time meanwhile).
-    bool SelectBank(BankKind kind, int index);
+    // Nothing is loaded when no bank is listed there, or when a started run
+    // stays (its save failed, or it ran out of time meanwhile).
+    void SelectBank(BankKind kind, int index);
     // The work of a select entry once the catalogue has named the bank: its
     // file in the Questions folder, its title, and the menus it was chosen
     // from. Ends the program when the bank cannot be read.
@@ -125,11 +129,14 @@ public:
     // "Save Domain Quiz or Exam": the run stored as the bank's progress.
     void SaveProgress();
     // "Yes" to End Exam: a started run is offered for saving, then the idle
-    // state. False when the save the candidate asked for failed: the run stays.
-    bool EndRun();
+    // state; when the save the candidate asked for failed the run stays.
+    // Either way answered follows; it does not when the time ran out and
+    // handed the run over meanwhile.
+    void EndRun(std::function<void()> answered = {});
     // "Yes" to leaving the program: a started run is offered for saving, then
-    // the program ends. Returns only when the save asked for failed.
-    void ExitConfirmed();
+    // the program ends. kept follows instead when the save asked for failed:
+    // the program goes on.
+    void ExitConfirmed(std::function<void()> kept = {});
     // The run is over (Finish, the last answer, or the time): stored as the
     // bank's newest score (a practise run: its answers in the bank's practice
     // record), then handed to the results.
@@ -168,9 +175,16 @@ private:
     // The work of a select entry, without the save question. False when no
     // bank is listed there.
     bool LoadListedBank(BankKind kind, int index);
-    // Whether a started run may give way to another bank: the save question
-    // first. False when its save failed or the time handed it over meanwhile.
-    bool MayReplaceRun();
+    // replace follows once a started run may give way to another bank: the
+    // save question first. It does not when the save failed, or when the time
+    // ran out and handed the run over meanwhile.
+    void ReplaceRunThen(std::function<void()> replace);
+    // The rest of the load, score and practise entries once the run under
+    // way gave way: the saved run taken up, the score shown, the misses of
+    // the bank just loaded (entry, of kind) set up for practice.
+    void TakeUpSavedRun(BankKind kind, int index);
+    void ShowSavedScore(const QString& scoreFile);
+    void PractiseMissedOf(const CatalogueEntry& entry, BankKind kind, std::vector<int> missed);
     QString ReadTitle(const QString& path);
     QString ProgressFileOf(const QString& bankFileName) const;
     // The answer key of a listed bank file, or nothing when it cannot be loaded.
@@ -203,7 +217,9 @@ private:
     size_t nextCount_ = 0;
     QTimer countTimer_;
     std::vector<int> practised_;
-    // Finished runs handed over to the results so far.
+    // Finished runs handed over to the results so far: the message that
+    // tells a save asked for before the run gives way runs the event loop,
+    // and the time can run out and hand the run over under it.
     int handOvers_ = 0;
 };
 

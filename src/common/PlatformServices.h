@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
+
 namespace qav {
 
 class PlatformServices {
@@ -15,16 +17,23 @@ public:
 
     // A message box with only an OK button; returns when the user dismissed it.
     virtual void MessageBox(const QString& text, const QString& title, Icon icon = Icon::None) = 0;
-    // A Yes/No question; true for Yes. It opens with "No" the default button,
-    // with the focus.
-    virtual bool AskYesNo(const QString& text, const QString& title) = 0;
+    // How a Yes/No question was answered: Closed when DismissQuestions closed
+    // it, the run's time having run out.
+    enum class Reply { Yes, No, Closed };
+    using ReplyHandler = std::function<void(Reply)>;
+
+    // A Yes/No question, opened with "No" the default button, with the focus.
+    // It returns at once, never waiting for the answer: replied is called
+    // once, with Yes or No when the user answers, or with Closed once the
+    // event that closed it through DismissQuestions is handled.
+    virtual void AskYesNo(const QString& text, const QString& title, ReplyHandler replied) = 0;
     // Asks where to save a file, offering suggestedPath (folder and name);
     // filter names the kinds of file ("PDF files (*.pdf)"). Returns the chosen
     // path, or empty text when the user cancelled. The real one runs the event
     // loop until answered, like a message box.
     virtual QString ChooseSaveFile(const QString& caption, const QString& suggestedPath, const QString& filter) = 0;
-    // Answers every open Yes/No question with No (the run's time ran out and
-    // every other window is closed).
+    // Closes every open Yes/No question (the run's time ran out and every
+    // other window is closed): each replies Closed.
     virtual void DismissQuestions() = 0;
     // Ends the program at once: no further events, no close handlers. Never
     // returns (a test fake records the call and unwinds to the test).

@@ -64,67 +64,86 @@ bool SavedWork::SaveProgress()
     return true;
 }
 
-bool SavedWork::SaveScore()
+void SavedWork::SaveScore(std::function<void(bool)> done)
 {
-    if (run_.PractisingMissed())
-        return false;
+    if (run_.PractisingMissed()) {
+        done(false);
+        return;
+    }
     const LogSite& procedure = logsite::SaveScore;
-    for (;;) {
-        const std::optional<ErrorInfo> failure = log_.Attempt(procedure, [&] {
-            StoreScore(files_, ProgressFile(), SavedRunText(run_.Snapshot()));
-        });
-        if (!failure)
-            break;
-        if (!log_.Platform().AskYesNo(
-                QCoreApplication::translate("qav::SavedWork", "Your score could not be saved: %1.\r\n\r\nWould you like to try again? "
-                                                  "Choose No to see your results without keeping the score.")
-                    .arg(failure->Description),
-                QCoreApplication::translate("qav::SavedWork", "Save Score")))
-            return false;
+    const std::optional<ErrorInfo> failure = log_.Attempt(procedure, [&] {
+        StoreScore(files_, ProgressFile(), SavedRunText(run_.Snapshot()));
+    });
+    if (failure) {
+        log_.Platform().AskYesNo(
+            QCoreApplication::translate("qav::SavedWork", "Your score could not be saved: %1.\r\n\r\nWould you like to try again? "
+                                              "Choose No to see your results without keeping the score.")
+                .arg(failure->Description),
+            QCoreApplication::translate("qav::SavedWork", "Save Score"),
+            [this, done = std::move(done)](PlatformServices::Reply reply) {
+                if (reply == PlatformServices::Reply::Yes)
+                    SaveScore(done);
+                else
+                    done(false);
+            });
+        return;
     }
     Saved(procedure, QCoreApplication::translate("qav::SavedWork", "Save Score"),
           QCoreApplication::translate("qav::SavedWork", "Your current progress and score has been saved. \r\n\r\nIf you would like to "
                                       "open it at any time, go to the file menu, select 'View Previous Scores', "
                                       "then choose the appropriate Exam or Domain Quiz."));
-    return true;
+    done(true);
 }
 
-bool SavedWork::SavePractice(const PracticeRecord& answers)
+void SavedWork::SavePractice(const PracticeRecord& answers, std::function<void(bool)> done)
 {
-    if (!run_.PractisingMissed())
-        return false;
+    if (!run_.PractisingMissed()) {
+        done(false);
+        return;
+    }
     const LogSite& procedure = logsite::SavePractice;
     const QString path = PracticeFilePath(ProgressFile());
-    for (;;) {
-        PracticeFile old;
-        const std::optional<ErrorInfo> failure =
-            log_.Attempt(procedure, [&] { old = StorePracticeAnswers(path, answers); });
-        if (!failure) {
-            // The answers it held could not be read and are gone: support
-            // sees why the missed questions changed.
-            if (old.Error == EBADMSG)
-                log_.Append(procedure, SystemError(EBADMSG),
-                            QStringLiteral("[FILE]") + FileRoutines::FileNameFromPath(path) + QLatin1Char('.'));
-            return true;
-        }
-        if (!log_.Platform().AskYesNo(
-                QCoreApplication::translate("qav::SavedWork", "Your practice answers could not be saved: %1.\r\n\r\nWould you like to try "
-                                                  "again? Choose No to see your results without keeping these "
-                                                  "answers; your missed questions stay as they were.")
-                    .arg(failure->Description),
-                QCoreApplication::translate("qav::SavedWork", "Save Practice")))
-            return false;
+    PracticeFile old;
+    const std::optional<ErrorInfo> failure = log_.Attempt(procedure, [&] { old = StorePracticeAnswers(path, answers); });
+    if (failure) {
+        log_.Platform().AskYesNo(
+            QCoreApplication::translate("qav::SavedWork", "Your practice answers could not be saved: %1.\r\n\r\nWould you like to try "
+                                              "again? Choose No to see your results without keeping these "
+                                              "answers; your missed questions stay as they were.")
+                .arg(failure->Description),
+            QCoreApplication::translate("qav::SavedWork", "Save Practice"),
+            [this, answers, done = std::move(done)](PlatformServices::Reply reply) {
+                if (reply == PlatformServices::Reply::Yes)
+                    SavePractice(answers, done);
+                else
+                    done(false);
+            });
+        return;
     }
+    // The answers it held could not be read and are gone: support sees why
+    // the missed questions changed.
+    if (old.Error == EBADMSG)
+        log_.Append(procedure, SystemError(EBADMSG),
+                    QStringLiteral("[FILE]") + FileRoutines::FileNameFromPath(path) + QLatin1Char('.'));
+    done(true);
 }
 
-SavedWork::Offer SavedWork::OfferToSaveProgress()
+void SavedWork::OfferToSaveProgress(std::function<void(Offer)> done)
 {
-    if (run_.PractisingMissed())
-        return Offer::Declined;
-    if (!log_.Platform().AskYesNo(QCoreApplication::translate("qav::SavedWork", "Would you like to save your progress before continuing?"),
-                                   SaveProgressTitle()))
-        return Offer::Declined;
-    return SaveProgress() ? Offer::Saved : Offer::Failed;
+    if (run_.PractisingMissed()) {
+        done(Offer::Declined);
+        return;
+    }
+    log_.Platform().AskYesNo(
+        QCoreApplication::translate("qav::SavedWork", "Would you like to save your progress before continuing?"),
+        SaveProgressTitle(), [this, done = std::move(done)](PlatformServices::Reply reply) {
+            if (reply == PlatformServices::Reply::Closed)
+                done(Offer::Closed);
+            else if (reply == PlatformServices::Reply::No)
+                done(Offer::Declined);
+            else
+                done(SaveProgress() ? Offer::Saved : Offer::Failed);
+        });
 }
 
 }  // namespace qav

@@ -8,6 +8,7 @@
 #include "savedwork/PracticeRecord.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace qav {
@@ -26,12 +27,15 @@ public:
 
     // Stores the run as the bank's progress file. True when it was stored.
     bool SaveProgress();
+    // The steps that ask a Yes/No question return at once and tell their end
+    // to done, once the question is answered (at once when none is asked).
     // Stores the finished run as the bank's newest score file, offering to try
-    // again while it fails. True when it was stored.
-    bool SaveScore();
+    // again while it fails: done(true) once it was stored.
+    void SaveScore(std::function<void(bool stored)> done);
     // "Would you like to save your progress before continuing?": saves on Yes.
-    enum class Offer { Declined, Saved, Failed };
-    Offer OfferToSaveProgress();
+    // Closed: the time ran out and closed the question.
+    enum class Offer { Declined, Saved, Failed, Closed };
+    void OfferToSaveProgress(std::function<void(Offer)> done);
     // A run practising missed questions is never saved as progress or as a
     // score, so all three do nothing for it (declined, not stored): its
     // numbers are those of the quiz, not of the bank.
@@ -39,9 +43,9 @@ public:
     // Stores the answers of a finished practise run, by the bank's question
     // numbers, in the bank's practice record, offering to try again while it
     // fails. Says nothing when it works: the results follow. A damaged record
-    // it replaced is logged. True when they were stored; false for any other
-    // run.
-    bool SavePractice(const PracticeRecord& answers);
+    // it replaced is logged. done(true) once they were stored; done(false)
+    // for any other run.
+    void SavePractice(const PracticeRecord& answers, std::function<void(bool stored)> done);
 
     QString ProgressFile() const;
 

@@ -317,4 +317,35 @@ TEST_F(FlagsAndOverviewTest, WithoutFlagsTheFinishAsksNothingAndTheTimeOutAsksNo
     EXPECT_NE(g.Results(), nullptr);
 }
 
+// The flags question waits while the countdown goes on. Yes after the time
+// ran out finishes nothing: the delayed finish hands the run over, once; an
+// open question it closes ends nothing more.
+TEST_F(FlagsAndOverviewTest, TheFlagsQuestionWaitsAndTheDelayedFinishHandsTheRunOverOnce)
+{
+    for (const bool answerFirst : {true, false}) {
+        SCOPED_TRACE(answerFirst);
+        MainWindow& f = Started();
+        int handOvers = 0;
+        QObject::connect(session.get(), &Session::resultsReady, [&] { ++handOvers; });
+        Ui(f).flagButton->click();
+        platform.holdQuestions = true;
+        f.Exam().FinishRun();
+        ASSERT_EQ(platform.openQuestions.size(), 1u);
+        EXPECT_EQ(Run().Phase(), RunPhase::Running);
+
+        RunOutOfTime();
+        if (answerFirst) {
+            platform.Answer(true);
+            EXPECT_EQ(handOvers, 0);
+        }
+        f.Exam().DelayedFinishTick();
+        QCoreApplication::processEvents();
+        DeleteClosedWindows();
+        EXPECT_TRUE(platform.openQuestions.empty());
+        EXPECT_EQ(handOvers, 1);
+        EXPECT_NE(f.Results(), nullptr);
+        platform.holdQuestions = false;
+    }
+}
+
 }  // namespace

@@ -233,6 +233,37 @@ TEST_F(SavedWorkTest, TimeRunningOutUnderTheSavePromptHandsTheRunOverWithoutSavi
     EXPECT_TRUE(Run().Started());  // the run stays for the results, not reset
 }
 
+TEST_F(SavedWorkTest, TheCountdownGoesOnUnderAnOpenSavePromptAndTheTimeUpClosesIt)
+{
+    MainWindow& f = StartWith(QStringLiteral("Sample QAV Demo"), 5);
+    RunBank(BankKind::Exam, 1);
+    f.Exam().AskToEndRun();
+    QPointer<EndExamDialog> endDialog = f.Exam().EndExamWindow();
+    platform.holdQuestions = true;
+    Ui(*endDialog).yesButton->click();
+
+    // Open, and nothing waits for it: the End Exam window stays under it and
+    // the run goes on until its time is up.
+    ASSERT_EQ(platform.openQuestions.size(), 1u);
+    EXPECT_TRUE(endDialog);
+    EXPECT_TRUE(Run().Started());
+    RunOutOfTime();
+    f.Exam().DelayedFinishTick();
+    DeleteClosedWindows();
+    EXPECT_TRUE(platform.openQuestions.empty());
+    EXPECT_FALSE(endDialog);
+    ASSERT_NE(f.Results(), nullptr);
+
+    // Its close is told once the hand-over is done, and ends nothing more.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(TestDataTree::Read(Progress()), QByteArray());
+    EXPECT_TRUE(QFileInfo(Score(1)).isFile());
+    ASSERT_NE(f.Results(), nullptr);
+    EXPECT_TRUE(f.Results()->isVisible());
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_TRUE(Run().Started());
+}
+
 TEST_F(SavedWorkTest, AProgressSaveThatFailsEndsNothingAndKeepsTheRun)
 {
     MainWindow& f = StartWith(QStringLiteral("Sample QAV Demo"), 5);

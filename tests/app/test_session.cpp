@@ -102,7 +102,8 @@ TEST_F(SessionTest, StartUpListsTheBanksAndGoesIdle)
 TEST_F(SessionTest, AChosenBankIsLoadedWithItsAllowanceAndAFinishedRunIsStoredAndHandedOver)
 {
     session.StartUp();
-    ASSERT_TRUE(session.SelectBank(BankKind::Exam, 0));
+    session.SelectBank(BankKind::Exam, 0);
+    ASSERT_GT(session.Bank().Count(), 0);
     EXPECT_EQ(session.Run().Phase(), RunPhase::Loaded);
     EXPECT_EQ(session.Bank().Count(), 4);
     EXPECT_EQ(session.Run().Title(), QStringLiteral("Sample QAV Demo"));
@@ -148,7 +149,8 @@ TEST_F(SessionTest, AFileSizeLimitFailsTheScoreAsAFullDiskDoesAndEndsNothing)
             check(::setrlimit(RLIMIT_FSIZE, &limit) == 0, "setrlimit failed");
             platform.yesNoAnswers = {false};  // not again: the results without the score
             session.StartUp();
-            check(session.SelectBank(BankKind::Exam, 0), "the bank was not chosen");
+            session.SelectBank(BankKind::Exam, 0);
+            check(session.Bank().Count() > 0, "the bank was not chosen");
             Answer(400);
             session.FinishRun();
             check(handedOver.size() == 1, "the results were not handed over");
@@ -186,7 +188,7 @@ TEST_F(SessionTest, ASavedRunIsTakenUpAgainWhereItStood)
     EXPECT_TRUE(session.SavedWorkOffered().ExamProgress[0]);
 
     platform.yesNoAnswers = {false};  // the run under way is not saved again
-    ASSERT_TRUE(session.EndRun());
+    session.EndRun();
     EXPECT_EQ(session.Run().Phase(), RunPhase::Idle);
     session.LoadSavedRun(BankKind::Exam, 0);
 
@@ -219,7 +221,7 @@ TEST_F(SessionTest, MarksAreSavedBesideTheProgressAndComeBackWithIt)
 
     const auto takeUpAgain = [&] {
         platform.yesNoAnswers = {false};
-        ASSERT_TRUE(session.EndRun());
+        session.EndRun();
         session.LoadSavedRun(BankKind::Exam, 0);
         ASSERT_EQ(session.Run().Phase(), RunPhase::Running);
     };
@@ -416,7 +418,8 @@ TEST_F(SessionTest, AppliedOptionsAreSavedAndReadFromThenOnAndAFailedSaveChanges
 {
     const QString optionsFile = tree.UserFolder() + QStringLiteral("/option.usr");
     session.StartUp();
-    ASSERT_TRUE(session.SelectBank(BankKind::Exam, 0));
+    session.SelectBank(BankKind::Exam, 0);
+    ASSERT_GT(session.Bank().Count(), 0);
     // What the windows hold: the session's options, read-only.
     const OptionValues& windowsRead = session.Options();
     EXPECT_EQ(windowsRead.Lines(), (std::array<qint16, 6>{1, 0, 0, 1, 30, 5}));
@@ -428,7 +431,8 @@ TEST_F(SessionTest, AppliedOptionsAreSavedAndReadFromThenOnAndAFailedSaveChanges
     EXPECT_EQ(TestDataTree::Read(optionsFile), "0\r\n0\r\n0\r\n2\r\n0\r\n3");
     EXPECT_EQ(windowsRead, chosen);
     // The next bank loaded reads the saved file: 4 questions at 2 minutes.
-    ASSERT_TRUE(session.SelectBank(BankKind::Exam, 0));
+    session.SelectBank(BankKind::Exam, 0);
+    ASSERT_GT(session.Bank().Count(), 0);
     EXPECT_EQ(session.Run().Time().Caption(), QStringLiteral("0:8:0"));
     EXPECT_EQ(windowsRead, chosen);
 

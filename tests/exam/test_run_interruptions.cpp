@@ -11,8 +11,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QEventLoop>
 #include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 
 using namespace qav;
 using qav::test::TestDataTree;
@@ -116,35 +118,57 @@ TEST_F(RunInterruptionTest, ARealMessageBoxSurvivesTheDelayedFinishClosingItsWin
 TEST_F(RunInterruptionTest, ARealYesNoQuestionOpensWithNoFocusedSoReturnAnswersNo)
 {
     QtPlatformServices real;
+    const auto openBox = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
+                return box;
+        return static_cast<QMessageBox*>(nullptr);
+    };
     for (const QString& question : {QStringLiteral("2 questions are flagged for review. Finish anyway?"),
                                     QStringLiteral("Would you like to save your progress before continuing?")}) {
         SCOPED_TRACE(question.toStdString());
-        bool noIsDefault = false;
-        bool noHasFocus = false;
-        bool answered = false;
-        QTimer answerer;
-        answerer.setInterval(0);
-        QObject::connect(&answerer, &QTimer::timeout, [&] {
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                auto* box = qobject_cast<QMessageBox*>(w);
-                if (!box || !box->isVisible() || answered)
-                    continue;
-                answered = true;
-                noIsDefault = box->defaultButton() == box->button(QMessageBox::No);
-                noHasFocus = box->focusWidget() == box->button(QMessageBox::No);
-                // Return, as a candidate would press it by mistake.
-                QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
-            }
-        });
-        answerer.start();
-
-        const bool yes = real.AskYesNo(question, kApplicationTitle);
-
-        EXPECT_TRUE(answered);
-        EXPECT_TRUE(noIsDefault);
-        EXPECT_TRUE(noHasFocus);
-        EXPECT_FALSE(yes);
+        std::vector<PlatformServices::Reply> replies;
+        real.AskYesNo(question, kApplicationTitle, [&](PlatformServices::Reply r) { replies.push_back(r); });
+        // Open, and nothing waits for it.
+        QCoreApplication::processEvents();
+        QMessageBox* box = openBox();
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(replies.empty());
+        EXPECT_EQ(box->windowModality(), Qt::ApplicationModal);
+        EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
+        EXPECT_EQ(box->focusWidget(), box->button(QMessageBox::No));
+        // Return, as a candidate would press it by mistake.
+        QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
+        EXPECT_EQ(replies, std::vector<PlatformServices::Reply>{PlatformServices::Reply::No});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(openBox(), nullptr);
     }
+
+    // Closed when the time runs out, once the event that closed it is handled,
+    // not under a box that event shows.
+    std::vector<PlatformServices::Reply> replies;
+    QEventLoop loop;
+    real.AskYesNo(QStringLiteral("Would you like to save your progress before continuing?"), kApplicationTitle,
+                  [&](PlatformServices::Reply r) {
+                      replies.push_back(r);
+                      loop.quit();
+                  });
+    ASSERT_NE(openBox(), nullptr);
+    bool closedInside = true;
+    bool repliedUnderTheBox = true;
+    QTimer::singleShot(0, [&] {
+        real.DismissQuestions();
+        closedInside = openBox() == nullptr;
+        QEventLoop box;
+        QTimer::singleShot(0, &box, &QEventLoop::quit);
+        box.exec();
+        repliedUnderTheBox = !replies.empty();
+    });
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);  // should the reply never come
+    loop.exec();
+    EXPECT_TRUE(closedInside);
+    EXPECT_FALSE(repliedUnderTheBox);
+    EXPECT_EQ(replies, std::vector<PlatformServices::Reply>{PlatformServices::Reply::Closed});
 }
 
 TEST_F(RunInterruptionTest, TheDelayedFinishHandsTheRunOverOnceWhateverRunsInsideIt)

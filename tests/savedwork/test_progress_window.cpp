@@ -214,7 +214,8 @@ TEST_F(ProgressWindowTest, TheDelayedFinishClosesTheWindowAndItsScoreShowsNextTi
     TestDataTree::Write(tree.UserFolder() + QStringLiteral("/option.usr"), "1\r\n0\r\n0\r\n1\r\n30\r\n0");
     MainWindow& f = Start();
     f.show();
-    ASSERT_TRUE(session->SelectBank(BankKind::Exam, 0));
+    session->SelectBank(BankKind::Exam, 0);
+    ASSERT_GT(session->Bank().Count(), 0);
     f.Exam().StartRun();
     QPointer<ProgressWindow> w = &Open(f);
     EXPECT_TRUE(Shown(Ui(*w).emptyNote));

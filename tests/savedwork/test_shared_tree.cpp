@@ -44,6 +44,15 @@ namespace {
 
 const QString kBank = QStringLiteral("exam.qst");
 
+// Stores the run's score, the retry question answered by the platform's
+// queue; true when it was stored.
+bool ScoreStored(SavedWork& saves)
+{
+    bool stored = false;
+    saves.SaveScore([&](bool done) { stored = done; });
+    return stored;
+}
+
 // Save s (1, 2, ...) of candidate w (0, 1, ...): the same run is saved as the
 // progress and then as a score, and the options are saved after it. The run
 // says whose save it is in its time left; its banks differ in size from one
@@ -239,7 +248,7 @@ TEST_F(SharedTreeTest, CandidatesSavingTheSameBankAtOnceLoseNothingAndKeepTheNew
                 run = RunOf(id);
                 if (!saves.SaveProgress())
                     fail("progress " + Name(id) + " not saved\n");
-                if (!saves.SaveScore())
+                if (!ScoreStored(saves))
                     fail("score " + Name(id) + " not saved\n");
                 if (const int err = SaveOptions(paths.UserFolder, OptionsOf(id)); err != 0)
                     fail("options " + Name(id) + " not saved: " + std::to_string(err) + "\n");
@@ -411,7 +420,7 @@ TEST_F(SharedTreeTest, AProgramKeepingTheSavedWorkBusyMakesSavesFailAfterTheWait
                   + QStringLiteral(".\r\n\r\nNothing was lost: the run goes on as it was, "
                                    "and you can save it again once the cause is put right."));
     platform.yesNoAnswers = {true, false};
-    EXPECT_FALSE(saves.SaveScore());
+    EXPECT_FALSE(ScoreStored(saves));
     ASSERT_EQ(platform.questions.size(), 2u);
     EXPECT_TRUE(platform.questions[0].text.startsWith(QStringLiteral("Your score could not be saved: ") + why));
     const QByteArray log = TestDataTree::Read(tree.ErrorLog());
@@ -439,7 +448,7 @@ TEST_F(SharedTreeTest, AProgramKeepingTheSavedWorkBusyMakesSavesFailAfterTheWait
     other.Kill();
     platform.messages.clear();
     EXPECT_TRUE(saves.SaveProgress());
-    EXPECT_TRUE(saves.SaveScore());
+    EXPECT_TRUE(ScoreStored(saves));
     EXPECT_EQ(TestDataTree::Read(Progress()), TextOf({0, 7}));
     EXPECT_EQ(Slots(), (std::vector<SaveId>{{0, 2}, {0, 3}, {0, 4}, {0, 5}, {0, 7}}));
 }
@@ -468,7 +477,7 @@ TEST_F(SharedTreeTest, FilesAnAccountCreatesStayOpenToTheTreesGroupWhateverItsUm
         qav::test::Routines data(own, paths);
         const ExamRun run = RunOf({0, 1});
         SavedWork saves(run, data.log, data.files, data.paths);
-        if (!saves.SaveProgress() || !saves.SaveScore())
+        if (!saves.SaveProgress() || !ScoreStored(saves))
             fail("progress or score not saved\n");
         if (SaveOptions(User(), OptionsOf({0, 1})) != 0)
             fail("options not saved\n");

@@ -95,7 +95,8 @@ TEST_F(OptionsWindowTest, DefaultsThatCannotBeWrittenHoldForTheRunAndTheLogNames
     MakeOptionsFileUnwritable();
 
     // A bank still opens, with the defaults' time allowance.
-    ASSERT_TRUE(session->SelectBank(BankKind::Exam, 0));
+    session->SelectBank(BankKind::Exam, 0);
+    ASSERT_GT(Bank().Count(), 0);
     EXPECT_FALSE(platform.Ended());
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text, kCorruptMessage);

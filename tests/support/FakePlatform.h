@@ -4,6 +4,9 @@
 // blocks or exits.
 #include "common/PlatformServices.h"
 
+#include <QCoreApplication>
+#include <QTimer>
+
 #include <deque>
 #include <functional>
 #include <vector>
@@ -42,20 +45,32 @@ public:
         if (onMessage)
             onMessage(messages.back());
     }
-    bool AskYesNo(const QString& text, const QString& title) override
+    // Answers from the queue at once, unless holdQuestions keeps the question
+    // open until the test answers it (Answer). A question closed while it was
+    // "open" (by onQuestion) replies Closed once onQuestion is done, as the
+    // real one does once the event that closed it is handled.
+    void AskYesNo(const QString& text, const QString& title, ReplyHandler replied) override
     {
         questions.push_back({text, title, Icon::None});
-        // A question dismissed while it was open is answered No.
         const int open = dismissals;
         if (onQuestion)
             onQuestion(questions.back());
-        if (dismissals != open)
-            return false;
-        if (yesNoAnswers.empty())
-            return false;
-        const bool answer = yesNoAnswers.front();
-        yesNoAnswers.pop_front();
-        return answer;
+        if (dismissals != open) {
+            replied(Reply::Closed);
+            return;
+        }
+        if (holdQuestions) {
+            openQuestions.push_back(std::move(replied));
+            return;
+        }
+        replied(NextAnswer() ? Reply::Yes : Reply::No);
+    }
+    // Answers the oldest question held open.
+    void Answer(bool yes)
+    {
+        const ReplyHandler replied = std::move(openQuestions.front());
+        openQuestions.pop_front();
+        replied(yes ? Reply::Yes : Reply::No);
     }
     QString ChooseSaveFile(const QString& caption, const QString& suggestedPath, const QString& filter) override
     {
@@ -69,7 +84,14 @@ public:
         saveFileAnswers.pop_front();
         return answer;
     }
-    void DismissQuestions() override { ++dismissals; }
+    // Questions held open reply Closed from the event loop.
+    void DismissQuestions() override
+    {
+        ++dismissals;
+        for (ReplyHandler& replied : openQuestions)
+            QTimer::singleShot(0, QCoreApplication::instance(), [replied = std::move(replied)] { replied(Reply::Closed); });
+        openQuestions.clear();
+    }
     // Records the status and unwinds to the test, as the real program would
     // end here: nothing after the call runs.
     [[noreturn]] void EndProgram(int status) override
@@ -84,10 +106,21 @@ public:
     void Beep() override { ++beeps; }
 
     bool Ended() const { return !endStatuses.empty(); }
+    bool NextAnswer()
+    {
+        if (yesNoAnswers.empty())
+            return false;
+        const bool answer = yesNoAnswers.front();
+        yesNoAnswers.pop_front();
+        return answer;
+    }
 
     std::vector<Message> messages;
     std::vector<Message> questions;
     std::deque<bool> yesNoAnswers;
+    // Questions asked without waiting stay open until Answer.
+    bool holdQuestions = false;
+    std::deque<ReplyHandler> openQuestions;
     struct SaveFileQuestion {
         QString caption;
         QString suggestedPath;

@@ -131,7 +131,8 @@ void MainWindow::BuildParts()
         CloseOtherWindows();
         session_.FinishRun();
     });
-    connect(exam_, &ExamPanel::endConfirmed, this, [this] { session_.EndRun(); });
+    connect(exam_, &ExamPanel::endConfirmed, this,
+            [this] { session_.EndRun([this] { exam_->CloseEndExamDialog(); }); });
 }
 
 void MainWindow::FollowSession()
@@ -242,9 +243,10 @@ void MainWindow::AskToExit()
         connect(exitConfirmation_, &ExitConfirmation::confirmed, this, [this] {
             // The program ends in there; only a save the candidate asked for
             // that failed brings the window back, and then the question goes.
-            session_.ExitConfirmed();
-            if (exitConfirmation_)
-                exitConfirmation_->close();
+            session_.ExitConfirmed([this] {
+                if (exitConfirmation_)
+                    exitConfirmation_->close();
+            });
         });
     }
     exitConfirmation_->show();

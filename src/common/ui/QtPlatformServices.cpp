@@ -8,6 +8,8 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 #include <unistd.h>
 
 namespace qav {
@@ -17,19 +19,11 @@ namespace {
 // it belongs to. As that window's child the box would then be deleted under its
 // own exec(), so it lives on the heap and is deleted here only if it survived.
 QMessageBox::StandardButton RunBox(QMessageBox::Icon icon, const QString& title, const QString& text,
-                                   QMessageBox::StandardButtons buttons,
-                                   QList<QPointer<QMessageBox>>* openBoxes = nullptr,
-                                   QMessageBox::StandardButton defaultButton = QMessageBox::NoButton)
+                                   QMessageBox::StandardButtons buttons)
 {
     QPointer<QMessageBox> box = new QMessageBox(icon, title, text, buttons, QApplication::activeWindow());
     box->setTextFormat(Qt::PlainText);
-    if (defaultButton != QMessageBox::NoButton)
-        box->setDefaultButton(defaultButton);
-    if (openBoxes)
-        openBoxes->append(box);
     const int answer = box->exec();
-    if (openBoxes)
-        openBoxes->removeAll(box);
     delete box.data();
     return static_cast<QMessageBox::StandardButton>(answer);
 }
@@ -43,11 +37,29 @@ void QtPlatformServices::MessageBox(const QString& text, const QString& title, I
     RunBox(kIcons[static_cast<int>(icon)], title, text, QMessageBox::Ok);
 }
 
-bool QtPlatformServices::AskYesNo(const QString& text, const QString& title)
+void QtPlatformServices::AskYesNo(const QString& text, const QString& title, ReplyHandler replied)
 {
+    auto* box = new QMessageBox(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No,
+                                QApplication::activeWindow());
+    box->setTextFormat(Qt::PlainText);
     // "No" is the default and has the focus: a stray Return changes nothing.
-    return RunBox(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, &questions_, QMessageBox::No)
-           == QMessageBox::Yes;
+    box->setDefaultButton(QMessageBox::No);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    openQuestions_.push_back({box, std::move(replied)});
+    QObject::connect(box, &QMessageBox::finished, box, [this, box](int answer) {
+        const auto open = std::find_if(openQuestions_.begin(), openQuestions_.end(),
+                                       [box](const OpenQuestion& q) { return q.box == box; });
+        // Closed by DismissQuestions, which replies itself.
+        if (open == openQuestions_.end())
+            return;
+        const ReplyHandler replied = std::move(open->replied);
+        openQuestions_.erase(open);
+        replied(answer == QMessageBox::Yes ? Reply::Yes : Reply::No);
+    });
+    // Application-modal, as a box that runs its own loop is; open() would make
+    // it modal to its window alone.
+    box->setWindowModality(Qt::ApplicationModal);
+    box->show();
 }
 
 QString QtPlatformServices::ChooseSaveFile(const QString& caption, const QString& suggestedPath, const QString& filter)
@@ -76,9 +88,22 @@ QString QtPlatformServices::ChooseSaveFile(const QString& caption, const QString
 
 void QtPlatformServices::DismissQuestions()
 {
-    for (const QPointer<QMessageBox>& box : QList<QPointer<QMessageBox>>(questions_))
-        if (box)
-            box->done(QMessageBox::No);
+    // The flows that asked learn of it once the event that closed their
+    // questions is handled: a deferred deletion waits for the event loop it
+    // was asked in, never runs in one a box inside that event runs (the hand-
+    // over tells of the score in one).
+    std::list<OpenQuestion> closed;
+    closed.swap(openQuestions_);
+    for (OpenQuestion& question : closed) {
+        // Gone with its window: the flow that asked went with it.
+        if (!question.box)
+            continue;
+        question.box->done(QMessageBox::No);
+        auto* closing = new QObject;
+        QObject::connect(closing, &QObject::destroyed,
+                         [replied = std::move(question.replied)] { replied(Reply::Closed); });
+        closing->deleteLater();
+    }
 }
 
 void QtPlatformServices::EndProgram(int status)

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QPointer>
 
+#include <list>
+
 class QMessageBox;
 
 namespace qav {
@@ -13,7 +15,7 @@ namespace qav {
 class QtPlatformServices final : public PlatformServices {
 public:
     void MessageBox(const QString& text, const QString& title, Icon icon) override;
-    bool AskYesNo(const QString& text, const QString& title) override;
+    void AskYesNo(const QString& text, const QString& title, ReplyHandler replied) override;
     QString ChooseSaveFile(const QString& caption, const QString& suggestedPath, const QString& filter) override;
     void DismissQuestions() override;
     [[noreturn]] void EndProgram(int status) override;
@@ -24,7 +26,13 @@ public:
     void Beep() override;
 
 private:
-    QList<QPointer<QMessageBox>> questions_;
+    // The questions asked without waiting that are open, each with the
+    // handler its answer goes to.
+    struct OpenQuestion {
+        QPointer<QMessageBox> box;
+        ReplyHandler replied;
+    };
+    std::list<OpenQuestion> openQuestions_;
 };
 
 }  // namespace qav

@@ -1,7 +1,6 @@
 #include "exam/ui/EndExamDialog.h"
 
 #include "common/ErrorLog.h"
-#include "common/ui/BlockingCall.h"
 #include "exam/ExamKind.h"
 
 #include <QLabel>
@@ -23,13 +22,10 @@ EndExamDialog::EndExamDialog(const QString& examTitle, ErrorLog& log, QWidget* p
 
 void EndExamDialog::ConfirmEnd()
 {
-    log_.Trap(logsite::EndExamYes, [&] {
-        // While the save prompt is open the time can run out; the delayed finish
-        // then closes this window and hands the run over, and nothing is left to end.
-        if (!WindowSurvives(this, [&] { emit confirmed(); }))
-            return;
-        close();
-    });
+    // The window stays open under the save prompt, and its owner closes it
+    // once the run is ended; should the time run out meanwhile, the delayed
+    // finish closes it.
+    log_.Trap(logsite::EndExamYes, [&] { emit confirmed(); });
 }
 
 void EndExamDialog::KeepRunning()

@@ -14,7 +14,8 @@ public:
     // The question names the kind of the bank titled examTitle.
     EndExamDialog(const QString& examTitle, ErrorLog& log, QWidget* parent);
 
-    // "Yes": the run is to end (a started one is offered for saving first).
+    // "Yes": the run is to end (a started one is offered for saving first);
+    // the window stays until its owner closes it.
     void ConfirmEnd();
     // "No": the run goes on.
     void KeepRunning();

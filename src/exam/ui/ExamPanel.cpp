@@ -2,7 +2,6 @@
 
 #include "common/ErrorLog.h"
 #include "common/PageWriter.h"
-#include "common/ui/BlockingCall.h"
 #include "common/ui/CaptionFit.h"
 #include "common/ui/HtmlPane.h"
 #include "exam/ExamKind.h"
@@ -358,30 +357,42 @@ void ExamPanel::NextQuestion()
             // box was open: then "Time Up." or the next window stays.
             if (run_.Phase() != RunPhase::Running)
                 return;
-        } else if (run_.CurrentPosition() <= run_.QuestionCount()) {
+        } else if (run_.CurrentPosition() == run_.QuestionCount()) {
             // The last answer confirmed finishes the run. With questions
             // flagged the candidate is asked first, and "No" leaves the last
             // question on screen as it was, its answer still its own.
-            if (run_.CurrentPosition() == run_.QuestionCount() && !AgreesToFinishWithFlags())
-                return;
-            const Choice stored = run_.Advance(LazySeededDraw(platform_));
-            if (stored != Choice::None)
-                SelectChoice(stored);
-            else
-                UnselectChoices();
+            FinishAfterFlagsQuestion(logsite::NextQuestion, [this] { ConfirmAnswer(); });
+            return;
+        } else if (run_.CurrentPosition() < run_.QuestionCount()) {
+            ConfirmAnswer();
+            return;
         }
-
-        nextButton_->setText(NextButtonCaption(run_));
-        Refresh();
-        if (!run_.PastLastQuestion()) {
-            ShowQuestionLine();
-            ShowPageOfPosition(run_.CurrentPosition());
-        } else {
-            // The last answer has just been confirmed.
-            questionLine_->setText(QString());
-            HandOverFinishedRun();
-        }
+        ShowStepOn();
     });
+}
+
+void ExamPanel::ConfirmAnswer()
+{
+    const Choice stored = run_.Advance(LazySeededDraw(platform_));
+    if (stored != Choice::None)
+        SelectChoice(stored);
+    else
+        UnselectChoices();
+    ShowStepOn();
+}
+
+void ExamPanel::ShowStepOn()
+{
+    nextButton_->setText(NextButtonCaption(run_));
+    Refresh();
+    if (!run_.PastLastQuestion()) {
+        ShowQuestionLine();
+        ShowPageOfPosition(run_.CurrentPosition());
+    } else {
+        // The last answer has just been confirmed.
+        questionLine_->setText(QString());
+        HandOverFinishedRun();
+    }
 }
 
 void ExamPanel::PreviousQuestion()
@@ -421,21 +432,23 @@ void ExamPanel::AnswerKey(int key, Qt::KeyboardModifiers modifiers)
 
 void ExamPanel::FinishRun()
 {
-    log_.Trap(logsite::Finish, [&] {
-        if (AgreesToFinishWithFlags())
-            HandOverFinishedRun();
-    });
+    log_.Trap(logsite::Finish, [&] { FinishAfterFlagsQuestion(logsite::Finish, [this] { HandOverFinishedRun(); }); });
 }
 
-bool ExamPanel::AgreesToFinishWithFlags()
+void ExamPanel::FinishAfterFlagsQuestion(const LogSite& site, std::function<void()> finish)
 {
     const int flagged = run_.FlaggedCount();
-    if (flagged == 0 || run_.Phase() != RunPhase::Running)
-        return true;
-    const bool finish = platform_.AskYesNo(FinishWithFlagsQuestion(flagged), kApplicationTitle);
-    // The time may have run out while the question was open: then the
-    // delayed finish hands the run over, not this.
-    return finish && run_.Phase() == RunPhase::Running;
+    if (flagged == 0 || run_.Phase() != RunPhase::Running) {
+        finish();
+        return;
+    }
+    platform_.AskYesNo(FinishWithFlagsQuestion(flagged), kApplicationTitle,
+                       [this, &site, finish = std::move(finish)](PlatformServices::Reply reply) {
+                           // The time may have run out while the question was
+                           // open: then the delayed finish hands the run over.
+                           if (reply == PlatformServices::Reply::Yes && run_.Phase() == RunPhase::Running)
+                               log_.Trap(site, finish);
+                       });
 }
 
 void ExamPanel::HandOverFinishedRun()

@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QPointer>
 #include <array>
+#include <functional>
 
 class QAction;
 class QButtonGroup;
@@ -27,6 +28,7 @@ namespace qav {
 
 class EndExamDialog;
 class ErrorLog;
+struct LogSite;
 class OverviewWindow;
 class HtmlPane;
 class PageWriter;
@@ -124,9 +126,15 @@ private:
     // The Flag button's state changed, by whatever means: the question on
     // screen is flagged to match, or the button set back when the run refuses.
     void FollowFlagButton(bool checked);
-    // Asks, while questions are flagged, whether to finish all the same; true
-    // to finish (nothing flagged, or "Yes" while the run is still under way).
-    bool AgreesToFinishWithFlags();
+    // Finishes through finish, asking first, while questions are flagged,
+    // whether to finish all the same: finish runs at once with nothing
+    // flagged, and on "Yes" (under site) while the run is still under way.
+    void FinishAfterFlagsQuestion(const LogSite& site, std::function<void()> finish);
+    // The last answer confirmed, or any other answer: the run steps on to the
+    // next position.
+    void ConfirmAnswer();
+    // The buttons, the question line and the page after a step of "Next".
+    void ShowStepOn();
     // The run is over: the countdown stops and the run goes to the results.
     void HandOverFinishedRun();
     // The time left highlighted from the palette while a warning stands.
