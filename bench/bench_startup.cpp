@@ -3,13 +3,14 @@
 // the same with a full history (five kept scores of each bank), and the bare
 // window. A second reference, the same bare window showing one line of text
 // in a QLabel, pays the font set-up that any window with text pays; its
-// ratios are printed beside the first, which stays the yardstick. Each round starts one process of each, in an order that turns from
-// round to round; every process is this program started again in one of its
-// child modes. A start-up's figure is the wall time from just before the
-// process is started to the end of its main window's first paint: the
+// ratios are printed beside the first, which stays the yardstick. Each round
+// starts one process of each, in an order that turns from round to round;
+// every process is this program started again in one of its child modes.
+// A start-up's figure is the wall time from just before the process is
+// started to the end of its main window's first paint: the
 // program shows its splash, which is closed as a key closes it once painted,
 // then starts up and shows its main window, as main() does. Prints the
-// medians, the ratios to the bare window, and the same for the time the
+// medians, the ratios to both references, and the same for the time the
 // child spent after main() began (in-process).
 //
 //   qav_bench_startup [rounds [--compare OTHER]]   (15 rounds unless given,
