@@ -1,13 +1,16 @@
 // The program's start-up, side by side in one run with a bare Qt window of
 // the same size (960x720): the program over 31 full banks with no history,
 // the same with a full history (five kept scores of each bank), and the bare
-// window. Each round starts one process of each, in an order that turns from
-// round to round; every process is this program started again in one of its
-// child modes. A start-up's figure is the wall time from just before the
-// process is started to the end of its main window's first paint: the
+// window. A second reference, the same bare window showing one line of text
+// in a QLabel, pays the font set-up that any window with text pays; its
+// ratios are printed beside the first, which stays the yardstick. Each round
+// starts one process of each, in an order that turns from round to round;
+// every process is this program started again in one of its child modes.
+// A start-up's figure is the wall time from just before the process is
+// started to the end of its main window's first paint: the
 // program shows its splash, which is closed as a key closes it once painted,
 // then starts up and shows its main window, as main() does. Prints the
-// medians, the ratios to the bare window, and the same for the time the
+// medians, the ratios to both references, and the same for the time the
 // child spent after main() began (in-process).
 //
 //   qav_bench_startup [rounds [--compare OTHER]]   (15 rounds unless given,
@@ -18,7 +21,8 @@
 // the same rounds; its ratios are to the same bare window.
 //
 // The second writes the two installations under DIR and says how to start
-// each by hand, e.g. under valgrind --tool=callgrind to profile a start-up.
+// each by hand, and the two bare windows, e.g. under valgrind
+// --tool=callgrind to profile a start-up.
 //
 // The platform is QT_QPA_PLATFORM's, else xcb when DISPLAY is set (a real
 // desktop or Xvfb), else offscreen. The program runs
@@ -43,6 +47,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -108,11 +113,14 @@ private:
     std::_Exit(0);
 }
 
-int BareChild(int argc, char** argv)
+// withText: one line of text in a QLabel on the window.
+int BareChild(int argc, char** argv, bool withText)
 {
     QApplication app(argc, argv);
     QWidget window;
     window.resize(960, 720);
+    if (withText)
+        (new QLabel(QStringLiteral("QAV Demo"), &window))->move(20, 20);
     FirstPaint painted(window, [] { Painted(); });
     window.show();
     return app.exec();
@@ -265,7 +273,8 @@ int Parent(int rounds, const QString& other)
         QString dataRoot;
         std::vector<std::int64_t> wall, inProcess;
     };
-    std::vector<Case> cases{{"bare window 960x720", selfPath, "--bare", QString(), {}, {}}};
+    std::vector<Case> cases{{"bare window 960x720", selfPath, "--bare", QString(), {}, {}},
+                            {"bare window, one label", selfPath, "--bare-text", QString(), {}, {}}};
     const auto addProgram = [&](const QString& executable, const QString& under, const std::string& label) {
         const auto [empty, full] = InstallBoth(dir.filePath(under), executable);
         cases.push_back({label + "no history", empty.programFolder + QStringLiteral("/qav_bench_startup"),
@@ -290,13 +299,18 @@ int Parent(int rounds, const QString& other)
     }
     const double bareWall = MedianMs(cases[0].wall);
     const double bareIn = MedianMs(cases[0].inProcess);
+    const double labelWall = MedianMs(cases[1].wall);
+    const double labelIn = MedianMs(cases[1].inProcess);
     std::printf("start-up to the main window painted, medians of %d interleaved rounds (%s)\n", rounds,
                 qgetenv("QT_QPA_PLATFORM").constData());
-    std::printf("%-28s %12s %8s %14s %8s\n", "", "whole (ms)", "ratio", "in-process", "ratio");
+    std::printf("ratio: to the bare window; label: to the bare window with one label\n");
+    std::printf("%-28s %11s %8s %8s %11s %8s %8s\n", "", "whole (ms)", "ratio", "label", "in-process", "ratio",
+                "label");
     for (const Case& c : cases) {
         const double wall = MedianMs(c.wall);
         const double in = MedianMs(c.inProcess);
-        std::printf("%-28s %12.1f %7.2fx %14.1f %7.2fx\n", c.name.c_str(), wall, wall / bareWall, in, in / bareIn);
+        std::printf("%-28s %11.1f %7.2fx %7.2fx %11.1f %7.2fx %7.2fx\n", c.name.c_str(), wall, wall / bareWall,
+                    wall / labelWall, in, in / bareIn, in / labelIn);
     }
     return 0;
 }
@@ -307,7 +321,9 @@ int main(int argc, char** argv)
 {
     childBegan = NowNs();
     if (argc > 1 && std::strcmp(argv[1], "--bare") == 0)
-        return BareChild(argc, argv);
+        return BareChild(argc, argv, false);
+    if (argc > 1 && std::strcmp(argv[1], "--bare-text") == 0)
+        return BareChild(argc, argv, true);
     if (argc > 1 && std::strcmp(argv[1], "--program") == 0)
         return ProgramChild(argc, argv);
     if (argc > 2 && std::strcmp(argv[1], "--install") == 0) {
@@ -316,6 +332,8 @@ int main(int argc, char** argv)
         for (const Installation* in : {&empty, &full})
             std::printf("QAV_COMMON_APPDATA=%s %s/qav_bench_startup --program\n", qPrintable(in->dataRoot),
                         qPrintable(in->programFolder));
+        for (const char* bare : {"--bare", "--bare-text"})
+            std::printf("%s %s\n", qPrintable(SelfPath()), bare);
         return 0;
     }
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;

@@ -78,8 +78,8 @@ void Session::StartUp()
         safefile::RemoveLeftoversIn(paths_.UserFolder);
         safefile::RemoveLeftoversIn(paths_.LogFolder);
 
-        // The refresh of the idle state leaves the practise counts pending,
-        // however it ends.
+        // The refresh of the idle state leaves the score entries and the
+        // practise counts pending, however it ends.
         struct HeldCounts {
             bool& held;
             ~HeldCounts() { held = false; }
@@ -121,20 +121,48 @@ void Session::RefreshSavedWork()
             savedWork_.ExamProgress = EnsureProgressFiles(catalogue_, BankKind::Exam, paths_.UserFolder);
             savedWork_.QuizProgress = EnsureProgressFiles(catalogue_, BankKind::Quiz, paths_.UserFolder);
         });
-        savedWork_.Scores = ScoreEntries(catalogue_, paths_.UserFolder);
-        // The entries first, each under its title alone; then their counts,
-        // now or, at start-up, once the main window is up.
-        savedWork_.BanksWithScores =
-            BanksToPractise(catalogue_, savedWork_.Scores, [](const QString&) { return std::optional<int>(); });
-        countTimer_.stop();
-        nextCount_ = 0;
-        savedWork_.CountsPending = !savedWork_.BanksWithScores.empty();
-        progressCache_.Begin(ProgressCache::Pass::Counts);
-        if (!holdCounts_ || !savedWork_.CountsPending) {
-            while (nextCount_ < savedWork_.BanksWithScores.size())
-                CountMissesOf(nextCount_++);
-            EndCounting();
+        if (holdCounts_) {
+            // At start-up the score files wait until the main window is up.
+            countTimer_.stop();
+            nextCount_ = 0;
+            savedWork_.Scores.clear();
+            savedWork_.BanksWithScores.clear();
+            savedWork_.CountsPending = false;
+            savedWork_.ScoresPending = true;
+        } else {
+            ReadScoreEntries();
+            if (savedWork_.CountsPending) {
+                while (nextCount_ < savedWork_.BanksWithScores.size())
+                    CountMissesOf(nextCount_++);
+                EndCounting();
+            }
         }
+        emit savedWorkChanged();
+    });
+}
+
+void Session::ReadScoreEntries()
+{
+    savedWork_.ScoresPending = false;
+    savedWork_.Scores = ScoreEntries(catalogue_, paths_.UserFolder);
+    // The entries first, each under its title alone; then their counts, now
+    // or, after start-up, once the main window is up.
+    savedWork_.BanksWithScores =
+        BanksToPractise(catalogue_, savedWork_.Scores, [](const QString&) { return std::optional<int>(); });
+    countTimer_.stop();
+    nextCount_ = 0;
+    savedWork_.CountsPending = !savedWork_.BanksWithScores.empty();
+    progressCache_.Begin(ProgressCache::Pass::Counts);
+    if (!savedWork_.CountsPending)
+        EndCounting();
+}
+
+void Session::ReadPendingScores()
+{
+    if (!savedWork_.ScoresPending)
+        return;
+    log_.Trap(logsite::AdjustMenu, [&] {
+        ReadScoreEntries();
         emit savedWorkChanged();
     });
 }
@@ -158,12 +186,14 @@ void Session::EndCounting()
 
 void Session::StartCountingMisses()
 {
+    ReadPendingScores();
     if (savedWork_.CountsPending)
         countTimer_.start();
 }
 
 bool Session::CountNextMisses()
 {
+    ReadPendingScores();
     if (!savedWork_.CountsPending) {
         countTimer_.stop();
         return false;

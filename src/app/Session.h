@@ -41,6 +41,10 @@ struct SavedWorkEntries {
     // The misses of BanksWithScores are still to be counted (each Missed is
     // empty until then).
     bool CountsPending = false;
+    // The score files are still to be read: Scores and BanksWithScores are
+    // empty until then (start-up leaves them so until the main window is
+    // painted or a menu that lists them opens).
+    bool ScoresPending = false;
 };
 
 class Session : public QObject {
@@ -70,25 +74,30 @@ public:
 
     // Start-up: the data folders fixed and checked (a missing one ends the
     // program with the re-installation message), leftovers of saves cut
-    // short cleared away, and the idle state. The practise counts, which read
-    // the answer key and the scores of every bank with scores, are left
-    // pending, so that nothing that grows with the history delays the main
-    // window: see StartCountingMisses.
+    // short cleared away, and the idle state. The score entries and the
+    // practise counts, which read the score files and the answer key of every
+    // bank with scores, are left pending, so that nothing that grows with the
+    // history delays the main window: see StartCountingMisses.
     void StartUp();
     // The idle state: the catalogue listed afresh, the saved-work entries
     // brought up to date, no bank, no run, the welcome page.
     void ReturnToIdle();
     // The load entries, the score entries and the practise entries brought up
     // to date with the files in the User folder, the misses counted (but for
-    // the start-up's refresh, which leaves them pending).
+    // the start-up's refresh, which leaves the score entries and the counts
+    // pending).
     void RefreshSavedWork();
 
-    // Pending practise counts are counted one bank per turn of the event loop
-    // from now on; the main window calls this once it is painted. The
+    // Pending score entries are read at once (savedWorkChanged), and pending
+    // practise counts are counted one bank per turn of the event loop from
+    // now on; the main window calls this once it is painted. The
     // practiseCountsReady signal tells when all are in.
     void StartCountingMisses();
-    // The counting's tick: counts the next pending bank. False when none
-    // remains.
+    // Reads the pending score entries at once, their practise counts left
+    // pending (the score menu opens); nothing when none are pending.
+    void ReadPendingScores();
+    // The counting's tick: reads pending score entries, else counts the next
+    // pending bank. False when no count remains.
     bool CountNextMisses();
     // Counts all pending practise counts at once (the practise menu opens).
     void CountMisses();
@@ -193,6 +202,9 @@ private:
     void CountMissesOf(size_t entry);
     // The end of a round of practise counts.
     void EndCounting();
+    // The score entries and the practise entries read from the User folder,
+    // the counts pending (or ended when no bank has scores).
+    void ReadScoreEntries();
 
     PlatformServices& platform_;
     const QString passPhrase_;
@@ -211,8 +223,9 @@ private:
     // and the progress (declared before what uses it).
     ProgressCache progressCache_;
     PractiseCounts practiseCounts_;
-    // The start-up's refresh leaves the counts pending; the next practise
-    // entry to count, and the timer that counts them.
+    // The start-up's refresh leaves the score entries and the counts
+    // pending; the next practise entry to count, and the timer that counts
+    // them.
     bool holdCounts_ = false;
     size_t nextCount_ = 0;
     QTimer countTimer_;

@@ -166,6 +166,16 @@ bool IsLeftoverName(const QString& name, const QString& base, const struct stat&
     return name.endsWith(QStringLiteral(".usr.score.new")) && (base.isEmpty() || name == base + QStringLiteral(".new"));
 }
 
+// Whether name is that of a kept score (".score1" to ".score5" at its end),
+// which is never a leftover: told apart before any look at the file, since a
+// long history is mostly such names.
+bool IsScoreSlotName(const QByteArray& name)
+{
+    const qsizetype n = name.size();
+    return n > 7 && name.at(n - 7) == '.' && name.sliced(n - 6, 5) == "score" && name.at(n - 1) >= '1'
+           && name.at(n - 1) <= '5';
+}
+
 // Removes the leftovers among the names in folder; base as in IsLeftoverName.
 int RemoveLeftoverNames(const QString& folder, const QString& base)
 {
@@ -182,7 +192,7 @@ int RemoveLeftoverNames(const QString& folder, const QString& base)
     const QByteArray prefix = base.toLocal8Bit();
     while (const dirent* entry = ::readdir(dir)) {
         const QByteArray raw(entry->d_name);
-        if (!raw.startsWith(prefix) || raw == "." || raw == "..")
+        if (!raw.startsWith(prefix) || raw == "." || raw == ".." || IsScoreSlotName(raw))
             continue;
         struct stat st {};
         // Only a regular file at the name itself: a link is never followed.

@@ -299,23 +299,24 @@ TEST_F(PractiseMissedTest, TheCountsComeAfterTheFirstPaintAndNeverShowAnOldCount
         StoreScore(other.files, Progress(), SavedRunText(run));
     };
 
-    // The program started again over that history: nothing read, the title
-    // alone, until the window is painted.
+    // The program started again over that history: nothing read, no entry
+    // (so no count), until the window is painted.
     MainWindow& f = Start();
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
     EXPECT_EQ(session->AnswerKeys().BanksRead(), 0);
-    ASSERT_EQ(f.MissedMenu().Entries().size(), 1u);
-    EXPECT_EQ(PractiseCaption(), title);
+    EXPECT_TRUE(f.MissedMenu().Entries().empty());
 
     // Meanwhile the other program saves a score that misses three others.
     storeScoreMissing({1, 3, 4});
-    EXPECT_EQ(PractiseCaption(), title);
+    EXPECT_TRUE(f.MissedMenu().Entries().empty());
 
-    // Painted: the counts come in, from the files as they are now.
+    // Painted: the entry and then its count come in, from the files as they
+    // are now.
     f.show();
-    for (int i = 0; i < 100 && PractiseCaption() == title; ++i)
+    for (int i = 0; i < 100 && (f.MissedMenu().Entries().empty() || PractiseCaption() == title); ++i)
         QCoreApplication::processEvents();
+    ASSERT_EQ(f.MissedMenu().Entries().size(), 1u);
     EXPECT_EQ(PractiseCaption(), QStringLiteral("Sample QAV Demo (3 missed)"));
     EXPECT_EQ(session->AnswerKeys().BanksRead(), 1);
 
@@ -328,8 +329,9 @@ TEST_F(PractiseMissedTest, TheCountsComeAfterTheFirstPaintAndNeverShowAnOldCount
     // Opened before its counts are in, the menu waits for them.
     Start();
     storeScoreMissing({6});
-    EXPECT_EQ(PractiseCaption(), title);
+    EXPECT_TRUE(form->MissedMenu().Entries().empty());
     emit Ui(*form).practiseMenu->aboutToShow();
+    ASSERT_EQ(form->MissedMenu().Entries().size(), 1u);
     EXPECT_EQ(PractiseCaption(), QStringLiteral("Sample QAV Demo (1 missed)"));
 }
 

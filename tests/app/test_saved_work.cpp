@@ -7,7 +7,9 @@
 #include "exam/ui/EndExamDialog.h"
 #include "results/ui/CloseExplanationDialog.h"
 #include "results/ui/ResultsWindow.h"
+#include "Routines.h"
 #include "savedwork/SavedRun.h"
+#include "savedwork/ScoreHistory.h"
 #include "savedwork/ui/ScoreMenu.h"
 
 #include <QAction>
@@ -565,6 +567,49 @@ TEST_F(SavedWorkTest, AScoreEntryReopensTheStoredResult)
     EXPECT_FALSE(Ui(f).countdownTimer->isActive());
     ASSERT_NE(f.Results(), nullptr);
     EXPECT_EQ(Ui(*f.Results()).scoreValue->text(), QStringLiteral("75%"));
+}
+
+// Start-up reads no score file before the main window is painted: the menu
+// lists the score files as they are once it is, or once it is opened, however
+// they changed since the program started.
+TEST_F(SavedWorkTest, TheScoreMenuReadsItsEntriesAfterTheFirstPaintOrWhenOpened)
+{
+    StartWith(QStringLiteral("Sample QAV Demo"), 4);
+    RunBank(BankKind::Exam, 4, {1});
+    Ui(*form->Results()).closeButton->click();
+    Ui(*form->Results()->ClosingQuestion()).yesButton->click();
+    DeleteClosedWindows();
+    const QByteArray stored = TestDataTree::Read(Score(1));
+    test::Routines other(platform, tree.Paths());
+    const auto entryPaths = [&] {
+        std::vector<QString> paths;
+        for (QAction* entry : form->Scores().Entries())
+            if (entry->isVisible() && entry->isEnabled())
+                paths.push_back(entry->data().toString());
+        return paths;
+    };
+
+    // The program started again over that history: nothing listed until the
+    // window is painted; another program stores a score meanwhile.
+    MainWindow& f = Start();
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(entryPaths().empty());
+    EXPECT_TRUE(Ui(f).scoresMenu->actions().contains(f.Scores().Entries()[0]));
+    StoreScore(other.files, Progress(), stored);
+    PaintAndSettle();
+    EXPECT_EQ(entryPaths(), (std::vector<QString>{Score(1), Score(2)}));
+    EXPECT_EQ(f.Scores().Entries().size(), 3u);  // and the hidden placeholder
+
+    // Opened before the paint, the menu reads them at once.
+    Start();
+    StoreScore(other.files, Progress(), stored);
+    EXPECT_TRUE(entryPaths().empty());
+    emit Ui(*form).scoresMenu->aboutToShow();
+    EXPECT_EQ(entryPaths(), (std::vector<QString>{Score(1), Score(2), Score(3)}));
+    form->Scores().Entries()[2]->trigger();
+    ASSERT_NE(form->Results(), nullptr);
+    EXPECT_EQ(Ui(*form->Results()).scoreValue->text(), QStringLiteral("75%"));
 }
 
 TEST_F(SavedWorkTest, AScoreFileThatVanishedIsToldAndTheProgramGoesOn)

@@ -460,6 +460,7 @@ TEST_F(ReviewAndExportTest, ExportWritesAPdfAndOffersTheSameFolderNextTime)
         ASSERT_TRUE(score.open(QIODevice::Append));
         ASSERT_TRUE(score.setFileTime(QDateTime(QDate(2025, 3, 4), QTime(18, 0)), QFileDevice::FileModificationTime));
     }
+    PaintAndSettle();
     form->Scores().Entries()[0]->trigger();
     ASSERT_NE(form->Results(), nullptr);
     EXPECT_EQ(form->Results()->RunDate(), QDateTime(QDate(2025, 3, 4), QTime(18, 0)));

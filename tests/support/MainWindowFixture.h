@@ -11,6 +11,7 @@
 #include "FakePlatform.h"
 #include "TestDataTree.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <memory>
@@ -32,6 +33,16 @@ protected:
         form = std::make_unique<MainWindow>(*session);
         Ends([&] { form->StartUp(); });
         return *form;
+    }
+
+    // Shows the window and lets what its first paint starts run: the score
+    // entries and the practise counts that start-up leaves pending.
+    void PaintAndSettle()
+    {
+        form->show();
+        const SavedWorkEntries& offered = session->SavedWorkOffered();
+        for (int i = 0; i < 100 && (offered.ScoresPending || offered.CountsPending); ++i)
+            QCoreApplication::processEvents();
     }
 
     const ExamRun& Run() const { return session->Run(); }

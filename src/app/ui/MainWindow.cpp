@@ -146,7 +146,9 @@ void MainWindow::FollowSession()
     });
     connect(&session_, &Session::practiseCountsReady, this,
             [this] { missedMenu_->Rebuild(session_.Catalogue(), session_.SavedWorkOffered().BanksWithScores); });
-    // A candidate who opens the menu before the counts are in waits for them.
+    // A candidate who opens a menu before its entries or counts are in waits
+    // for them.
+    connect(scoresMenu_, &QMenu::aboutToShow, &session_, &Session::ReadPendingScores);
     connect(practiseMenu_, &QMenu::aboutToShow, &session_, &Session::CountMisses);
     connect(&session_, &Session::bankLoading, this, [this] {
         statusBar_->ShowProgress(1);
