@@ -10,6 +10,7 @@
 #include "common/PageWriter.h"
 #include "common/PlatformServices.h"
 #include "exam/ExamRun.h"
+#include "exam/RunController.h"
 #include "questionbank/Catalogue.h"
 #include "questionbank/QuestionBank.h"
 #include "savedwork/MissedQuestions.h"
@@ -71,6 +72,8 @@ public:
     ExamRun& Run() { return run_; }
     const ExamRun& Run() const { return run_; }
     const QuestionBank& Bank() const { return bank_; }
+    // The run's flow: its steps, the countdown and the delayed finish.
+    RunController& Controller() { return controller_; }
 
     // Start-up: the data folders fixed and checked (a missing one ends the
     // program with the re-installation message), leftovers of saves cut
@@ -218,6 +221,7 @@ private:
     SavedWorkEntries savedWork_;
     QuestionBank bank_;
     ExamRun run_;
+    RunController controller_{run_, log_};
     SavedWork saves_;
     // The answer keys and scores worked out, shared by the practise counts
     // and the progress (declared before what uses it).

@@ -157,7 +157,7 @@ TEST_F(FlagsAndOverviewTest, FlagOverviewGoToAndFinishPastTheFlagQuestion)
     ASSERT_EQ(Run().CurrentPosition(), 4);
     Ui(f).choices[size_t(RightAt(4) - 1)]->click();
     for (int tick = 0; tick < 65; ++tick)
-        exam.CountdownTick();
+        exam.Controller().CountdownTick();
     const QString lastPage = Ui(f).pane->toPlainText();
     platform.yesNoAnswers = {false};
     Ui(f).nextButton->click();
@@ -263,7 +263,7 @@ TEST_F(FlagsAndOverviewTest, AReopenedScoreShowsNoTimeUsedWhateverTheOptionsAreN
     for (int p = 1; p <= 4; ++p) {
         Ui(f).choices[size_t(RightAt(p) - 1)]->click();
         for (int tick = 0; tick < 20; ++tick)
-            f.Exam().CountdownTick();
+            f.Exam().Controller().CountdownTick();
         Ui(f).nextButton->click();
     }
     ASSERT_NE(f.Results(), nullptr);
@@ -310,7 +310,7 @@ TEST_F(FlagsAndOverviewTest, WithoutFlagsTheFinishAsksNothingAndTheTimeOutAsksNo
     g.Exam().ShowOverview();
     ASSERT_NE(g.Exam().Overview(), nullptr);
     RunOutOfTime();
-    g.Exam().DelayedFinishTick();
+    g.Exam().Controller().DelayedFinishTick();
     DeleteClosedWindows();
     EXPECT_EQ(g.Exam().Overview(), nullptr);
     EXPECT_TRUE(platform.questions.empty());
@@ -338,7 +338,7 @@ TEST_F(FlagsAndOverviewTest, TheFlagsQuestionWaitsAndTheDelayedFinishHandsTheRun
             platform.Answer(true);
             EXPECT_EQ(handOvers, 0);
         }
-        f.Exam().DelayedFinishTick();
+        f.Exam().Controller().DelayedFinishTick();
         QCoreApplication::processEvents();
         DeleteClosedWindows();
         EXPECT_TRUE(platform.openQuestions.empty());

@@ -220,7 +220,7 @@ TEST_F(SavedWorkTest, TimeRunningOutUnderTheSavePromptHandsTheRunOverWithoutSavi
     RunOutOfTime();
     platform.yesNoAnswers = {true};
     platform.onQuestion = [&](const auto&) {
-        f.Exam().DelayedFinishTick();
+        f.Exam().Controller().DelayedFinishTick();
         DeleteClosedWindows();
     };
 
@@ -250,7 +250,7 @@ TEST_F(SavedWorkTest, TheCountdownGoesOnUnderAnOpenSavePromptAndTheTimeUpClosesI
     EXPECT_TRUE(endDialog);
     EXPECT_TRUE(Run().Started());
     RunOutOfTime();
-    f.Exam().DelayedFinishTick();
+    f.Exam().Controller().DelayedFinishTick();
     DeleteClosedWindows();
     EXPECT_TRUE(platform.openQuestions.empty());
     EXPECT_FALSE(endDialog);
@@ -460,7 +460,7 @@ TEST_F(SavedWorkTest, ALoadEntryTakesTheSavedRunUpWhereItWas)
     EXPECT_TRUE(Ui(f).startButton->isHidden());
     EXPECT_EQ(f.Exam().SelectedChoice(), 0);
     EXPECT_TRUE(Ui(f).countdownTimer->isActive());
-    f.Exam().CountdownTick();
+    f.Exam().Controller().CountdownTick();
     EXPECT_EQ(Ui(f).timeLeft->text(), QStringLiteral("0:10:29"));
 }
 

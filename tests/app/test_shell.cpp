@@ -246,8 +246,8 @@ TEST_F(ShellTest, ScreenReadersHearTheCaptionsAndNoEmptyEntries)
 
     // The countdown reads as the time left, described by its caption; it
     // never takes the focus, so its change every second is not announced.
-    exam.CountdownTick();
-    exam.CountdownTick();
+    exam.Controller().CountdownTick();
+    exam.Controller().CountdownTick();
     QAccessibleInterface* time = QAccessible::queryAccessibleInterface(Ui(exam).timeLeft);
     ASSERT_NE(time, nullptr);
     EXPECT_EQ(time->text(QAccessible::Name), Ui(exam).timeLeft->text());

@@ -44,7 +44,7 @@ TEST_F(CountdownWindowTest, EachTickShowsOneSecondLessAndTimeUpComesOneTickAfter
         SCOPED_TRACE(c.first);
         MainWindow& f = StartWithTimeLeft(c.allowance);
 
-        f.Exam().CountdownTick();
+        f.Exam().Controller().CountdownTick();
         EXPECT_EQ(Ui(f).timeLeft->text(), QString::fromLatin1(c.first));
         EXPECT_EQ(TimeIsUp(), c.upAtFirst);
         EXPECT_EQ(platform.beeps, c.upAtFirst ? 1 : 0);
@@ -52,9 +52,9 @@ TEST_F(CountdownWindowTest, EachTickShowsOneSecondLessAndTimeUpComesOneTickAfter
     }
 
     MainWindow& f = StartWithTimeLeft(std::chrono::seconds(1));
-    f.Exam().CountdownTick();
+    f.Exam().Controller().CountdownTick();
     EXPECT_FALSE(TimeIsUp());
-    f.Exam().CountdownTick();
+    f.Exam().Controller().CountdownTick();
     EXPECT_TRUE(TimeIsUp());
     EXPECT_EQ(Ui(f).timeLeft->text(), QStringLiteral("0:0:0"));
 }
@@ -64,7 +64,7 @@ TEST_F(CountdownWindowTest, TimeUpStopsTheRunAndShowsTheMessage)
     MainWindow& f = StartRun(QStringLiteral("Sample QAV Demo"), 3, std::chrono::seconds(0));
     AnswerAndNext(2);
 
-    f.Exam().CountdownTick();
+    f.Exam().Controller().CountdownTick();
 
     EXPECT_EQ(platform.beeps, 1);
     EXPECT_EQ((*Ui(f).pane).LocationURL(), QStringLiteral("about:<b>Time Up.</b>"));
@@ -83,7 +83,7 @@ TEST_F(CountdownWindowTest, TimeUpStopsTheRunAndShowsTheMessage)
     EXPECT_TRUE(Run().Started());
     EXPECT_TRUE(f.isVisible());
 
-    f.Exam().DelayedFinishTick();
+    f.Exam().Controller().DelayedFinishTick();
 
     EXPECT_FALSE(Ui(f).finishDelayTimer->isActive());
     EXPECT_FALSE(f.isVisible());
@@ -105,10 +105,10 @@ TEST_F(CountdownWindowTest, DelayedFinishClosesTheOpenWindowsFirst)
                                                             : static_cast<QWidget*>(f.Exam().ViewAnswerWindow());
         ASSERT_TRUE(window);
         ASSERT_TRUE(window->isVisible());
-        f.Exam().CountdownTick();
+        f.Exam().Controller().CountdownTick();
         EXPECT_TRUE(window->isVisible());  // the time-up page first, the windows three seconds later
 
-        f.Exam().DelayedFinishTick();
+        f.Exam().Controller().DelayedFinishTick();
         EXPECT_FALSE(window && window->isVisible());
         DeleteClosedWindows();
         EXPECT_FALSE(window);
@@ -173,7 +173,7 @@ TEST_F(CountdownWindowTest, WarningsHighlightTheTimeAndAreAnnouncedOnceEach)
         std::vector<std::pair<seconds, QString>> heard;
         seconds highlightedAt(-1);
         while (Run().Phase() == RunPhase::Running) {
-            f.Exam().CountdownTick();
+            f.Exam().Controller().CountdownTick();
             const seconds left = Run().Time().Total();
             const std::vector<QString> now = announcements.Take();
             for (const QString& text : now)
@@ -191,7 +191,7 @@ TEST_F(CountdownWindowTest, WarningsHighlightTheTimeAndAreAnnouncedOnceEach)
         EXPECT_EQ(heard, c.heard);
         EXPECT_EQ(highlightedAt, c.firstHighlighted.count() > 0 ? c.firstHighlighted : seconds(-1));
         EXPECT_EQ(time.text(), QStringLiteral("0:0:0"));  // the caption keeps its format
-        f.Exam().DelayedFinishTick();
+        f.Exam().Controller().DelayedFinishTick();
         EXPECT_EQ(time.accessibleDescription(), QStringLiteral("Time Left"));
     }
 }
@@ -203,7 +203,7 @@ TEST_F(CountdownWindowTest, ARunTakenUpBelowAMarkShowsItsWarningWithoutAnnouncin
     TimeAnnouncements announcements(*Ui(f).timeLeft);
     std::vector<QString> heardBefore;
     while (Run().Time().Total() > std::chrono::seconds(150)) {
-        f.Exam().CountdownTick();
+        f.Exam().Controller().CountdownTick();
         for (const QString& text : announcements.Take())
             heardBefore.push_back(text);
     }
@@ -221,7 +221,7 @@ TEST_F(CountdownWindowTest, ARunTakenUpBelowAMarkShowsItsWarningWithoutAnnouncin
     announcements.Take();
     std::vector<QString> heard;
     while (Run().Time().Total() > std::chrono::seconds(0)) {
-        f.Exam().CountdownTick();
+        f.Exam().Controller().CountdownTick();
         for (const QString& text : announcements.Take())
             heard.push_back(text);
     }

@@ -245,7 +245,7 @@ TEST_F(ExamRunTest, FinishButtonStopsTheCountdownAndHandsOver)
     MainWindow& f = StartRun(QStringLiteral("Sample Exam"), 3);
     AnswerAndNext(1);
     for (int tick = 0; tick < 3; ++tick)
-        f.Exam().CountdownTick();
+        f.Exam().Controller().CountdownTick();
     const TimeLeft timeLeft = Run().Time();
 
     Ui(f).finishButton->click();
@@ -349,7 +349,7 @@ TEST_F(ExamRunTest, EndExamNoKeepsTheRunAndItsCountdown)
     MainWindow& f = StartRun(QStringLiteral("Sample QAV Demo"), 3);
     AnswerAndNext(3);
     Ui(f).endButton->click();
-    f.Exam().CountdownTick();  // the countdown goes on while the question is open
+    f.Exam().Controller().CountdownTick();  // the countdown goes on while the question is open
     const QString timeLeft = Ui(f).timeLeft->text();
 
     Ui(*f.Exam().EndExamWindow()).noButton->click();

@@ -67,7 +67,7 @@ TEST_F(RunInterruptionTest, AWindowClosedByTheDelayedFinishUnderItsOwnMessageIsL
     // The three seconds end while the options' "saved" message is open.
     platform.onMessage = [&](const qav::test::FakePlatform::Message& m) {
         if (m.text == kSavedOptionsMessage) {
-            form->Exam().DelayedFinishTick();
+            form->Exam().Controller().DelayedFinishTick();
             DeleteClosedWindows();
         }
     };

@@ -221,7 +221,7 @@ TEST_F(ProgressWindowTest, TheDelayedFinishClosesTheWindowAndItsScoreShowsNextTi
     EXPECT_TRUE(Shown(Ui(*w).emptyNote));
 
     RunOutOfTime();
-    f.Exam().DelayedFinishTick();
+    f.Exam().Controller().DelayedFinishTick();
     DeleteClosedWindows();
 
     EXPECT_FALSE(w);

@@ -10,6 +10,7 @@
 #include "common/ui/HtmlPane.h"
 #include "common/ui/MainStatusBar.h"
 #include "exam/ui/EndExamDialog.h"
+#include "exam/RunController.h"
 #include "exam/ui/ExamPanel.h"
 #include "exam/ui/ViewAnswerDialog.h"
 #include "results/ui/CloseExplanationDialog.h"
@@ -62,6 +63,14 @@ T* Control(const QWidget& window, const char* name)
     return count == 1 ? found : nullptr;
 }
 
+// The run's timers, which the controller of the window's exam panel holds.
+inline QTimer* RunTimer(const QWidget& window, const char* name)
+{
+    const ExamPanel* exam = window.findChild<ExamPanel*>();
+    EXPECT_NE(exam, nullptr) << "exam panel in " << window.objectName().toStdString();
+    return exam ? exam->Controller().findChild<QTimer*>(QLatin1String(name)) : nullptr;
+}
+
 // The main window with its exam panel, menus, pane and status bar.
 struct MainWindowControls {
     explicit MainWindowControls(const QWidget& w)
@@ -75,7 +84,7 @@ struct MainWindowControls {
           startButton(Control<QPushButton>(w, "Start_Test")), previousButton(Control<QPushButton>(w, "Back_Command1")),
           nextButton(Control<QPushButton>(w, "Command2")), finishButton(Control<QPushButton>(w, "Finish")),
           viewAnswerButton(Control<QPushButton>(w, "ViewAnswer")), endButton(Control<QPushButton>(w, "EndExam")),
-          countdownTimer(Control<QTimer>(w, "Timer1")), finishDelayTimer(Control<QTimer>(w, "Timer2")),
+          countdownTimer(RunTimer(w, "Timer1")), finishDelayTimer(RunTimer(w, "Timer2")),
           pane(Control<HtmlPane>(w, "WebBrowser1")), progressBar(Control<QProgressBar>(w, "ProgressBar1")),
           fileMenu(Control<QMenu>(w, "fileMenu")), newMenu(Control<QMenu>(w, "newMenuItem")),
           selectQuizMenu(Control<QMenu>(w, "mnuReviewExams")), selectExamMenu(Control<QMenu>(w, "mnuPracticeExams")),

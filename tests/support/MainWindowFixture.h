@@ -52,7 +52,7 @@ protected:
     void RunOutOfTime()
     {
         while (Run().Phase() == RunPhase::Running)
-            form->Exam().CountdownTick();
+            form->Exam().Controller().CountdownTick();
     }
 
     static bool Shown(const QWidget* w) { return !w->isHidden(); }

@@ -99,7 +99,7 @@ void MainWindow::BuildParts()
         new CatalogueMenus(CatalogueMenus::Menus{selectQuizMenu_, selectExamMenu_, loadQuizMenu_, loadExamMenu_}, this);
     scoreMenu_ = new ScoreMenu(*scoresMenu_, this);
     missedMenu_ = new MissedQuestionsMenu(*practiseMenu_, this);
-    exam_ = new ExamPanel(session_.Run(), session_.Bank(), session_.Log(), session_.Pages(), session_.Options(), *pane_,
+    exam_ = new ExamPanel(session_.Run(), session_.Controller(), session_.Bank(), session_.Log(), session_.Pages(), session_.Options(), *pane_,
                           *saveProgressAction_, central);
 
     exam_->TopPanel().move(0, kTopPanelTop);
@@ -126,8 +126,8 @@ void MainWindow::BuildParts()
     connect(exitAction_, &QAction::triggered, this, [this] { close(); });
     connect(aboutAction_, &QAction::triggered, this, [this] { ShowAbout(); });
     connect(progressAction_, &QAction::triggered, this, [this] { ShowProgress(); });
-    connect(exam_, &ExamPanel::finishRequested, this, [this] { session_.FinishRun(); });
-    connect(exam_, &ExamPanel::delayedFinishDue, this, [this] {
+    connect(&session_.Controller(), &RunController::finishRequested, this, [this] { session_.FinishRun(); });
+    connect(&session_.Controller(), &RunController::delayedFinishDue, this, [this] {
         CloseOtherWindows();
         session_.FinishRun();
     });

@@ -7,6 +7,7 @@
 #include "exam/ExamKind.h"
 #include "exam/QuestionAnswers.h"
 #include "exam/RunControls.h"
+#include "exam/RunController.h"
 #include "exam/RunOverview.h"
 #include "exam/ui/EndExamDialog.h"
 #include "exam/ui/OverviewWindow.h"
@@ -25,7 +26,6 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QShortcut>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -62,12 +62,20 @@ UniformDraw LazySeededDraw(PlatformServices& platform)
 
 }  // namespace
 
-ExamPanel::ExamPanel(ExamRun& run, const QuestionBank& bank, ErrorLog& log, PageWriter& pages,
-                     const OptionValues& options, HtmlPane& pane, QAction& saveProgress, QWidget* parent)
-    : QObject(parent), run_(run), bank_(bank), log_(log), platform_(log.Platform()), pages_(pages), options_(options),
-      pane_(pane), saveProgress_(saveProgress)
+ExamPanel::ExamPanel(ExamRun& run, RunController& controller, const QuestionBank& bank, ErrorLog& log,
+                     PageWriter& pages, const OptionValues& options, HtmlPane& pane, QAction& saveProgress,
+                     QWidget* parent)
+    : QObject(parent), run_(run), controller_(controller), bank_(bank), log_(log), platform_(log.Platform()),
+      pages_(pages), options_(options), pane_(pane), saveProgress_(saveProgress)
 {
     BuildControls(parent);
+    connect(&controller_, &RunController::timeRanOut, this, [this] {
+        pane_.Navigate(QStringLiteral("about:<b>") + tr("Time Up.") + QStringLiteral("</b>"));
+        Refresh();
+    });
+    connect(&controller_, &RunController::timeTicked, this, &ExamPanel::ShowTick);
+    // What the time-up announced has been told.
+    connect(&controller_, &RunController::delayedFinishDue, this, [this] { QuietTimeDescription(); });
 }
 
 void ExamPanel::BuildControls(QWidget* parent)
@@ -261,18 +269,6 @@ void ExamPanel::BuildControls(QWidget* parent)
         if (previousButton_->isVisible() && previousButton_->isEnabled())
             previousButton_->click();
     });
-
-    countdownTimer_ = new QTimer(this);
-    countdownTimer_->setObjectName(QStringLiteral("Timer1"));
-    countdownTimer_->setInterval(1000);
-    connect(countdownTimer_, &QTimer::timeout, this, [this] { CountdownTick(); });
-    finishDelayTimer_ = new QTimer(this);
-    finishDelayTimer_->setObjectName(QStringLiteral("Timer2"));
-    finishDelayTimer_->setInterval(3000);
-    // Once per time-up: the hand-over it starts may show boxes, inside which a
-    // repeating timer would fire again and hand the run over twice.
-    finishDelayTimer_->setSingleShot(true);
-    connect(finishDelayTimer_, &QTimer::timeout, this, [this] { DelayedFinishTick(); });
 }
 
 void ExamPanel::Refresh()
@@ -298,13 +294,7 @@ void ExamPanel::Refresh()
         b->setEnabled(!c.PastLastQuestion);
     ShowIf(c.TimeLeft, {timeLeftLabel_, timeLeft_});
     saveProgress_.setEnabled(c.SaveProgress);
-    if (!c.Countdown)
-        countdownTimer_->stop();
-    else if (!countdownTimer_->isActive())
-        countdownTimer_->start();
-    // Started once, when the time runs out; gone with the state that needs it.
-    if (!c.DelayedFinish)
-        finishDelayTimer_->stop();
+    controller_.FollowRun();
 
     // A run taken up again below a mark shows its warning without announcing it.
     const TimeWarning warning = c.TimeLeft ? WarningAt(run_.Allowance(), run_.Time().Total()) : TimeWarning::None;
@@ -391,7 +381,7 @@ void ExamPanel::ShowStepOn()
     } else {
         // The last answer has just been confirmed.
         questionLine_->setText(QString());
-        HandOverFinishedRun();
+        controller_.HandOver();
     }
 }
 
@@ -432,7 +422,7 @@ void ExamPanel::AnswerKey(int key, Qt::KeyboardModifiers modifiers)
 
 void ExamPanel::FinishRun()
 {
-    log_.Trap(logsite::Finish, [&] { FinishAfterFlagsQuestion(logsite::Finish, [this] { HandOverFinishedRun(); }); });
+    log_.Trap(logsite::Finish, [&] { FinishAfterFlagsQuestion(logsite::Finish, [this] { controller_.HandOver(); }); });
 }
 
 void ExamPanel::FinishAfterFlagsQuestion(const LogSite& site, std::function<void()> finish)
@@ -449,15 +439,6 @@ void ExamPanel::FinishAfterFlagsQuestion(const LogSite& site, std::function<void
                            if (reply == PlatformServices::Reply::Yes && run_.Phase() == RunPhase::Running)
                                log_.Trap(site, finish);
                        });
-}
-
-void ExamPanel::HandOverFinishedRun()
-{
-    log_.Trap(logsite::Finish, [&] {
-        countdownTimer_->stop();
-        // The run keeps its state: the results are taken from it.
-        emit finishRequested();
-    });
 }
 
 void ExamPanel::AskToEndRun()
@@ -543,29 +524,17 @@ void ExamPanel::ShowResumedRun(const QString& lineTitle)
         questionLine_->setText(QString());
 }
 
-void ExamPanel::CountdownTick()
+void ExamPanel::ShowTick(bool timeUp, TimeWarning reached)
 {
-    log_.Trap(logsite::Countdown, [&] {
-        // What the last step announced has been told: the time left is
-        // described by its caption again.
-        QuietTimeDescription();
-        const TimeWarning before = WarningAt(run_.Allowance(), run_.Time().Total());
-        const bool timeUp = run_.CountdownStep();
-        if (timeUp) {
-            // Time up: the run stops here and is handed over three seconds later.
-            platform_.Beep();
-            pane_.Navigate(QStringLiteral("about:<b>") + tr("Time Up.") + QStringLiteral("</b>"));
-            finishDelayTimer_->start();
-            Refresh();
-        }
-        timeLeft_->setText(run_.Time().Caption());
-        const TimeWarning after = WarningAt(run_.Allowance(), run_.Time().Total());
-        ShowTimeWarning(after);
-        if (timeUp)
-            AnnounceTime(tr("Time Up."));
-        else if (const TimeWarning reached = WarningReached(before, after); reached != TimeWarning::None)
-            AnnounceTime(WarningText(reached, run_.Allowance()));
-    });
+    // What the last step announced has been told: the time left is described
+    // by its caption again.
+    QuietTimeDescription();
+    timeLeft_->setText(run_.Time().Caption());
+    ShowTimeWarning(WarningAt(run_.Allowance(), run_.Time().Total()));
+    if (timeUp)
+        AnnounceTime(tr("Time Up."));
+    else if (reached != TimeWarning::None)
+        AnnounceTime(WarningText(reached, run_.Allowance()));
 }
 
 void ExamPanel::ShowTimeWarning(TimeWarning warning)
@@ -592,16 +561,6 @@ void ExamPanel::AnnounceTime(const QString& text)
     timeLeft_->setAccessibleDescription(text);
     QAccessibleEvent changed(timeLeft_, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&changed);
-}
-
-void ExamPanel::DelayedFinishTick()
-{
-    log_.Trap(logsite::DelayedFinish, [&] {
-        // Stopped first: nothing inside the hand-over can start it over.
-        finishDelayTimer_->stop();
-        QuietTimeDescription();
-        emit delayedFinishDue();
-    });
 }
 
 void ExamPanel::CloseEndExamDialog()

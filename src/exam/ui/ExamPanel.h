@@ -21,7 +21,6 @@ class QFrame;
 class QLabel;
 class QPushButton;
 class QRadioButton;
-class QTimer;
 class QWidget;
 
 namespace qav {
@@ -33,14 +32,15 @@ class OverviewWindow;
 class HtmlPane;
 class PageWriter;
 class PlatformServices;
+class RunController;
 class ViewAnswerDialog;
 
 class ExamPanel : public QObject {
     Q_OBJECT
 public:
     // run is the session's run, which the panel shows and asks; bank its bank.
-    ExamPanel(ExamRun& run, const QuestionBank& bank, ErrorLog& log, PageWriter& pages, const OptionValues& options,
-              HtmlPane& pane, QAction& saveProgress, QWidget* parent);
+    ExamPanel(ExamRun& run, RunController& controller, const QuestionBank& bank, ErrorLog& log, PageWriter& pages,
+              const OptionValues& options, HtmlPane& pane, QAction& saveProgress, QWidget* parent);
 
     // Shows the run as it stands: which controls and timers, from the run's
     // state alone. A chosen bank or the idle state also clears the choices,
@@ -70,10 +70,6 @@ public:
     void ShowOverview();
     // A position chosen in the overview: shown with its answer selected.
     void GoToPosition(int position);
-    // One second of the countdown.
-    void CountdownTick();
-    // Three seconds after the time is up: the run is handed over.
-    void DelayedFinishTick();
     // The delayed finish closes these among the other windows.
     void CloseEndExamDialog();
     void CloseViewAnswer();
@@ -84,6 +80,10 @@ public:
     static constexpr int kPanelWidth = 760;
     static constexpr int kTopPanelHeight = 32;
     static constexpr int kButtonPanelHeight = 100;
+
+    // The controller whose run the panel shows and to which it forwards the
+    // candidate's intents.
+    RunController& Controller() const { return controller_; }
 
     // The two frames the main window places.
     QWidget& TopPanel() const;
@@ -99,11 +99,6 @@ public:
     int SelectedChoice() const;
 
 signals:
-    // The run is over: Finish, or the last answer confirmed.
-    void finishRequested();
-    // Three seconds after the time ran out: the other windows close and the
-    // run is handed over.
-    void delayedFinishDue();
     // "Yes" to End Exam.
     void endConfirmed();
 
@@ -135,8 +130,9 @@ private:
     void ConfirmAnswer();
     // The buttons, the question line and the page after a step of "Next".
     void ShowStepOn();
-    // The run is over: the countdown stops and the run goes to the results.
-    void HandOverFinishedRun();
+    // What a second of the countdown changed: the time left, its warning, and
+    // what is announced.
+    void ShowTick(bool timeUp, TimeWarning reached);
     // The time left highlighted from the palette while a warning stands.
     void ShowTimeWarning(TimeWarning warning);
     // Tells assistive technology a time warning just reached, or the time up,
@@ -146,6 +142,7 @@ private:
     void QuietTimeDescription();
 
     ExamRun& run_;
+    RunController& controller_;
     const QuestionBank& bank_;
     ErrorLog& log_;
     PlatformServices& platform_;
@@ -174,8 +171,6 @@ private:
     QPushButton* viewAnswerButton_ = nullptr;
     QPushButton* flagButton_ = nullptr;      // a toggle, beside the choices
     QPushButton* overviewButton_ = nullptr;  // beside the choices
-    QTimer* countdownTimer_ = nullptr;    // 1 s
-    QTimer* finishDelayTimer_ = nullptr;  // 3 s, once per time-up
 
     // Windows the run opens; null while closed.
     QPointer<EndExamDialog> endExamDialog_;
