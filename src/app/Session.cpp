@@ -48,6 +48,10 @@ Session::Session(PlatformServices& platform, QString passPhrase, QString setting
 {
     countTimer_.setInterval(0);
     connect(&countTimer_, &QTimer::timeout, this, [this] { CountNextMisses(); });
+    // The run's timers follow every change of the run the session makes
+    // (connected first, so the windows find them as the run stands).
+    connect(this, &Session::runChanged, &controller_, &RunController::FollowRun);
+    connect(this, &Session::runResumed, &controller_, [this] { controller_.FollowRun(); });
 }
 
 void Session::StartUp()

@@ -1,6 +1,9 @@
 #pragma once
-// The run's flow without any window: the countdown and the delayed finish
-// after the time ran out, and the hand-over to the results. The session owns
+// The run's flow without any window: every step the candidate takes in the
+// run (start, choose, next, previous, go to, flag, view answer, finish), the
+// countdown with its warnings, the time-up and the delayed finish after it,
+// the question asked before a run with flags is finished, and the hand-over
+// to the results. The session owns
 // it; the exam panel shows what it tells and forwards the candidate's
 // intents. Its timers are QtCore timers whose ticks are its own handlers, so
 // the flow runs without a window and tests drive it tick by tick.
@@ -9,11 +12,14 @@
 
 #include <QObject>
 
+#include <functional>
+
 class QTimer;
 
 namespace qav {
 
 class ErrorLog;
+struct LogSite;
 class PlatformServices;
 
 class RunController : public QObject {
@@ -23,6 +29,29 @@ public:
     RunController(ExamRun& run, ErrorLog& log, QObject* parent = nullptr);
 
     const ExamRun& Run() const { return run_; }
+
+    // Start: a new order, the start message of the bank's kind, then the
+    // countdown from the first question.
+    void Start();
+    // The choice made at the position on screen; the last one counts.
+    void Choose(Choice choice);
+    // Next with the choice on screen (None: none made). No choice: the
+    // candidate is told to choose. The last answer confirmed finishes the
+    // run, asking first while questions are flagged.
+    void Next(Choice selected);
+    // Previous: one position back, never before the first.
+    void Previous();
+    // A position already reached, chosen in the overview.
+    void GoTo(int position);
+    // Flags the question on screen, or takes its flag off. True when the flag
+    // changed (flagToggled); the run refuses outside the run's positions.
+    bool ToggleFlag();
+    // View Answer: the question on screen is marked as looked at. False past
+    // the last question, where no question is on screen to tell of.
+    bool ViewAnswer();
+    // Finish: the run is handed over, asking first while questions are
+    // flagged whether to finish all the same.
+    void Finish();
 
     // The timers follow the run's state: the countdown runs while the run is
     // under way; the delayed finish, started once when the time runs out, goes
@@ -40,6 +69,18 @@ public:
     bool FinishPending() const;
 
 signals:
+    // A run was started: position 1, no choice.
+    void started();
+    // Next: moved one position on, the answer stored there (re-recorded)
+    // shown, or not moved (no choice was made) and shown as it stands. Past
+    // the last question the hand-over follows.
+    void steppedOn(bool moved, qav::Choice stored);
+    // Previous: the answer stored at the new position (re-recorded), if any.
+    void steppedBack(qav::Choice stored);
+    // The overview's choice: now at position, its answer (re-recorded), if any.
+    void wentTo(int position, qav::Choice stored);
+    // The question on screen was flagged or its flag taken off.
+    void flagToggled();
     // The step of the countdown that found the time used up: the run stopped
     // and is handed over three seconds later. Told before timeTicked.
     void timeRanOut();
@@ -53,6 +94,15 @@ signals:
     void delayedFinishDue();
 
 private:
+    // Finishes through finish, asking first, while questions are flagged,
+    // whether to finish all the same: finish runs at once with nothing
+    // flagged, and on "Yes" (under site) while the run is still under way.
+    void FinishAfterFlagsQuestion(const LogSite& site, std::function<void()> finish);
+    // The last answer confirmed, or any other answer: one position on.
+    void ConfirmAnswer();
+    // What follows a step of Next: shown, and handed over past the last question.
+    void StepOn(bool moved, Choice stored);
+
     ExamRun& run_;
     ErrorLog& log_;
     PlatformServices& platform_;

@@ -99,7 +99,7 @@ void MainWindow::BuildParts()
         new CatalogueMenus(CatalogueMenus::Menus{selectQuizMenu_, selectExamMenu_, loadQuizMenu_, loadExamMenu_}, this);
     scoreMenu_ = new ScoreMenu(*scoresMenu_, this);
     missedMenu_ = new MissedQuestionsMenu(*practiseMenu_, this);
-    exam_ = new ExamPanel(session_.Run(), session_.Controller(), session_.Bank(), session_.Log(), session_.Pages(), session_.Options(), *pane_,
+    exam_ = new ExamPanel(session_.Controller(), session_.Bank(), session_.Log(), session_.Pages(), session_.Options(), *pane_,
                           *saveProgressAction_, central);
 
     exam_->TopPanel().move(0, kTopPanelTop);

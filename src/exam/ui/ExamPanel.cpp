@@ -4,7 +4,6 @@
 #include "common/PageWriter.h"
 #include "common/ui/CaptionFit.h"
 #include "common/ui/HtmlPane.h"
-#include "exam/ExamKind.h"
 #include "exam/QuestionAnswers.h"
 #include "exam/RunControls.h"
 #include "exam/RunController.h"
@@ -48,24 +47,11 @@ void ShowIf(bool shown, std::initializer_list<QWidget*> widgets)
         w->setVisible(shown);
 }
 
-// A draw from a generator seeded from the platform the first time it is asked
-// for, so a step that places no question takes no seed.
-UniformDraw LazySeededDraw(PlatformServices& platform)
-{
-    auto draw = std::make_shared<std::optional<UniformDraw>>();
-    return [draw, &platform] {
-        if (!*draw)
-            *draw = SeededUniform(platform.RandomSeed());
-        return (**draw)();
-    };
-}
-
 }  // namespace
 
-ExamPanel::ExamPanel(ExamRun& run, RunController& controller, const QuestionBank& bank, ErrorLog& log,
-                     PageWriter& pages, const OptionValues& options, HtmlPane& pane, QAction& saveProgress,
-                     QWidget* parent)
-    : QObject(parent), run_(run), controller_(controller), bank_(bank), log_(log), platform_(log.Platform()),
+ExamPanel::ExamPanel(RunController& controller, const QuestionBank& bank, ErrorLog& log, PageWriter& pages,
+                     const OptionValues& options, HtmlPane& pane, QAction& saveProgress, QWidget* parent)
+    : QObject(parent), run_(controller.Run()), controller_(controller), bank_(bank), log_(log), platform_(log.Platform()),
       pages_(pages), options_(options), pane_(pane), saveProgress_(saveProgress)
 {
     BuildControls(parent);
@@ -74,6 +60,16 @@ ExamPanel::ExamPanel(ExamRun& run, RunController& controller, const QuestionBank
         Refresh();
     });
     connect(&controller_, &RunController::timeTicked, this, &ExamPanel::ShowTick);
+    connect(&controller_, &RunController::started, this, [this] {
+        Refresh();
+        UnselectChoices();
+        ShowQuestionLine();
+        ShowPageOfPosition(1);
+    });
+    connect(&controller_, &RunController::steppedOn, this, &ExamPanel::ShowStepOn);
+    connect(&controller_, &RunController::steppedBack, this, &ExamPanel::ShowStepBack);
+    connect(&controller_, &RunController::wentTo, this, &ExamPanel::ShowPosition);
+    connect(&controller_, &RunController::flagToggled, this, [this] { ShowQuestionLine(); });
     // What the time-up announced has been told.
     connect(&controller_, &RunController::delayedFinishDue, this, [this] { QuietTimeDescription(); });
 }
@@ -294,7 +290,6 @@ void ExamPanel::Refresh()
         b->setEnabled(!c.PastLastQuestion);
     ShowIf(c.TimeLeft, {timeLeftLabel_, timeLeft_});
     saveProgress_.setEnabled(c.SaveProgress);
-    controller_.FollowRun();
 
     // A run taken up again below a mark shows its warning without announcing it.
     const TimeWarning warning = c.TimeLeft ? WarningAt(run_.Allowance(), run_.Time().Total()) : TimeWarning::None;
@@ -321,89 +316,54 @@ void ExamPanel::Refresh()
 
 void ExamPanel::StartRun()
 {
-    log_.Trap(logsite::StartTest, [&] {
-        // One seeding per Start: each Start draws a new order.
-        run_.Begin(SeededUniform(platform_.RandomSeed()));
-
-        const QString message = StartMessage(ExamKindOf(run_.Title()));
-        if (!message.isEmpty())
-            platform_.MessageBox(message, kApplicationTitle);
-
-        // From here on the candidate has dismissed the message: the allowance
-        // starts with the first question.
-        Refresh();
-        UnselectChoices();
-        ShowQuestionLine();
-        ShowPageOfPosition(1);
-    });
+    controller_.Start();
 }
 
 void ExamPanel::NextQuestion()
 {
-    log_.Trap(logsite::NextQuestion, [&] {
-        if (SelectedChoice() == 0) {
-            platform_.MessageBox(tr("Please choose an answer from the choices below"), kApplicationTitle);
-            // The time may have run out, or the run been handed over, while the
-            // box was open: then "Time Up." or the next window stays.
-            if (run_.Phase() != RunPhase::Running)
-                return;
-        } else if (run_.CurrentPosition() == run_.QuestionCount()) {
-            // The last answer confirmed finishes the run. With questions
-            // flagged the candidate is asked first, and "No" leaves the last
-            // question on screen as it was, its answer still its own.
-            FinishAfterFlagsQuestion(logsite::NextQuestion, [this] { ConfirmAnswer(); });
-            return;
-        } else if (run_.CurrentPosition() < run_.QuestionCount()) {
-            ConfirmAnswer();
-            return;
-        }
-        ShowStepOn();
-    });
+    controller_.Next(ChoiceOfButton(SelectedChoice()));
 }
 
-void ExamPanel::ConfirmAnswer()
+void ExamPanel::ShowStepOn(bool moved, Choice stored)
 {
-    const Choice stored = run_.Advance(LazySeededDraw(platform_));
-    if (stored != Choice::None)
-        SelectChoice(stored);
-    else
-        UnselectChoices();
-    ShowStepOn();
-}
-
-void ExamPanel::ShowStepOn()
-{
+    if (moved) {
+        if (stored != Choice::None)
+            CheckChoice(stored);
+        else
+            UnselectChoices();
+    }
     nextButton_->setText(NextButtonCaption(run_));
     Refresh();
     if (!run_.PastLastQuestion()) {
         ShowQuestionLine();
         ShowPageOfPosition(run_.CurrentPosition());
     } else {
-        // The last answer has just been confirmed.
+        // The last answer has just been confirmed: the hand-over follows.
         questionLine_->setText(QString());
-        controller_.HandOver();
     }
 }
 
 void ExamPanel::PreviousQuestion()
 {
-    log_.Trap(logsite::PreviousQuestion, [&] {
-        // An unanswered position leaves the buttons as they are.
-        if (const Choice stored = run_.StepBack(); stored != Choice::None)
-            SelectChoice(stored);
-        if (run_.CurrentPosition() <= run_.QuestionCount())
-            nextButton_->setText(tr("&Next Question"));
-        Refresh();
-        ShowQuestionLine();
-        ShowPageOfPosition(run_.CurrentPosition());
-    });
+    controller_.Previous();
+}
+
+void ExamPanel::ShowStepBack(Choice stored)
+{
+    // An unanswered position leaves the buttons as they are.
+    if (stored != Choice::None)
+        CheckChoice(stored);
+    if (run_.CurrentPosition() <= run_.QuestionCount())
+        nextButton_->setText(tr("&Next Question"));
+    Refresh();
+    ShowQuestionLine();
+    ShowPageOfPosition(run_.CurrentPosition());
 }
 
 void ExamPanel::RecordChoice(int choice)
 {
     // The last choice at a position counts.
-    const Choice picked = ChoiceOfButton(choice);
-    run_.RecordChoice(picked);
+    controller_.Choose(ChoiceOfButton(choice));
 }
 
 void ExamPanel::AnswerKey(int key, Qt::KeyboardModifiers modifiers)
@@ -422,23 +382,7 @@ void ExamPanel::AnswerKey(int key, Qt::KeyboardModifiers modifiers)
 
 void ExamPanel::FinishRun()
 {
-    log_.Trap(logsite::Finish, [&] { FinishAfterFlagsQuestion(logsite::Finish, [this] { controller_.HandOver(); }); });
-}
-
-void ExamPanel::FinishAfterFlagsQuestion(const LogSite& site, std::function<void()> finish)
-{
-    const int flagged = run_.FlaggedCount();
-    if (flagged == 0 || run_.Phase() != RunPhase::Running) {
-        finish();
-        return;
-    }
-    platform_.AskYesNo(FinishWithFlagsQuestion(flagged), kApplicationTitle,
-                       [this, &site, finish = std::move(finish)](PlatformServices::Reply reply) {
-                           // The time may have run out while the question was
-                           // open: then the delayed finish hands the run over.
-                           if (reply == PlatformServices::Reply::Yes && run_.Phase() == RunPhase::Running)
-                               log_.Trap(site, finish);
-                       });
+    controller_.Finish();
 }
 
 void ExamPanel::AskToEndRun()
@@ -458,10 +402,9 @@ void ExamPanel::ShowAnswer()
 {
     log_.Trap(logsite::ViewAnswer, [&] {
         // Past the last question no question is on screen to tell of.
-        if (ControlsFor(run_).PastLastQuestion)
+        if (!controller_.ViewAnswer())
             return;
         // Built anew at each click for the position on screen.
-        run_.MarkAnswerViewed();
         viewAnswerDialog_ = new ViewAnswerDialog(run_, bank_, log_, pages_, options_, buttonPanel_->window());
         viewAnswerDialog_->show();
     });
@@ -477,9 +420,9 @@ void ExamPanel::FollowFlagButton(bool checked)
     // The button set to show the run asks nothing of it.
     if (checked == run_.IsFlagged(run_.CurrentPosition()))
         return;
-    if (run_.ToggleFlag())
-        ShowQuestionLine();
-    else  // the button follows the run, also when the run refused the change
+    // The question line follows a change (flagToggled); the button follows
+    // the run, also when the run refused the change.
+    if (!controller_.ToggleFlag())
         flagButton_->setChecked(run_.IsFlagged(run_.CurrentPosition()));
 }
 
@@ -497,18 +440,19 @@ void ExamPanel::ShowOverview()
 
 void ExamPanel::GoToPosition(int position)
 {
-    log_.Trap(logsite::Overview, [&] {
-        if (!run_.GoTo(position))
-            return;
-        if (const Choice stored = run_.AnswerAt(position); stored != Choice::None)
-            SelectChoice(stored);
-        else
-            UnselectChoices();
-        nextButton_->setText(NextButtonCaption(run_));
-        Refresh();
-        ShowQuestionLine();
-        ShowPageOfPosition(position);
-    });
+    controller_.GoTo(position);
+}
+
+void ExamPanel::ShowPosition(int position, Choice stored)
+{
+    if (stored != Choice::None)
+        CheckChoice(stored);
+    else
+        UnselectChoices();
+    nextButton_->setText(NextButtonCaption(run_));
+    Refresh();
+    ShowQuestionLine();
+    ShowPageOfPosition(position);
 }
 
 void ExamPanel::ShowResumedRun(const QString& lineTitle)
@@ -610,11 +554,18 @@ int ExamPanel::SelectedChoice() const
 
 void ExamPanel::SelectChoice(Choice choice)
 {
-    if (ButtonOf(choice) < 1 || ButtonOf(choice) > kMostChoices)
+    if (!CheckChoice(choice))
         return;
-    choices_[static_cast<size_t>(ButtonOf(choice) - 1)]->setChecked(true);
     // Selecting from the program counts as a click: the letter is recorded again.
-    run_.RecordChoice(choice);
+    controller_.Choose(choice);
+}
+
+bool ExamPanel::CheckChoice(Choice choice)
+{
+    if (ButtonOf(choice) < 1 || ButtonOf(choice) > kMostChoices)
+        return false;
+    choices_[static_cast<size_t>(ButtonOf(choice) - 1)]->setChecked(true);
+    return true;
 }
 
 void ExamPanel::UnselectChoices()

@@ -13,7 +13,6 @@
 #include <QObject>
 #include <QPointer>
 #include <array>
-#include <functional>
 
 class QAction;
 class QButtonGroup;
@@ -27,7 +26,6 @@ namespace qav {
 
 class EndExamDialog;
 class ErrorLog;
-struct LogSite;
 class OverviewWindow;
 class HtmlPane;
 class PageWriter;
@@ -38,8 +36,8 @@ class ViewAnswerDialog;
 class ExamPanel : public QObject {
     Q_OBJECT
 public:
-    // run is the session's run, which the panel shows and asks; bank its bank.
-    ExamPanel(ExamRun& run, RunController& controller, const QuestionBank& bank, ErrorLog& log, PageWriter& pages,
+    // controller steps the session's run, which the panel shows; bank is its bank.
+    ExamPanel(RunController& controller, const QuestionBank& bank, ErrorLog& log, PageWriter& pages,
               const OptionValues& options, HtmlPane& pane, QAction& saveProgress, QWidget* parent);
 
     // Shows the run as it stands: which controls and timers, from the run's
@@ -50,7 +48,8 @@ public:
     // line opening with lineTitle, the choices clear.
     void ShowResumedRun(const QString& lineTitle);
 
-    // Handlers of the run's controls.
+    // Handlers of the run's controls: the candidate's intents, forwarded to
+    // the controller, which steps the run.
     void StartRun();
     void NextQuestion();
     void PreviousQuestion();
@@ -105,6 +104,8 @@ signals:
 private:
     void BuildControls(QWidget* parent);
     void SelectChoice(Choice choice);  // as a click: records the letter again
+    // The choice's button checked, nothing recorded; false for a choice with no button.
+    bool CheckChoice(Choice choice);
     // How many choices the question on screen offers (its first buttons).
     int ChoicesOffered() const;
     void UnselectChoices();
@@ -121,15 +122,12 @@ private:
     // The Flag button's state changed, by whatever means: the question on
     // screen is flagged to match, or the button set back when the run refuses.
     void FollowFlagButton(bool checked);
-    // Finishes through finish, asking first, while questions are flagged,
-    // whether to finish all the same: finish runs at once with nothing
-    // flagged, and on "Yes" (under site) while the run is still under way.
-    void FinishAfterFlagsQuestion(const LogSite& site, std::function<void()> finish);
-    // The last answer confirmed, or any other answer: the run steps on to the
-    // next position.
-    void ConfirmAnswer();
-    // The buttons, the question line and the page after a step of "Next".
-    void ShowStepOn();
+    // The choices, the buttons, the question line and the page after a step
+    // of Next (moved: to the position whose answer is stored), of Previous,
+    // and of the overview.
+    void ShowStepOn(bool moved, Choice stored);
+    void ShowStepBack(Choice stored);
+    void ShowPosition(int position, Choice stored);
     // What a second of the countdown changed: the time left, its warning, and
     // what is announced.
     void ShowTick(bool timeUp, TimeWarning reached);
@@ -141,7 +139,7 @@ private:
     // The time left described by its caption alone again.
     void QuietTimeDescription();
 
-    ExamRun& run_;
+    const ExamRun& run_;  // the controller's
     RunController& controller_;
     const QuestionBank& bank_;
     ErrorLog& log_;
