@@ -52,6 +52,7 @@ Session::Session(PlatformServices& platform, QString passPhrase, QString setting
     // (connected first, so the windows find them as the run stands).
     connect(this, &Session::runChanged, &controller_, &RunController::FollowRun);
     connect(this, &Session::runResumed, &controller_, [this] { controller_.FollowRun(); });
+    connect(&controller_, &RunController::finishRequested, this, &Session::FinishRun);
 }
 
 void Session::StartUp()

@@ -68,11 +68,14 @@ public:
     const CatalogueLists& Catalogue() const { return catalogue_; }
     const SavedWorkEntries& SavedWorkOffered() const { return savedWork_; }
     // The run under way or last finished, and its bank. Windows read the run
-    // and ask its rules; only the session sets it up.
+    // and ask its rules; only the session sets it up, and in the program only
+    // its controller steps it (the session's tests step it directly).
     ExamRun& Run() { return run_; }
     const ExamRun& Run() const { return run_; }
     const QuestionBank& Bank() const { return bank_; }
-    // The run's flow: its steps, the countdown and the delayed finish.
+    // The run's flow: its steps, the countdown and the delayed finish; the
+    // exam panel forwards the candidate's intents to it. A run it hands over
+    // (Finish, the last answer) goes to FinishRun.
     RunController& Controller() { return controller_; }
 
     // Start-up: the data folders fixed and checked (a missing one ends the

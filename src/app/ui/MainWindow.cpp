@@ -126,7 +126,6 @@ void MainWindow::BuildParts()
     connect(exitAction_, &QAction::triggered, this, [this] { close(); });
     connect(aboutAction_, &QAction::triggered, this, [this] { ShowAbout(); });
     connect(progressAction_, &QAction::triggered, this, [this] { ShowProgress(); });
-    connect(&session_.Controller(), &RunController::finishRequested, this, [this] { session_.FinishRun(); });
     connect(&session_.Controller(), &RunController::delayedFinishDue, this, [this] {
         CloseOtherWindows();
         session_.FinishRun();

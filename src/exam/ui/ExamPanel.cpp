@@ -51,7 +51,7 @@ void ShowIf(bool shown, std::initializer_list<QWidget*> widgets)
 
 ExamPanel::ExamPanel(RunController& controller, const QuestionBank& bank, ErrorLog& log, PageWriter& pages,
                      const OptionValues& options, HtmlPane& pane, QAction& saveProgress, QWidget* parent)
-    : QObject(parent), run_(controller.Run()), controller_(controller), bank_(bank), log_(log), platform_(log.Platform()),
+    : QObject(parent), run_(controller.Run()), controller_(controller), bank_(bank), log_(log),
       pages_(pages), options_(options), pane_(pane), saveProgress_(saveProgress)
 {
     BuildControls(parent);

@@ -1,9 +1,10 @@
 #pragma once
 // The exam run in the main window: the question line and the time left above
-// the pane, the choices and command buttons below it, the countdown and the
-// delayed finish after the time is up, and the End Exam and View Answer windows
-// it opens. It shows the session's run and asks its rules; what leaves the
-// run (the finish, the end) it tells with signals. The main window places the
+// the pane, the choices and command buttons below it, and the End Exam, View
+// Answer and overview windows it opens. A view of the session's run
+// controller: it shows what the controller tells, forwards the candidate's
+// intents to it, and never steps the run itself; "Yes" to End Exam it tells
+// with a signal. The main window places the
 // two frames and supplies the pane and the "Save Domain Quiz or Exam" entry.
 #include "exam/ExamRun.h"
 #include "questionbank/QuestionBank.h"
@@ -29,7 +30,6 @@ class ErrorLog;
 class OverviewWindow;
 class HtmlPane;
 class PageWriter;
-class PlatformServices;
 class RunController;
 class ViewAnswerDialog;
 
@@ -143,7 +143,6 @@ private:
     RunController& controller_;
     const QuestionBank& bank_;
     ErrorLog& log_;
-    PlatformServices& platform_;
     PageWriter& pages_;
     const OptionValues& options_;
     HtmlPane& pane_;
