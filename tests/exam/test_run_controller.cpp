@@ -1,0 +1,135 @@
+// The run's flow on its controller alone, without a window: the countdown to
+// the time-up and the delayed finish, the steps of Next and Previous, and the
+// question asked before a run with flags is finished. The timers are driven
+// through their tick handlers.
+#include "FakePlatform.h"
+
+#include "common/DataPaths.h"
+#include "common/ErrorLog.h"
+#include "exam/RunController.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+using namespace qav;
+using namespace std::chrono_literals;
+
+namespace {
+
+class RunControllerTest : public ::testing::Test {
+protected:
+    // A bank of count questions chosen, perQuestion each, and the controller's
+    // signals counted.
+    void Load(int count, std::chrono::seconds perQuestion)
+    {
+        run.ResetForBank(QStringLiteral("Sample Bank"), QStringLiteral("sample.qst"), BankKind::Exam, count,
+                         perQuestion);
+        QObject::connect(&controller, &RunController::finishRequested, [this] { ++handOvers; });
+        QObject::connect(&controller, &RunController::delayedFinishDue, [this] { ++delayedFinishes; });
+        QObject::connect(&controller, &RunController::timeRanOut, [this] { ++timeUps; });
+    }
+
+    test::FakePlatform platform;
+    DataPaths paths;
+    ErrorLog log{platform, paths};
+    ExamRun run;
+    RunController controller{run, log};
+    int handOvers = 0;
+    int delayedFinishes = 0;
+    int timeUps = 0;
+};
+
+TEST_F(RunControllerTest, TheCountdownRunsOutOneTickAfterZeroAndTheDelayedFinishFollowsOnce)
+{
+    Load(2, 1s);
+    controller.Start();
+    ASSERT_EQ(run.Phase(), RunPhase::Running);
+    EXPECT_TRUE(controller.Counting());
+
+    controller.CountdownTick();
+    controller.CountdownTick();
+    EXPECT_EQ(run.Time().Caption(), QStringLiteral("0:0:0"));
+    EXPECT_EQ(timeUps, 0);
+    EXPECT_EQ(platform.beeps, 0);
+
+    controller.CountdownTick();
+    EXPECT_EQ(timeUps, 1);
+    EXPECT_EQ(platform.beeps, 1);
+    EXPECT_EQ(run.Phase(), RunPhase::TimeUp);
+    EXPECT_FALSE(controller.Counting());
+    EXPECT_TRUE(controller.FinishPending());
+    EXPECT_EQ(delayedFinishes, 0);
+
+    controller.DelayedFinishTick();
+    EXPECT_EQ(delayedFinishes, 1);
+    EXPECT_FALSE(controller.FinishPending());
+    EXPECT_EQ(handOvers, 0);  // the session hands the run over after closing the windows
+}
+
+TEST_F(RunControllerTest, NextWithoutAChoiceTellsTheCandidateAndStays)
+{
+    Load(3, 60s);
+    controller.Start();
+    platform.messages.clear();
+    int moved = -1;
+    QObject::connect(&controller, &RunController::steppedOn, [&](bool m, Choice) { moved = m; });
+
+    controller.Next(Choice::None);
+
+    ASSERT_EQ(platform.messages.size(), 1U);
+    EXPECT_EQ(platform.messages[0].text, QStringLiteral("Please choose an answer from the choices below"));
+    EXPECT_EQ(moved, 0);
+    EXPECT_EQ(run.CurrentPosition(), 1);
+}
+
+TEST_F(RunControllerTest, PreviousAndNextRecordTheStoredAnswerAgain)
+{
+    Load(3, 60s);
+    controller.Start();
+    controller.Choose(Choice::B);
+    controller.Next(Choice::B);
+    ASSERT_EQ(run.CurrentPosition(), 2);
+    Choice shown = Choice::None;
+    QObject::connect(&controller, &RunController::steppedBack, [&](Choice stored) { shown = stored; });
+    QObject::connect(&controller, &RunController::steppedOn, [&](bool, Choice stored) { shown = stored; });
+
+    controller.Previous();
+    EXPECT_EQ(run.CurrentPosition(), 1);
+    EXPECT_EQ(shown, Choice::B);
+    controller.Next(Choice::B);
+    EXPECT_EQ(run.CurrentPosition(), 2);
+    EXPECT_EQ(shown, Choice::None);  // nothing answered there yet
+    EXPECT_EQ(run.AnswerAt(1), Choice::B);
+    EXPECT_EQ(handOvers, 0);
+}
+
+// The last answer confirmed with a question flagged: asked first; "No"
+// leaves the last question as it was, "Yes" hands the run over once.
+TEST_F(RunControllerTest, TheLastAnswerWithFlagsIsConfirmedOnlyOnYes)
+{
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        Load(2, 60s);
+        handOvers = 0;
+        controller.Start();
+        ASSERT_TRUE(controller.ToggleFlag());
+        controller.Choose(Choice::A);
+        controller.Next(Choice::A);
+        controller.Choose(Choice::C);
+        platform.questions.clear();
+        platform.yesNoAnswers = {yes};
+
+        controller.Next(Choice::C);
+
+        ASSERT_EQ(platform.questions.size(), 1U);
+        EXPECT_EQ(platform.questions[0].text, FinishWithFlagsQuestion(1));
+        EXPECT_EQ(handOvers, yes ? 1 : 0);
+        EXPECT_EQ(run.PastLastQuestion(), yes);
+        EXPECT_EQ(run.AnswerAt(2), Choice::C);
+        EXPECT_EQ(controller.Counting(), !yes);
+        QObject::disconnect(&controller, nullptr, nullptr, nullptr);
+    }
+}
+
+}  // namespace
