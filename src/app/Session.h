@@ -68,9 +68,8 @@ public:
     const CatalogueLists& Catalogue() const { return catalogue_; }
     const SavedWorkEntries& SavedWorkOffered() const { return savedWork_; }
     // The run under way or last finished, and its bank. Windows read the run
-    // and ask its rules; only the session sets it up, and in the program only
-    // its controller steps it (the session's tests step it directly).
-    ExamRun& Run() { return run_; }
+    // and ask its rules; only the session sets it up, and only its controller
+    // steps it.
     const ExamRun& Run() const { return run_; }
     const QuestionBank& Bank() const { return bank_; }
     // The run's flow: its steps, the countdown and the delayed finish; the

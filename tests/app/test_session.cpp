@@ -62,17 +62,20 @@ protected:
     }
 
     // Starts the chosen bank and answers the positions up to last, the ones in
-    // wrong with another letter, as the exam window does.
+    // wrong with another letter, through the run's controller as the exam
+    // window does: answering the last question finishes the run.
     void Answer(int last, const std::vector<int>& wrong = {})
     {
-        ExamRun& run = session.Run();
+        const ExamRun& run = session.Run();
+        RunController& controller = session.Controller();
         if (!run.Started())
-            run.Begin(SeededUniform(7));
-        while (run.CurrentPosition() <= last) {
+            controller.Start();
+        while (run.Phase() == RunPhase::Running && run.CurrentPosition() <= last) {
             const Choice right = RightAt(run.CurrentPosition());
             const bool miss = std::find(wrong.begin(), wrong.end(), run.CurrentPosition()) != wrong.end();
-            run.RecordChoice(miss ? (right == Choice::A ? Choice::B : Choice::A) : right);
-            run.Advance(SeededUniform(11));
+            const Choice chosen = miss ? (right == Choice::A ? Choice::B : Choice::A) : right;
+            controller.Choose(chosen);
+            controller.Next(chosen);
         }
     }
 
@@ -110,7 +113,6 @@ TEST_F(SessionTest, AChosenBankIsLoadedWithItsAllowanceAndAFinishedRunIsStoredAn
     EXPECT_EQ(session.Run().Time().Caption(), QStringLiteral("0:6:0"));
 
     Answer(4, {2});
-    session.FinishRun();
 
     ASSERT_EQ(handedOver.size(), 1u);
     EXPECT_FALSE(handedOver[0].isValid());  // a run just finished is dated now
@@ -152,7 +154,6 @@ TEST_F(SessionTest, AFileSizeLimitFailsTheScoreAsAFullDiskDoesAndEndsNothing)
             session.SelectBank(BankKind::Exam, 0);
             check(session.Bank().Count() > 0, "the bank was not chosen");
             Answer(400);
-            session.FinishRun();
             check(handedOver.size() == 1, "the results were not handed over");
             check(platform.questions.size() == 1
                       && platform.questions[0].text.contains(QString::fromLocal8Bit(std::strerror(EFBIG))),
@@ -208,10 +209,10 @@ TEST_F(SessionTest, MarksAreSavedBesideTheProgressAndComeBackWithIt)
     session.StartUp();
     session.SelectBank(BankKind::Exam, 0);
     Answer(2);  // on 3
-    session.Run().ToggleFlag();
-    session.Run().MarkAnswerViewed();
-    session.Run().GoTo(1);
-    session.Run().ToggleFlag();
+    session.Controller().ToggleFlag();
+    session.Controller().ViewAnswer();
+    session.Controller().GoTo(1);
+    session.Controller().ToggleFlag();
     const RunMarks marks = session.Run().Marks();
     ASSERT_EQ(marks, (RunMarks{{1, 3}, {3}}));
     session.SaveProgress();
@@ -257,7 +258,7 @@ TEST_F(SessionTest, MarksAreSavedBesideTheProgressAndComeBackWithIt)
     QFile::remove(marksFile);
     ASSERT_TRUE(QDir().mkdir(marksFile));
     QFile::remove(tree.ErrorLog());
-    session.Run().ToggleFlag();
+    session.Controller().ToggleFlag();
     ASSERT_TRUE(session.Run().Started());
     session.SaveProgress();
     EXPECT_EQ(platform.messages.back().title, QStringLiteral("Save Progress"));
@@ -272,7 +273,6 @@ TEST_F(SessionTest, AReopenedScoreGoesToTheResultsDatedByItsFile)
     session.StartUp();
     session.SelectBank(BankKind::Quiz, 0);
     Answer(3, {1});
-    session.FinishRun();
     const RunSnapshot finished = session.Run().Snapshot();
     const QString score = session.SavedWorkOffered().Scores.at(0).Path;
     const QDateTime savedAt(QDate(2026, 3, 4), QTime(18, 0));
@@ -307,7 +307,6 @@ TEST_F(SessionTest, PractiseQuizzesTheMissedQuestionsAndKeepsNothing)
     session.StartUp();
     session.SelectBank(BankKind::Exam, 0);
     Answer(4, {1, 3});
-    session.FinishRun();
     const std::vector<int> order = session.Run().Snapshot().Order;
     session.ReturnToIdle();
 
@@ -319,7 +318,6 @@ TEST_F(SessionTest, PractiseQuizzesTheMissedQuestionsAndKeepsNothing)
     EXPECT_TRUE(session.Run().PractisingMissed());
     EXPECT_EQ(session.Run().Title(), QStringLiteral("Missed questions: Sample QAV Demo"));
     Answer(2);
-    session.FinishRun();
     EXPECT_EQ(handedOver.size(), 2u);
     // The quiz's numbers are not the bank's: no score and no progress is kept.
     EXPECT_FALSE(QFile::exists(ScoreFilePath(Progress("exam.qst"), 2)));
@@ -328,7 +326,6 @@ TEST_F(SessionTest, PractiseQuizzesTheMissedQuestionsAndKeepsNothing)
     // A bank whose scores missed nothing has nothing to practise.
     session.SelectBank(BankKind::Quiz, 0);
     Answer(3);
-    session.FinishRun();
     session.ReturnToIdle();
     session.PractiseMissedQuestions(BankKind::Quiz, 0);
     EXPECT_EQ(platform.messages.back().text, QStringLiteral("Your saved scores of Network Domain Demo missed no "
@@ -349,7 +346,6 @@ TEST_F(SessionTest, RightAnswersInPracticeLeaveTheMissedQuestionsAndTheirCount)
     };
     session.SelectBank(BankKind::Exam, 0);
     Answer(4, {1, 2, 3});
-    session.FinishRun();
     session.ReturnToIdle();
     EXPECT_EQ(missedCount(), 3);
     // The score was saved two hours ago, the practice follows an hour ago.
@@ -365,7 +361,6 @@ TEST_F(SessionTest, RightAnswersInPracticeLeaveTheMissedQuestionsAndTheirCount)
     ASSERT_EQ(session.Bank().Count(), 3);
     Answer(3, {2});
     const int stillMissed = session.PractisedQuestions().at(size_t(session.Run().QuestionAt(2) - 1));
-    session.FinishRun();
     EXPECT_EQ(missedCount(), 1);
     EXPECT_EQ(ScoreEntries(session.Catalogue(), tree.UserFolder()).size(), 1u);  // no score of it
     session.ReturnToIdle();
@@ -374,7 +369,6 @@ TEST_F(SessionTest, RightAnswersInPracticeLeaveTheMissedQuestionsAndTheirCount)
     ASSERT_EQ(session.Bank().Count(), 1);
     EXPECT_EQ(session.PractisedQuestions(), std::vector<int>{stillMissed});
     Answer(1);
-    session.FinishRun();
     EXPECT_EQ(missedCount(), 0);
     session.ReturnToIdle();
     session.PractiseMissedQuestions(BankKind::Exam, 0);
@@ -387,7 +381,6 @@ TEST_F(SessionTest, RightAnswersInPracticeLeaveTheMissedQuestionsAndTheirCount)
     session.SelectBank(BankKind::Exam, 0);
     Answer(4, {4});
     const int missedAgain = session.Run().QuestionAt(4);
-    session.FinishRun();
     EXPECT_EQ(missedCount(), 1);
     session.ReturnToIdle();
     session.PractiseMissedQuestions(BankKind::Exam, 0);
@@ -403,7 +396,6 @@ TEST_F(SessionTest, TheProgressFollowsTheKeptScores)
 
     session.SelectBank(BankKind::Exam, 0);
     Answer(4, {4});
-    session.FinishRun();
 
     const ProgressReport report = session.CollectProgress();
     ASSERT_EQ(report.Banks.size(), 1u);
