@@ -185,12 +185,12 @@ struct Options {
 
 // The options a command may take, by long name; -o is --output's short form.
 // Options with a value name take a value (--name VALUE or --name=VALUE).
-struct OptionSpec {
+struct KnownOption {
     const char* Name;
     const char* ValueName;
 };
 
-constexpr OptionSpec kOptionSpecs[] = {
+constexpr KnownOption kKnownOptions[] = {
     {"output", "FILE"}, {"title", "TEXT"}, {"settings", "FILE"}, {"aiken", nullptr},
     {"gift", nullptr},  {"moodle-xml", nullptr}, {"skip-unsupported", nullptr},
 };
@@ -203,14 +203,14 @@ std::optional<Options> ParseOptions(const QString& command, const QStringList& a
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     parser.addOption(help);
-    for (const OptionSpec& spec : kOptionSpecs) {
-        const QString name = QLatin1String(spec.Name);
+    for (const KnownOption& known : kKnownOptions) {
+        const QString name = QLatin1String(known.Name);
         if (!allowed.count(name))
             continue;
         QStringList names{name};
         if (name == QLatin1String("output"))
             names.prepend(QStringLiteral("o"));
-        parser.addOption(spec.ValueName ? QCommandLineOption(names, QString(), QLatin1String(spec.ValueName))
+        parser.addOption(known.ValueName ? QCommandLineOption(names, QString(), QLatin1String(known.ValueName))
                                         : QCommandLineOption(names));
     }
     if (!parser.parse(QStringList{QStringLiteral("qavbank")} + args)) {
