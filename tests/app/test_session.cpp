@@ -2,6 +2,7 @@
 // finish hand-over, taking a saved run up again, reopening a score,
 // practising the misses, the progress and the options chosen, driven through
 // the session alone.
+#include "ChildReport.h"
 #include "app/Session.h"
 
 #include "BankFixture.h"
@@ -168,11 +169,7 @@ TEST_F(SessionTest, AFileSizeLimitFailsTheScoreAsAFullDiskDoesAndEndsNothing)
         ::_exit(0);
     }
     ::close(report[1]);
-    std::string text;
-    char buffer[512];
-    for (ssize_t n; (n = ::read(report[0], buffer, sizeof buffer)) > 0;)
-        text.append(buffer, size_t(n));
-    ::close(report[0]);
+    const std::string text = qavtest::ReadChildReport(report[0]);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     EXPECT_FALSE(WIFSIGNALED(status)) << "the program was ended by signal " << WTERMSIG(status);

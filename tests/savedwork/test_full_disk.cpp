@@ -6,6 +6,7 @@
 // for itself alone: a file size limit (always available), or, as root where
 // mounting is allowed, a small tmpfs or a read-only bind mount in a private
 // mount namespace. The child reports every failed check through a pipe.
+#include "ChildReport.h"
 #include "common/QavError.h"
 #include "common/SafeFile.h"
 #include "savedwork/PracticeRecord.h"
@@ -183,11 +184,7 @@ protected:
             ::_exit(0);
         }
         ::close(report[1]);
-        std::string text;
-        char buffer[512];
-        for (ssize_t n; (n = ::read(report[0], buffer, sizeof buffer)) > 0;)
-            text.append(buffer, size_t(n));
-        ::close(report[0]);
+        const std::string text = qavtest::ReadChildReport(report[0]);
         int status = 0;
         ::waitpid(pid, &status, 0);
         if (WIFEXITED(status) && WEXITSTATUS(status) == kUnavailable) {

@@ -327,10 +327,7 @@ void ExamPanel::NextQuestion()
 void ExamPanel::ShowStepOn(bool moved, Choice stored)
 {
     if (moved) {
-        if (stored != Choice::None)
-            CheckChoice(stored);
-        else
-            UnselectChoices();
+        ShowStoredChoice(stored);
     }
     nextButton_->setText(NextButtonCaption(run_));
     Refresh();
@@ -445,10 +442,7 @@ void ExamPanel::GoToPosition(int position)
 
 void ExamPanel::ShowPosition(int position, Choice stored)
 {
-    if (stored != Choice::None)
-        CheckChoice(stored);
-    else
-        UnselectChoices();
+    ShowStoredChoice(stored);
     nextButton_->setText(NextButtonCaption(run_));
     Refresh();
     ShowQuestionLine();
@@ -566,6 +560,14 @@ bool ExamPanel::CheckChoice(Choice choice)
         return false;
     choices_[static_cast<size_t>(ButtonOf(choice) - 1)]->setChecked(true);
     return true;
+}
+
+void ExamPanel::ShowStoredChoice(Choice stored)
+{
+    if (stored != Choice::None)
+        CheckChoice(stored);
+    else
+        UnselectChoices();
 }
 
 void ExamPanel::UnselectChoices()

@@ -109,6 +109,8 @@ private:
     // How many choices the question on screen offers (its first buttons).
     int ChoicesOffered() const;
     void UnselectChoices();
+    // The stored answer of the position on screen checked, or none.
+    void ShowStoredChoice(Choice stored);
     void ShowQuestionLine();
     // The question line of lineTitle with the flag of the position on screen,
     // and the Flag button pressed or not to match.
