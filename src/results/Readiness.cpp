@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
-#include <random>
 
 namespace qav {
 
@@ -116,13 +115,23 @@ double TailFrom(const Distribution& d, int k)
     return std::min(tail, 1.0);
 }
 
-// The draws: a 64-bit Mersenne twister with its own uniform, normal, gamma and
-// beta, so a seed gives the same figures with every standard library.
+// The draws: SplitMix64 (Steele, Lea and Flood) with its own uniform, normal,
+// gamma and beta, so a seed gives the same figures with every standard
+// library. Each domain draws from a stream of its own, so its draws depend on
+// the seed, the domain and its posterior alone.
 class Sampler {
 public:
-    explicit Sampler(quint64 seed) : engine_(seed) {}
+    explicit Sampler(quint64 seed) : state_(seed) {}
 
-    double Uniform() { return (double(engine_() >> 11) + 0.5) * 0x1.0p-53; }
+    quint64 Next()
+    {
+        quint64 z = (state_ += 0x9e3779b97f4a7c15ULL);
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+        return z ^ (z >> 31);
+    }
+
+    double Uniform() { return (double(Next() >> 11) + 0.5) * 0x1.0p-53; }
 
     double Normal()
     {
@@ -173,7 +182,7 @@ public:
     }
 
 private:
-    std::mt19937_64 engine_;
+    quint64 state_;
     bool haveSpare_ = false;
     double spare_ = 0;
 };
@@ -184,6 +193,15 @@ struct PreparedDomain {
     std::vector<ReadinessTime> Times;
     // RightSums[i]: sum over the first i + 1 answers of decay^(age) * right.
     std::vector<double> RightSums;
+};
+
+// A domain's draws and figures for one posterior, kept while it stays.
+struct DomainDraws {
+    double Alpha = -1;
+    double Beta = -1;
+    std::vector<double> Rates;
+    ReadinessFigure RightRate;
+    ReadinessFigure PassChance;
 };
 
 struct Weighted {
@@ -204,6 +222,7 @@ public:
         domains_.reserve(input.Domains.size());
         for (const ReadinessDomain& domain : input.Domains)
             domains_.push_back(Prepare(domain));
+        domainDraws_.resize(domains_.size());
     }
 
     ReadinessEstimate At(ReadinessTime moment)
@@ -217,22 +236,10 @@ public:
         beta_.resize(count);
         bool onExam = false;
         bool littleOnExam = false;
-        weighted_.resize(count);
-        double pooledRight = 1, pooledAll = 2;
+        const double priorRight = std::max(settings_.PriorRight, 1e-3);
+        const double priorWrong = std::max(settings_.PriorWrong, 1e-3);
         for (std::size_t d = 0; d < count; ++d) {
-            weighted_[d] = WeightedAt(domains_[d], moment);
-            pooledRight += weighted_[d].Right;
-            pooledAll += weighted_[d].Effective;
-        }
-        const double priorRate =
-            settings_.PriorRate >= 0 ? std::min(settings_.PriorRate, 1.0) : pooledRight / pooledAll;
-        // Neither side of the prior below one answer: a prior of 0.2 wrong
-        // answers would let a short run of right ones claim near certainty.
-        const double priorAnswers = std::max(settings_.PriorAnswers, 0.0);
-        const double priorRight = std::max(priorAnswers * priorRate, 1.0);
-        const double priorWrong = std::max(priorAnswers * (1 - priorRate), 1.0);
-        for (std::size_t d = 0; d < count; ++d) {
-            const Weighted& w = weighted_[d];
+            const Weighted w = WeightedAt(domains_[d], moment);
             DomainReadiness& out = estimate.Domains[d];
             out.ExamQuestions = examShare_[d];
             out.Answers = w.Answers;
@@ -249,29 +256,15 @@ public:
         }
         estimate.LittleEvidence = !onExam || questions_ == 0 || littleOnExam;
 
-        Draw();
         const double lowLevel = (1 - settings_.IntervalLevel) / 2;
-        const double highLevel = 1 - lowLevel;
         const int lowRank = std::clamp(int(std::lround(lowLevel * (draws_ - 1))), 0, draws_ - 1);
-        const int highRank = std::clamp(int(std::lround(highLevel * (draws_ - 1))), 0, draws_ - 1);
-
+        const int highRank = std::clamp(int(std::lround((1 - lowLevel) * (draws_ - 1))), 0, draws_ - 1);
         for (std::size_t d = 0; d < count; ++d) {
-            DomainReadiness& out = estimate.Domains[d];
-            std::span<double> rates(&rates_[d * std::size_t(draws_)], std::size_t(draws_));
-            sorted_.assign(rates.begin(), rates.end());
-            std::nth_element(sorted_.begin(), sorted_.begin() + lowRank, sorted_.end());
-            const double low = sorted_[std::size_t(lowRank)];
-            std::nth_element(sorted_.begin(), sorted_.begin() + highRank, sorted_.end());
-            const double high = sorted_[std::size_t(highRank)];
-            out.RightRate = {alpha_[d] / (alpha_[d] + beta_[d]), low, high};
-            if (questions_ > 0) {
-                BetaBinomial(questions_, alpha_[d], beta_[d], part_);
-                out.PassChance.Estimate = TailFrom(part_, rightToPass_);
-                Binomial(questions_, low, part_);
-                out.PassChance.Low = TailFrom(part_, rightToPass_);
-                Binomial(questions_, high, part_);
-                out.PassChance.High = TailFrom(part_, rightToPass_);
-            }
+            DomainDraws& draws = domainDraws_[d];
+            if (draws.Alpha != alpha_[d] || draws.Beta != beta_[d])
+                DrawDomain(d, lowRank, highRank);
+            estimate.Domains[d].RightRate = draws.RightRate;
+            estimate.Domains[d].PassChance = draws.PassChance;
         }
 
         if (onExam && questions_ > 0) {
@@ -293,7 +286,7 @@ public:
                 const double n = examShare_[d];
                 if (n == 0)
                     continue;
-                const double* rates = &rates_[d * std::size_t(draws_)];
+                const double* rates = domainDraws_[d].Rates.data();
                 for (int j = 0; j < draws_; ++j) {
                     ranking_[std::size_t(j)] += n * rates[j];
                     spread_[std::size_t(j)] += n * rates[j] * (1 - rates[j]);
@@ -346,21 +339,26 @@ private:
 
     PreparedDomain Prepare(const ReadinessDomain& domain) const
     {
-        std::vector<std::size_t> order(domain.Answers.size());
-        std::iota(order.begin(), order.end(), std::size_t(0));
-        const auto earlier = [&](std::size_t l, std::size_t r) {
-            return domain.Answers[l].When < domain.Answers[r].When;
-        };
-        if (!std::is_sorted(order.begin(), order.end(), earlier))
-            std::stable_sort(order.begin(), order.end(), earlier);
+        const std::vector<ReadinessAnswer>& answers = domain.Answers;
+        const std::size_t count = answers.size();
         PreparedDomain prepared;
-        prepared.Times.reserve(order.size());
-        prepared.RightSums.reserve(order.size());
+        prepared.Times.resize(count);
+        prepared.RightSums.resize(count);
+        const auto later = [](const ReadinessAnswer& l, const ReadinessAnswer& r) { return l.When > r.When; };
+        const bool inOrder = std::adjacent_find(answers.begin(), answers.end(), later) == answers.end();
+        std::vector<std::size_t> order;
+        if (!inOrder) {
+            order.resize(count);
+            std::iota(order.begin(), order.end(), std::size_t(0));
+            std::stable_sort(order.begin(), order.end(),
+                             [&](std::size_t l, std::size_t r) { return answers[l].When < answers[r].When; });
+        }
         double sum = 0;
-        for (std::size_t i : order) {
-            sum = sum * decay_ + (domain.Answers[i].Right ? 1 : 0);
-            prepared.Times.push_back(domain.Answers[i].When);
-            prepared.RightSums.push_back(sum);
+        for (std::size_t i = 0; i < count; ++i) {
+            const ReadinessAnswer& answer = answers[inOrder ? i : order[i]];
+            sum = sum * decay_ + double(answer.Right);
+            prepared.Times[i] = answer.When;
+            prepared.RightSums[i] = sum;
         }
         return prepared;
     }
@@ -386,14 +384,31 @@ private:
         return w;
     }
 
-    // rates_: draws_ rates per domain, the domains one after the other.
-    void Draw()
+    // New draws of domain d's posterior and its figures from them.
+    void DrawDomain(std::size_t d, int lowRank, int highRank)
     {
-        Sampler sampler(input_.Seed);
-        rates_.resize(domains_.size() * std::size_t(draws_));
-        for (std::size_t d = 0; d < domains_.size(); ++d)
-            for (int j = 0; j < draws_; ++j)
-                rates_[d * std::size_t(draws_) + std::size_t(j)] = sampler.Beta(alpha_[d], beta_[d]);
+        DomainDraws& draws = domainDraws_[d];
+        draws.Alpha = alpha_[d];
+        draws.Beta = beta_[d];
+        Sampler sampler(input_.Seed ^ (0xd1b54a32d192ed03ULL * (d + 1)));
+        draws.Rates.resize(std::size_t(draws_));
+        for (double& rate : draws.Rates)
+            rate = sampler.Beta(draws.Alpha, draws.Beta);
+        sorted_.assign(draws.Rates.begin(), draws.Rates.end());
+        std::nth_element(sorted_.begin(), sorted_.begin() + lowRank, sorted_.end());
+        const double low = sorted_[std::size_t(lowRank)];
+        std::nth_element(sorted_.begin(), sorted_.begin() + highRank, sorted_.end());
+        const double high = sorted_[std::size_t(highRank)];
+        draws.RightRate = {draws.Alpha / (draws.Alpha + draws.Beta), low, high};
+        draws.PassChance = {};
+        if (questions_ > 0) {
+            BetaBinomial(questions_, draws.Alpha, draws.Beta, part_);
+            draws.PassChance.Estimate = TailFrom(part_, rightToPass_);
+            Binomial(questions_, low, part_);
+            draws.PassChance.Low = TailFrom(part_, rightToPass_);
+            Binomial(questions_, high, part_);
+            draws.PassChance.High = TailFrom(part_, rightToPass_);
+        }
     }
 
     double PassChanceOfDraw(int draw)
@@ -402,7 +417,7 @@ private:
         for (std::size_t d = 0; d < domains_.size(); ++d) {
             if (examShare_[d] == 0)
                 continue;
-            Binomial(examShare_[d], rates_[d * std::size_t(draws_) + std::size_t(draw)], part_);
+            Binomial(examShare_[d], domainDraws_[d].Rates[std::size_t(draw)], part_);
             Convolve(total_, part_, scratch_);
         }
         return TailFrom(total_, rightToPass_);
@@ -416,8 +431,8 @@ private:
     int rightToPass_ = 0;
     std::vector<int> examShare_;
     std::vector<PreparedDomain> domains_;
-    std::vector<Weighted> weighted_;
-    std::vector<double> alpha_, beta_, rates_, sorted_, ranking_, spread_, scratch_;
+    std::vector<DomainDraws> domainDraws_;
+    std::vector<double> alpha_, beta_, sorted_, ranking_, spread_, scratch_;
     std::vector<int> order_;
     Distribution part_, total_;
 };

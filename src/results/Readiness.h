@@ -5,20 +5,21 @@
 // the whole exam, now or as it stood at any earlier moment.
 //
 // The method. Each domain's rate of right answers has a Beta posterior from a
-// weak prior (two answers' worth at the candidate's overall rate, at least one
-// right and one wrong) and the
-// domain's answers up to the moment, the older ones
-// weighing less: an answer's weight halves for every HalfLifeAnswers newer
-// answers of its domain. The weights are scaled so that they add up to their
-// effective count (sum w)^2 / sum w^2, so the posterior is exactly as wide as
-// the weighted answers are uncertain and recency never buys confidence.
-// Given per-domain rates p, the chance of passing g(p) is the chance that the
-// right answers of a full exam (per domain a binomial of its questions) add up
-// to the pass mark; it is computed exactly by convolution. The estimate is
-// the mean of g over the posterior (exactly: the same convolution of
-// beta-binomials); its interval is the central interval of g over draws of
+// weak prior (one answer right and one wrong) and the domain's answers up to
+// the moment, the older ones weighing less: an answer's weight halves for
+// every HalfLifeAnswers newer answers of its domain. The weights are scaled
+// so that they add up to their effective count (sum w)^2 / sum w^2, so the
+// posterior is as wide as the weighted answers are uncertain and recency never
+// buys confidence. Given per-domain rates p, the chance of passing g(p) is the
+// chance that the right answers of a full exam (per domain a binomial of its
+// questions) reach the pass mark, computed exactly by convolution. The
+// estimate is the mean of g over the posterior (exactly: the same convolution
+// of beta-binomials); its interval is the central interval of g over draws of
 // the posterior, the draws ranked by the normal approximation of the score
-// and the two at the interval's ends computed exactly.
+// and the two at the interval's ends computed exactly. A domain's own figures
+// come from its posterior alone, its draws from the seed, the domain and that
+// posterior, so a chart over many moments draws again only the domains whose
+// answers changed.
 #include <QDateTime>
 #include <QtGlobal>
 
@@ -59,13 +60,9 @@ struct ReadinessSettings {
     int MinAnswers = 10;
     // Draws of the posterior for the intervals (at least 20).
     int Draws = 500;
-    // The weak prior: worth this many answers, at PriorRate, or when that is
-    // below 0 at the candidate's own rate over all domains (the weighted
-    // answers with one right and one wrong added), so a domain with few
-    // answers is pulled towards the candidate's level rather than towards 50 %;
-    // neither its right nor its wrong part below one answer.
-    double PriorAnswers = 2;
-    double PriorRate = -1;
+    // The weak prior, in answers right and wrong: Beta(1, 1), uniform.
+    double PriorRight = 1;
+    double PriorWrong = 1;
     double IntervalLevel = 0.90;
 };
 

@@ -106,7 +106,6 @@ TEST(Readiness, TheIntervalHoldsTheTrueChanceOfSimulatedCandidates)
     const double overall = double(overallHeld) / candidates;
     const double domains = double(domainHeld) / domainCases;
     const double domainRates = double(rateHeld) / domainCases;
-    RecordProperty("OverallCoverage", std::to_string(overall));
     std::printf("coverage: overall %.3f, domains %.3f, rates %.3f; mean width %.3f; mean estimate %.3f vs true "
                 "%.3f; mean squared error %.4f\n",
                 overall, domains, domainRates, width / candidates, estimates / candidates, truths / candidates,
@@ -131,8 +130,8 @@ TEST(Readiness, APosteriorPinnedAtAKnownRateGivesTheExactChance)
     input.PassMark = 0.72;
     input.Now = kStart;
     input.Domains.assign(3, {1, {}});
-    input.Settings.PriorRate = 0.74;
-    input.Settings.PriorAnswers = 1e9;
+    input.Settings.PriorRight = 0.74e9;
+    input.Settings.PriorWrong = 0.26e9;
     const int rightToPass = RightAnswersToPass(65, 0.72);
     ASSERT_EQ(rightToPass, 47);
     const double truth = TrueChance({22, 22, 21}, {0.74, 0.74, 0.74}, rightToPass);
