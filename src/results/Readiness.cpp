@@ -214,6 +214,11 @@ class Estimator {
 public:
     explicit Estimator(const ReadinessInput& input) : input_(input), settings_(input.Settings)
     {
+        // Settings out of range (or not numbers) count as the nearest sound ones.
+        const auto atLeast = [](double value, double least) { return value > least ? value : least; };
+        settings_.PriorRight = atLeast(settings_.PriorRight, 1e-3);
+        settings_.PriorWrong = atLeast(settings_.PriorWrong, 1e-3);
+        settings_.IntervalLevel = settings_.IntervalLevel >= 0 ? std::min(settings_.IntervalLevel, 1.0) : 0.90;
         decay_ = settings_.HalfLifeAnswers > 0 ? std::exp2(-1 / settings_.HalfLifeAnswers) : 1.0;
         draws_ = std::max(settings_.Draws, 20);
         questions_ = std::max(input.ExamQuestions, 0);
@@ -236,8 +241,8 @@ public:
         beta_.resize(count);
         bool onExam = false;
         bool littleOnExam = false;
-        const double priorRight = std::max(settings_.PriorRight, 1e-3);
-        const double priorWrong = std::max(settings_.PriorWrong, 1e-3);
+        const double priorRight = settings_.PriorRight;
+        const double priorWrong = settings_.PriorWrong;
         for (std::size_t d = 0; d < count; ++d) {
             const Weighted w = WeightedAt(domains_[d], moment);
             DomainReadiness& out = estimate.Domains[d];
@@ -424,7 +429,7 @@ private:
     }
 
     const ReadinessInput& input_;
-    const ReadinessSettings& settings_;
+    ReadinessSettings settings_;
     double decay_ = 1;
     int draws_ = 0;
     int questions_ = 0;
