@@ -71,7 +71,8 @@ void Binomial(int n, double p, Distribution& out)
         return PointMass(n, out);
     const double odds = p / (1 - p);
     const int mode = std::clamp(int(std::floor((n + 1) * p)), 0, n);
-    WalkedDistribution(n, mode, true, [&](int x) { return double(n - x) / double(x + 1) * odds; }, out);
+    WalkedDistribution(
+        n, mode, true, [&](int x) { return double(n - x) / double(x + 1) * odds; }, out);
 }
 
 // Beta-binomial(n, a, b): right answers of n questions at a rate drawn from
@@ -82,7 +83,8 @@ void BetaBinomial(int n, double a, double b, Distribution& out)
         return PointMass(0, out);
     const int mean = std::clamp(int(std::lround(n * a / (a + b))), 0, n);
     WalkedDistribution(
-        n, mean, a >= 1 && b >= 1, [&](int x) { return double(n - x) / double(x + 1) * (x + a) / (n - x - 1 + b); }, out);
+        n, mean, a >= 1 && b >= 1, [&](int x) { return double(n - x) / double(x + 1) * (x + a) / (n - x - 1 + b); },
+        out);
 }
 
 // sum += part, the sum's distribution kept in total.

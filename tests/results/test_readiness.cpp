@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <random>
 
 using namespace qav;
@@ -28,8 +29,8 @@ double TrueChance(const std::vector<int>& questions, const std::vector<double>& 
         const double p = rates[d];
         std::vector<double> next(total.size() + std::size_t(n), 0.0);
         for (int x = 0; x <= n; ++x) {
-            const double pmf = std::exp(std::lgamma(n + 1.0) - std::lgamma(x + 1.0) - std::lgamma(n - x + 1.0) +
-                                        x * std::log(p) + (n - x) * std::log1p(-p));
+            const double pmf = std::exp(std::lgamma(n + 1.0) - std::lgamma(x + 1.0) - std::lgamma(n - x + 1.0)
+                                        + x * std::log(p) + (n - x) * std::log1p(-p));
             for (std::size_t s = 0; s < total.size(); ++s)
                 next[s + std::size_t(x)] += total[s] * pmf;
         }
@@ -106,10 +107,11 @@ TEST(Readiness, TheIntervalHoldsTheTrueChanceOfSimulatedCandidates)
     const double overall = double(overallHeld) / candidates;
     const double domains = double(domainHeld) / domainCases;
     const double domainRates = double(rateHeld) / domainCases;
-    std::printf("coverage: overall %.3f, domains %.3f, rates %.3f; mean width %.3f; mean estimate %.3f vs true "
-                "%.3f; mean squared error %.4f\n",
-                overall, domains, domainRates, width / candidates, estimates / candidates, truths / candidates,
-                brier / candidates);
+    std::printf(
+        "coverage: overall %.3f, domains %.3f, rates %.3f; mean width %.3f; mean estimate %.3f vs true "
+        "%.3f; mean squared error %.4f\n",
+        overall, domains, domainRates, width / candidates, estimates / candidates, truths / candidates,
+        brier / candidates);
     EXPECT_GE(overall, 0.85);
     EXPECT_LE(overall, 0.96);
     EXPECT_GE(domains, 0.85);
@@ -213,9 +215,9 @@ TEST(Readiness, WeightedAnswersCountAsTheirEffectiveNumber)
         double halfLife;
         double effective;
     } cases[] = {
-        {10, 50, 9.99},    // barely weighted
-        {2000, 50, 144.27}, // (1 + r) / (1 - r) with r = 2^(-1/50)
-        {2000, 0, 2000},    // no weighting
+        {10, 50, 9.99},      // barely weighted
+        {2000, 50, 144.27},  // (1 + r) / (1 - r) with r = 2^(-1/50)
+        {2000, 0, 2000},     // no weighting
         {0, 50, 0},
     };
     for (const auto& c : cases) {
@@ -307,7 +309,7 @@ TEST(Readiness, TheExamIsSharedOutAndThePassMarkCounted)
         double passMark;
         int right;
     } marks[] = {
-        {10, 0.70, 7}, {25, 0.70, 18}, {3, 0.70, 3}, {100, 0.70, 70}, {65, 0.72, 47},
+        {10, 0.70, 7}, {25, 0.70, 18}, {3, 0.70, 3},  {100, 0.70, 70}, {65, 0.72, 47},
         {0, 0.70, 0},  {50, 0.0, 0},   {50, 1.0, 50}, {40, 0.725, 29},
     };
     for (const auto& c : marks)
@@ -334,15 +336,15 @@ TEST(Readiness, PastMomentsGiveTheEstimateAsItStoodThen)
     for (ReadinessDomain& domain : shuffled.Domains)
         std::shuffle(domain.Answers.begin(), domain.Answers.end(), random);
     const auto same = [](const ReadinessEstimate& l, const ReadinessEstimate& r) {
-        bool equal = l.PassChance.Estimate == r.PassChance.Estimate && l.PassChance.Low == r.PassChance.Low &&
-                     l.PassChance.High == r.PassChance.High && l.Answers == r.Answers &&
-                     l.LittleEvidence == r.LittleEvidence && l.Domains.size() == r.Domains.size();
+        bool equal = l.PassChance.Estimate == r.PassChance.Estimate && l.PassChance.Low == r.PassChance.Low
+                     && l.PassChance.High == r.PassChance.High && l.Answers == r.Answers
+                     && l.LittleEvidence == r.LittleEvidence && l.Domains.size() == r.Domains.size();
         for (std::size_t d = 0; equal && d < l.Domains.size(); ++d) {
             const DomainReadiness& a = l.Domains[d];
             const DomainReadiness& b = r.Domains[d];
-            equal = a.Answers == b.Answers && a.RightRate.Estimate == b.RightRate.Estimate &&
-                    a.RightRate.Low == b.RightRate.Low && a.RightRate.High == b.RightRate.High &&
-                    a.PassChance.Low == b.PassChance.Low && a.PassChance.High == b.PassChance.High;
+            equal = a.Answers == b.Answers && a.RightRate.Estimate == b.RightRate.Estimate
+                    && a.RightRate.Low == b.RightRate.Low && a.RightRate.High == b.RightRate.High
+                    && a.PassChance.Low == b.PassChance.Low && a.PassChance.High == b.PassChance.High;
         }
         return equal;
     };
@@ -355,8 +357,8 @@ TEST(Readiness, PastMomentsGiveTheEstimateAsItStoodThen)
     EXPECT_EQ(history[0].Answers, 0);
     EXPECT_EQ(history[1].Domains[0].Answers, 31);
     EXPECT_EQ(history[3].Answers, 480);
-    EXPECT_TRUE(history[3].PassChance.Low < history[3].PassChance.Estimate &&
-                history[3].PassChance.Estimate < history[3].PassChance.High);
+    EXPECT_TRUE(history[3].PassChance.Low < history[3].PassChance.Estimate
+                && history[3].PassChance.Estimate < history[3].PassChance.High);
 
     input.Seed = 43;
     const ReadinessEstimate reseeded = EstimateReadiness(input);
