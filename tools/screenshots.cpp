@@ -126,7 +126,7 @@ bool Click(QWidget& window, const char* name)
 }
 
 // Answers the question on screen with choice 1 to 4 and moves on.
-bool Answer(QWidget& window, int choice)
+bool AnswerQuestion(QWidget& window, int choice)
 {
     const QByteArray option = "Option" + QByteArray::number(choice);
     return Click(window, option.constData()) && Click(window, "Command2");
@@ -278,7 +278,7 @@ int main(int argc, char** argv)
         for (int position = 1; position <= session.Bank().Count(); ++position) {
             const int right = ChoiceOf(session.Bank().Question(session.Run().QuestionAt(position)).Answer);
             const bool wrong = position % wrongEvery == 0;
-            if (!Answer(window, wrong ? right % 4 + 1 : right))
+            if (!AnswerQuestion(window, wrong ? right % 4 + 1 : right))
                 return false;
         }
         return window.Results() != nullptr && CloseResults(*window.Results());

@@ -677,6 +677,10 @@
         <source>, answer viewed</source>
         <translation>, Antwort angesehen</translation>
     </message>
+    <message>
+        <source>Question %1: %2 of %3 chosen</source>
+        <translation>Frage %1: %2 von %3 gewählt</translation>
+    </message>
 </context>
 <context>
     <name>qav::RunReport</name>

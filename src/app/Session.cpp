@@ -288,13 +288,13 @@ bool Session::LoadListedBank(BankKind kind, int index)
                              kApplicationTitle);
         return false;
     }
-    LoadBank(*listed, kind);
-    return true;
+    return LoadBank(*listed, kind);
 }
 
-void Session::LoadBank(const CatalogueEntry& listed, BankKind kind)
+bool Session::LoadBank(const CatalogueEntry& listed, BankKind kind)
 {
     const CatalogueEntry entry = listed;
+    bool refused = false;
     log_.Trap(
         kind == BankKind::Exam ? logsite::SelectExam : logsite::SelectQuiz,
         [&] {
@@ -315,6 +315,13 @@ void Session::LoadBank(const CatalogueEntry& listed, BankKind kind)
                 bank_ = std::move(loaded.Bank);
                 report = loaded.Report;
             });
+            if (report.UnreadableAnswers > 0) {
+                // Questions of a kind this version does not know would be
+                // misread: the bank is not offered at all.
+                refused = true;
+                emit bankLoaded();
+                return;
+            }
             emit pageToShow(bank_.Intro());
             emit bankLoaded();
             if (report.Corrupt)
@@ -326,6 +333,15 @@ void Session::LoadBank(const CatalogueEntry& listed, BankKind kind)
             emit runChanged();
         },
         FileDetails(entry.FileName));
+    if (refused) {
+        ReturnToIdle();
+        platform_.MessageBox(tr("The question file \"%1\" holds questions of a kind this version of the program "
+                                "cannot read. Install a newer version of the program to use it.")
+                                 .arg(entry.FileName),
+                             kApplicationTitle, PlatformServices::Icon::Warning);
+        return false;
+    }
+    return true;
 }
 
 void Session::LoadSavedRun(BankKind kind, int index)
@@ -342,7 +358,9 @@ void Session::TakeUpSavedRun(BankKind kind, int index)
         log_.Trap(logsite::RestorePracticeExam, [&] {
             const QString progressFile = ProgressFileOf(entry.FileName);
             const QByteArray progress = ReadSavedRunBytes(progressFile);
-            run_.Resume(ReadSavedRun(progress, bank_.Count()));
+            RunSnapshot saved = ReadSavedRun(progress, bank_.Count());
+            FitToBank(saved, bank_);
+            run_.Resume(saved);
             // The marks saved with the progress; without them (missing,
             // damaged, or of other progress) the run goes on unmarked.
             const QString marksFile = RunMarksFilePath(progressFile);
@@ -388,6 +406,7 @@ void Session::ShowSavedScore(const QString& scoreFile)
     RunSnapshot saved;
     try {
         saved = ReadSavedRunFile(scoreFile, bank_.Count());
+        FitToBank(saved, bank_);
     } catch (const QavError&) {
         // Deleted or damaged since the menu was built: said plainly, and the
         // program goes on from the idle window.

@@ -127,7 +127,9 @@ public:
     // The work of a select entry once the catalogue has named the bank: its
     // file in the Questions folder, its title, and the menus it was chosen
     // from. Ends the program when the bank cannot be read.
-    void LoadBank(const CatalogueEntry& entry, BankKind kind);
+    // False when the bank was refused: written in a form this version
+    // cannot read. The session is idle again then.
+    bool LoadBank(const CatalogueEntry& entry, BankKind kind);
     // A load entry: the bank with its saved progress, under way again.
     void LoadSavedRun(BankKind kind, int index);
     // A score entry: the bank with the saved answers, for the results.

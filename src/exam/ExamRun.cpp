@@ -21,7 +21,7 @@ void ExamRun::ResetForBank(QString title, QString fileName, BankKind kind, int q
     title_ = std::move(title);
     fileName_ = std::move(fileName);
     order_.assign(size_t(std::max(questionCount, 0)), 0);
-    answers_.assign(order_.size(), Choice::None);
+    answers_.assign(order_.size(), Answer());
     flagged_.assign(order_.size(), false);
     answerViewed_.assign(order_.size(), false);
     time_ = TimeAllowance(perQuestion, questionCount);
@@ -33,7 +33,7 @@ void ExamRun::Begin(const UniformDraw& draw)
     current_ = 1;
     furthest_ = 0;
     order_ = ShuffledOrder(QuestionCount(), draw);
-    std::fill(answers_.begin(), answers_.end(), Choice::None);
+    std::fill(answers_.begin(), answers_.end(), Answer());
     std::fill(flagged_.begin(), flagged_.end(), false);
     std::fill(answerViewed_.begin(), answerViewed_.end(), false);
     started_ = true;
@@ -46,7 +46,7 @@ void ExamRun::Restore(const RunSnapshot& saved)
     current_ = saved.CurrentPosition;
     furthest_ = saved.FurthestPosition;
     std::fill(order_.begin(), order_.end(), 0);
-    std::fill(answers_.begin(), answers_.end(), Choice::None);
+    std::fill(answers_.begin(), answers_.end(), Answer());
     std::fill(flagged_.begin(), flagged_.end(), false);
     std::fill(answerViewed_.begin(), answerViewed_.end(), false);
     std::copy_n(saved.Order.begin(), std::min(saved.Order.size(), order_.size()), order_.begin());
@@ -68,20 +68,20 @@ void ExamRun::OpenScore(const RunSnapshot& saved)
     timeUsedKnown_ = false;
 }
 
-void ExamRun::RecordChoice(Choice choice)
+void ExamRun::RecordChoice(Answer answer)
 {
     // A position outside the bank (a saved run of another bank, or the one
     // past the last question) holds no answer.
     if (current_ >= 1 && current_ <= QuestionCount())
-        answers_[size_t(current_ - 1)] = choice;
+        answers_[size_t(current_ - 1)] = answer;
 }
 
-Choice ExamRun::Advance(const UniformDraw& draw)
+Answer ExamRun::Advance(const UniformDraw& draw)
 {
     if (current_ > QuestionCount())
-        return Choice::None;
+        return Answer();
     ++current_;
-    const Choice stored = AnswerAt(current_);
+    const Answer stored = AnswerAt(current_);
     furthest_ = std::max(furthest_, current_);
     // Only a position within the bank that has no question yet is drawn for;
     // the step past the last question never draws (every question is placed
@@ -91,7 +91,7 @@ Choice ExamRun::Advance(const UniformDraw& draw)
     return stored;
 }
 
-Choice ExamRun::StepBack()
+Answer ExamRun::StepBack()
 {
     current_ = std::max(current_ - 1, 1);
     return AnswerAt(current_);
@@ -191,9 +191,9 @@ int ExamRun::QuestionAt(int position) const
     return position >= 1 && position <= QuestionCount() ? order_[size_t(position - 1)] : 0;
 }
 
-Choice ExamRun::AnswerAt(int position) const
+Answer ExamRun::AnswerAt(int position) const
 {
-    return position >= 1 && position <= QuestionCount() ? answers_[size_t(position - 1)] : Choice::None;
+    return position >= 1 && position <= QuestionCount() ? answers_[size_t(position - 1)] : Answer();
 }
 
 RunSnapshot ExamRun::Snapshot() const

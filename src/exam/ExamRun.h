@@ -31,7 +31,7 @@ struct RunSnapshot {
     int CurrentPosition = 1;
     int FurthestPosition = 0;
     std::vector<int> Order;
-    std::vector<Choice> Answers;
+    std::vector<Answer> Answers;
 };
 
 // What the candidate marked along the way, by position from 1, ascending:
@@ -64,15 +64,15 @@ public:
     // A saved score of the bank opened for its results, not under way.
     void OpenScore(const RunSnapshot& saved);
 
-    // The answer at the position on screen; the last choice counts.
-    void RecordChoice(Choice choice);
+    // The answer at the position on screen; the last one counts.
+    void RecordChoice(Answer answer);
     // Next Question with a choice made: one position on (unless the run has
     // passed its last question already), placing a question there if it has
     // none. Returns the answer stored for the new position.
-    Choice Advance(const UniformDraw& draw);
+    Answer Advance(const UniformDraw& draw);
     // Previous Question: one position back, never before the first. Returns
     // the answer stored there.
-    Choice StepBack();
+    Answer StepBack();
     // One second of the countdown; true on the step that finds the time used
     // up, when the run stops counting.
     bool CountdownStep();
@@ -116,7 +116,7 @@ public:
     // The question number placed at a position (1 to QuestionCount()), 0
     // when none is.
     int QuestionAt(int position) const;
-    Choice AnswerAt(int position) const;
+    Answer AnswerAt(int position) const;
     // The last answer has been confirmed: the position has passed the last question.
     bool PastLastQuestion() const { return current_ >= QuestionCount() + 1; }
     // The parts a saved file holds.
@@ -150,7 +150,7 @@ private:
     int current_ = 1;
     int furthest_ = 0;
     std::vector<int> order_;       // by position from 1; 0: no question placed
-    std::vector<Choice> answers_;  // by position from 1
+    std::vector<Answer> answers_;  // by position from 1
     std::vector<bool> flagged_;    // by position from 1
     std::vector<bool> answerViewed_;  // by position from 1
     TimeLeft time_;

@@ -62,15 +62,20 @@ void RunController::Start()
     });
 }
 
-void RunController::Choose(Choice choice)
+void RunController::Choose(Answer answer)
 {
-    run_.RecordChoice(choice);
+    run_.RecordChoice(answer);
 }
 
-void RunController::Next(Choice selected)
+void RunController::Toggle(Choice choice)
+{
+    run_.RecordChoice(run_.AnswerAt(run_.CurrentPosition()).Toggled(choice));
+}
+
+void RunController::Next(Answer selected)
 {
     log_.Trap(logsite::NextQuestion, [&] {
-        if (selected == Choice::None) {
+        if (selected.IsEmpty()) {
             // The text keeps the translation context of the panel that first
             // showed it.
             platform_.MessageBox(
@@ -90,20 +95,20 @@ void RunController::Next(Choice selected)
             ConfirmAnswer();
             return;
         }
-        StepOn(false, Choice::None);
+        StepOn(false, Answer());
     });
 }
 
 void RunController::ConfirmAnswer()
 {
-    const Choice stored = run_.Advance(LazySeededDraw(platform_));
+    const Answer stored = run_.Advance(LazySeededDraw(platform_));
     // Shown again, the stored answer counts as chosen again.
-    if (stored != Choice::None)
+    if (!stored.IsEmpty())
         run_.RecordChoice(stored);
     StepOn(true, stored);
 }
 
-void RunController::StepOn(bool moved, Choice stored)
+void RunController::StepOn(bool moved, Answer stored)
 {
     FollowRun();
     emit steppedOn(moved, stored);
@@ -115,8 +120,8 @@ void RunController::StepOn(bool moved, Choice stored)
 void RunController::Previous()
 {
     log_.Trap(logsite::PreviousQuestion, [&] {
-        const Choice stored = run_.StepBack();
-        if (stored != Choice::None)
+        const Answer stored = run_.StepBack();
+        if (!stored.IsEmpty())
             run_.RecordChoice(stored);
         FollowRun();
         emit steppedBack(stored);
@@ -128,8 +133,8 @@ void RunController::GoTo(int position)
     log_.Trap(logsite::Overview, [&] {
         if (!run_.GoTo(position))
             return;
-        const Choice stored = run_.AnswerAt(position);
-        if (stored != Choice::None)
+        const Answer stored = run_.AnswerAt(position);
+        if (!stored.IsEmpty())
             run_.RecordChoice(stored);
         FollowRun();
         emit wentTo(position, stored);

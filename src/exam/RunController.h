@@ -33,12 +33,15 @@ public:
     // Start: a new order, the start message of the bank's kind, then the
     // countdown from the first question.
     void Start();
-    // The choice made at the position on screen; the last one counts.
-    void Choose(Choice choice);
-    // Next with the choice on screen (None: none made). No choice: the
+    // The answer made at the position on screen; the last one counts.
+    void Choose(Answer answer);
+    // A check box of a question with several right choices: the choice goes
+    // into the answer at the position on screen, or out of it.
+    void Toggle(Choice choice);
+    // Next with the answer on screen (empty: none made). No answer: the
     // candidate is told to choose. The last answer confirmed finishes the
     // run, asking first while questions are flagged.
-    void Next(Choice selected);
+    void Next(Answer selected);
     // Previous: one position back, never before the first.
     void Previous();
     // A position already reached, chosen in the overview.
@@ -74,11 +77,11 @@ signals:
     // Next: moved one position on, the answer stored there (re-recorded)
     // shown, or not moved (no choice was made) and shown as it stands. Past
     // the last question the hand-over follows.
-    void steppedOn(bool moved, qav::Choice stored);
+    void steppedOn(bool moved, qav::Answer stored);
     // Previous: the answer stored at the new position (re-recorded), if any.
-    void steppedBack(qav::Choice stored);
+    void steppedBack(qav::Answer stored);
     // The overview's choice: now at position, its answer (re-recorded), if any.
-    void wentTo(int position, qav::Choice stored);
+    void wentTo(int position, qav::Answer stored);
     // The question on screen was flagged or its flag taken off.
     void flagToggled();
     // The step of the countdown that found the time used up: the run stopped
@@ -101,7 +104,7 @@ private:
     // The last answer confirmed, or any other answer: one position on.
     void ConfirmAnswer();
     // What follows a step of Next: shown, and handed over past the last question.
-    void StepOn(bool moved, Choice stored);
+    void StepOn(bool moved, Answer stored);
 
     ExamRun& run_;
     ErrorLog& log_;

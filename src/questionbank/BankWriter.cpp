@@ -1,5 +1,7 @@
 #include "questionbank/BankWriter.h"
 
+#include "questionbank/AnswerLine.h"
+
 #include "questionbank/CipherText.h"
 #include "questionbank/QuestionFileLoader.h"
 #include "questionbank/QuestionBank.h"
@@ -13,7 +15,7 @@ namespace qav {
 int ChoiceCount(const BankQuestion& question)
 {
     int count = 0;
-    while (count < kBankFileChoiceCount && !question.Choices[count].isEmpty())
+    while (count < kMostChoices && !question.Choices[count].isEmpty())
         ++count;
     return count;
 }
@@ -41,9 +43,18 @@ std::vector<ClearLine> ComposeBankLines(const BankContent& bank)
         const int choices = ChoiceCount(q);
         if (choices < 2 || std::any_of(std::begin(q.Choices) + choices, std::end(q.Choices),
                                        [](const QStringList& c) { return !c.isEmpty(); }))
-            throw QavError(EINVAL, QStringLiteral("question %1: a question has two to four choices, a to d, "
+            throw QavError(EINVAL, QStringLiteral("question %1: a question has two to six choices, a to f, "
                                                   "none of them empty")
                                        .arg(n + 1));
+        if (q.Kind == QuestionKind::TrueFalse && choices != 2)
+            throw QavError(EINVAL, QStringLiteral("question %1: a true or false question has two choices").arg(n + 1));
+        const bool several = q.Kind == QuestionKind::SeveralRight;
+        if (!IsKeyOf(q.Answer, choices) || (!several && q.Answer.size() != 1))
+            throw QavError(EINVAL, QStringLiteral("question %1: the answer \"%2\" is not %3 of its choices, "
+                                                  "a to %4, in lower case")
+                                       .arg(n + 1)
+                                       .arg(q.Answer, several ? QStringLiteral("the letters") : QStringLiteral("the letter"),
+                                            QChar(u'a' + choices - 1)));
         // The question and its choices form one block, shown as one page text.
         QStringList fragment = q.Text;
         for (int i = 0; i < choices; ++i) {
@@ -57,7 +68,7 @@ std::vector<ClearLine> ComposeBankLines(const BankContent& bank)
         addBlock(fragment);
         // "<br><br>" is the file's way of saying "no explanation".
         addBlock(q.Explanation.isEmpty() ? QStringList{QStringLiteral("<br><br>")} : q.Explanation);
-        lines.push_back({true, q.Answer});
+        lines.push_back({true, AnswerLineText(q.Kind, choices, q.Answer, several ? q.Hint : ChooseHint::None)});
     }
     if (lines.size() >= size_t(kLineTableSize))
         throw QavError(EINVAL, QStringLiteral("the bank would have %1 lines: a bank file must stay below %2")
@@ -95,9 +106,15 @@ QByteArray EncipherBankLines(const std::vector<ClearLine>& lines, const QString&
 void CheckBankReadsBack(QByteArrayView fileBytes, const BankContent& bank, const QString& passPhrase)
 {
     const LoadedBank loaded = LoadQuestionData(fileBytes, passPhrase);
-    bool same = !loaded.Report.Corrupt && size_t(loaded.Bank.Count()) == bank.Questions.size();
+    bool same = !loaded.Report.Corrupt && loaded.Report.UnreadableAnswers == 0 && size_t(loaded.Bank.Count()) == bank.Questions.size();
     for (size_t i = 0; same && i < bank.Questions.size(); ++i)
-        same = loaded.Bank.Questions()[i].Answer == bank.Questions[i].Answer;
+    {
+        const QuestionRecord& read = loaded.Bank.Questions()[i];
+        const BankQuestion& written = bank.Questions[i];
+        const int choices = ChoiceCount(written);
+        same = read.Answer == written.Answer && read.Kind == written.Kind &&
+               read.ChoiceCount == (HasClassicAnswerLine(written.Kind, choices) ? kBankFileChoiceCount : choices);
+    }
     if (!same)
         throw QavError(ENOTRECOVERABLE, QStringLiteral("the compiled bank does not load cleanly"));
 }

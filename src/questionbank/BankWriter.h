@@ -22,9 +22,13 @@ namespace qav {
 // One question as it is authored. Every entry of the lists becomes one line.
 struct BankQuestion {
     QStringList Text;          // the question
-    QStringList Choices[kBankFileChoiceCount];  // a to d: two to four, each with an entry; the unused ones last and empty
-    QString Answer;            // the letter of one of the choices
+    QStringList Choices[kMostChoices];  // a to f: two to six, each with an entry; the unused ones last and empty
+    // The letter of the right choice, or the letters of the right choices in
+    // order for several right ones, lower case.
+    QString Answer;
     QStringList Explanation;   // may be empty: no explanation
+    QuestionKind Kind = QuestionKind::OneRight;
+    ChooseHint Hint = ChooseHint::None;  // for several right choices only
 };
 
 // The number of choices of a question: those up to the first empty one.
@@ -46,11 +50,14 @@ struct ClearLine {
 // question its marked question, explanation and answer lines with their plain
 // continuation lines. The question and its choices form one block: the
 // question's lines, then "<br><br>a. " before the first choice and "<br>b. ",
-// "<br>c. ", "<br>d. " before the others (two to four choices). A question
-// without explanation gets "<br><br>", the file's way of saying so. Throws
-// EINVAL for a title of blanks only, a question with fewer than two choices or
-// a choice after an empty one, more than kMaxQuestions questions, or
-// kLineTableSize lines or more.
+// "<br>c. " ... before the others (two to six choices). A question without
+// explanation gets "<br><br>", the file's way of saying so. The answer line is
+// the classic one letter for one right choice among two to four, else the
+// extended form (AnswerLine.h). Throws EINVAL for a title of blanks only, a
+// question with fewer than two choices or a choice after an empty one, a true
+// or false question of other than two choices, an answer that names no
+// choice (or more than one, but for several right choices), more than
+// kMaxQuestions questions, or kLineTableSize lines or more.
 std::vector<ClearLine> ComposeBankLines(const BankContent& bank);
 
 // The bytes of the bank file: each line's cipher text in upper-case hex, with
@@ -64,7 +71,7 @@ QByteArray EncipherBankLines(const std::vector<ClearLine>& lines, const QString&
                              qsizetype maxBytes = kMaxBankFileBytes);
 
 // Checks that the loader reads fileBytes back as bank: not corrupt, the same
-// number of questions and the same answers. Throws ENOTRECOVERABLE when it
+// number of questions and the same answers, kinds and choice counts. Throws ENOTRECOVERABLE when it
 // does not, and the loader's QuestionFileError for a line it cannot decipher.
 void CheckBankReadsBack(QByteArrayView fileBytes, const BankContent& bank, const QString& passPhrase);
 

@@ -12,18 +12,40 @@ inline constexpr int kMaxQuestions = 1000;
 // A bank file that reaches this many physical lines counts as corrupt.
 inline constexpr int kLineTableSize = 10000;
 
-// The choices a bank file offers every question: a to d. The file gives no
-// count of its own, and the question's HTML holds the choices' texts.
+// The choices a bank file offers a question whose answer line is one letter
+// (a to d): the file gives no count of its own, and the question's HTML holds
+// the choices' texts.
 inline constexpr int kBankFileChoiceCount = 4;
-// The most choices a question of any bank offers: what the exam panel has
-// buttons for.
-inline constexpr int kMostChoices = kBankFileChoiceCount;
+// The most choices a question of any bank offers (a to f): what the exam
+// panel has buttons for. The answer line of a question with more than four
+// says how many it has.
+inline constexpr int kMostChoices = 6;
+
+// How a question is answered, as its answer line says.
+enum class QuestionKind {
+    OneRight,      // one right choice
+    TrueFalse,     // two choices, a. True and b. False, one of them right
+    SeveralRight,  // several right choices, to be chosen all together
+};
+
+// What a question with several right choices tells the candidate.
+enum class ChooseHint {
+    None,   // nothing
+    Count,  // how many to choose ("Choose two.")
+    All,    // "Select all that apply."
+};
 
 struct QuestionRecord {
     QString Question;     // HTML: the question and its choices
     QString Explanation;  // HTML
-    QString Answer;       // the letter of the correct choice
+    // The letters of the right choices, as the answer line gives them: the
+    // letter of the right choice, in either case, for a line of one letter
+    // (what else such a line holds is kept as written); the right letters in
+    // order, lower case, for a line of the extended form.
+    QString Answer;
     int ChoiceCount = kBankFileChoiceCount;  // the choices offered, lettered from a
+    QuestionKind Kind = QuestionKind::OneRight;
+    ChooseHint Hint = ChooseHint::None;
 };
 
 class QuestionBank {

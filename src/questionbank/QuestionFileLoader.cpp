@@ -1,4 +1,5 @@
 #include "questionbank/QuestionFileLoader.h"
+#include "questionbank/AnswerLine.h"
 
 #include "common/TextLines.h"
 #include "questionbank/RijndaelCipher.h"
@@ -251,9 +252,19 @@ LoadedBank ReadBank(QByteArrayView fileBytes, const QString& passPhrase, const S
         QuestionRecord record;
         record.Question = TrimBlanks(collectingQuestion);
         record.Explanation = TrimBlanks(collectingExplanation);
-        record.Answer = shared(TrimBlanks(collectingAnswer));
+        switch (ReadAnswerLine(TrimBlanks(collectingAnswer), record)) {
+        case AnswerLineForm::Classic:
+            record.Answer = shared(std::move(record.Answer));
+            report.BadAnswerLength = report.BadAnswerLength || record.Answer.size() != 1;
+            break;
+        case AnswerLineForm::Extended:
+            break;
+        case AnswerLineForm::Unreadable:
+            ++report.UnreadableAnswers;
+            break;
+        }
         if (record.Explanation == kNoExplanation)
-            record.Explanation = QStringLiteral("The correct answer is %1.<br><br>").arg(record.Answer);
+            record.Explanation = DefaultExplanation(record);
         questions.push_back(std::move(record));
     };
 
@@ -332,8 +343,6 @@ LoadedBank ReadBank(QByteArrayView fileBytes, const QString& passPhrase, const S
     if (started > 0)
         store();
 
-    report.BadAnswerLength = std::any_of(questions.begin(), questions.end(),
-                                         [](const QuestionRecord& q) { return q.Answer.size() != 1; });
     report.Corrupt = report.LineLimitReached || report.QuestionsBeyondLimit > 0 || report.BadAnswerLength;
     return {QuestionBank(std::move(intro), std::move(questions)), report};
 }

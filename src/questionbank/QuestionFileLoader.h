@@ -41,6 +41,9 @@ struct LoadReport {
     bool LineLimitReached = false;  // kLineTableSize or more physical lines
     int QuestionsBeyondLimit = 0;   // question starts after the kMaxQuestions-th, dropped
     bool BadAnswerLength = false;   // a stored answer that is not one character
+    // Answer lines of the extended form that this version cannot read (of
+    // another version of the form): the bank is to be refused, not run.
+    int UnreadableAnswers = 0;
     int PhysicalLines = 0;          // lines in the file, empty ones included
 };
 

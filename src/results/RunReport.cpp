@@ -51,7 +51,7 @@ QString RunReportHtml(const ExamRun& run, const QuestionBank& bank, const QDateT
             + Cell(QCoreApplication::translate("qav::RunReport", "Result"), "th") + Cell(QCoreApplication::translate("qav::RunReport", "Marks"), "th") + QStringLiteral("</tr>");
     for (int p = 1; p <= count; ++p) {
         const int question = run.QuestionAt(p);
-        html += QStringLiteral("<tr>") + Cell(QString::number(p)) + Cell(GivenAnswerText(run, p))
+        html += QStringLiteral("<tr>") + Cell(QString::number(p)) + Cell(GivenAnswerText(run, bank, p))
                 + Cell(QuestionAnswers::Of(bank.Question(question)).KeyText().toHtmlEscaped())
                 + Cell(VerdictText(IsWrongPosition(run, bank, p))) + Cell(MarksText(run, p)) + QStringLiteral("</tr>");
     }

@@ -1,6 +1,7 @@
 #include "results/RunReview.h"
 
 #include "exam/Countdown.h"
+#include "exam/QuestionAnswers.h"
 #include "results/Scoring.h"
 
 #include <QCoreApplication>
@@ -19,10 +20,11 @@ std::vector<int> ReviewPositions(const ExamRun& run, const QuestionBank& bank, R
     return positions;
 }
 
-QString GivenAnswerText(const ExamRun& run, int position)
+QString GivenAnswerText(const ExamRun& run, const QuestionBank& bank, int position)
 {
-    const Choice answer = run.AnswerAt(position);
-    return answer == Choice::None ? QStringLiteral("NONE") : LetterOf(answer).toUpper();
+    const Answer answer = run.AnswerAt(position);
+    return answer.IsEmpty() ? QStringLiteral("NONE")
+                            : QuestionAnswers::Of(bank.Question(run.QuestionAt(position))).GivenText(answer);
 }
 
 QString VerdictText(bool wrong)
@@ -62,7 +64,7 @@ QString ReviewPage(const ExamRun& run, const QuestionBank& bank, int position)
     const int question = run.QuestionAt(position);
     if (question == 0)
         return verdict + NoQuestionPage();
-    return verdict + ExplanationPageFor(bank.Question(question), GivenAnswerText(run, position));
+    return verdict + ExplanationPageFor(bank.Question(question), GivenAnswerText(run, bank, position));
 }
 
 QString ReviewLine(int index, int count, ReviewFilter filter)

@@ -17,8 +17,9 @@ enum class ReviewFilter { AllQuestions, WrongOnly };
 std::vector<int> ReviewPositions(const ExamRun& run, const QuestionBank& bank, ReviewFilter filter);
 
 // The answer given at a position as the pages show it: the letter
-// upper-cased, "NONE" when there is none.
-QString GivenAnswerText(const ExamRun& run, int position);
+// upper-cased, "NONE" when there is none; for a question with several right
+// choices every letter with whether it is right ("A (right), D (wrong)").
+QString GivenAnswerText(const ExamRun& run, const QuestionBank& bank, int position);
 
 // What a position is called in the review and the report: "Correct" or "Wrong".
 QString VerdictText(bool wrong);

@@ -52,7 +52,8 @@ QString ExplanationPageFor(const QuestionRecord& record, const QString& givenAns
 
 QString ExplanationPage(const ExamRun& run, const QuestionBank& bank, int position)
 {
-    return ExplanationPageFor(bank.Question(run.QuestionAt(position)), LetterOf(run.AnswerAt(position)).toUpper());
+    const QuestionRecord& question = bank.Question(run.QuestionAt(position));
+    return ExplanationPageFor(question, QuestionAnswers::Of(question).GivenText(run.AnswerAt(position)));
 }
 
 QString NoQuestionPage()

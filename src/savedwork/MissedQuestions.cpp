@@ -32,7 +32,7 @@ std::vector<AskedQuestion> AskedQuestions(const RunSnapshot& run, const AnswerKe
         const int question = run.Order[size_t(p - 1)];
         if (question < 1 || question > count)
             continue;
-        const Choice given = size_t(p) <= run.Answers.size() ? run.Answers[size_t(p - 1)] : Choice::None;
+        const Answer given = size_t(p) <= run.Answers.size() ? run.Answers[size_t(p - 1)] : Answer();
         asked.push_back({question, key[size_t(question - 1)].IsRight(given)});
     }
     return asked;

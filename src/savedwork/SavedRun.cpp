@@ -7,6 +7,9 @@
 #include "questionbank/QuestionBank.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <map>
 #include <cerrno>
 #include <limits>
 #include <optional>
@@ -195,6 +198,52 @@ std::optional<std::vector<int>> ReadWideLine2(QByteArrayView line, int count)
     return std::nullopt;
 }
 
+// Where a position holds several choices, the answers line holds this mark,
+// and the line after it, starting with kSeveralTag, lists the positions with
+// their letters: "qav2:3=ac,7=bde".
+constexpr char kSeveralPlace = '*';
+constexpr char kSeveralTag[] = "qav2:";
+
+// Takes the line of several choices off the end of text, and returns what it
+// holds by position. A text without one is left as it is. A line of this
+// kind that this version cannot read (another version, a position outside
+// the bank or out of order, letters other than two or more of a to f in
+// order) throws QavError (EBADMSG): it is never read as something else.
+std::map<int, Answer> TakeSeveralLine(QByteArray& text, int count)
+{
+    std::map<int, Answer> several;
+    // An extension line: after a line end, "qav", a version number and ':'.
+    qsizetype at = text.lastIndexOf("\r\nqav");
+    if (at < 0)
+        return several;
+    qsizetype colon = at + 5;
+    while (colon < text.size() && std::isdigit(static_cast<unsigned char>(text[colon])))
+        ++colon;
+    if (colon == at + 5 || colon >= text.size() || text[colon] != ':')
+        return several;
+    const QByteArray line = text.mid(at + 2);
+    text.truncate(at);
+    const auto refuse = [] {
+        throw QavError(EBADMSG, QStringLiteral("the saved answers of several choices cannot be read"));
+    };
+    if (!line.startsWith(kSeveralTag))
+        refuse();
+    int last = 0;
+    for (const QByteArray& entry : line.mid(qsizetype(std::strlen(kSeveralTag))).split(',')) {
+        const qsizetype equals = entry.indexOf('=');
+        bool ok = false;
+        const int position = equals > 0 && equals <= 4 ? entry.first(equals).toInt(&ok) : 0;
+        const QByteArray letters = entry.mid(equals + 1);
+        const Answer answer = Answer::OfLetters(QString::fromLatin1(letters));
+        if (!ok || position <= last || position > count || answer.Count() < 2 || answer.Within(kMostChoices) != answer
+            || LettersOf(answer).toLatin1() != letters)
+            refuse();
+        several[position] = answer;
+        last = position;
+    }
+    return several;
+}
+
 }  // namespace
 
 QByteArray SavedRunText(const RunSnapshot& run)
@@ -210,22 +259,33 @@ QByteArray SavedRunText(const RunSnapshot& run)
     // as no answer, so every answer after it stays at its own position.
     const size_t answered = std::min(run.Order.size(), run.Answers.size());
     size_t last = answered;
-    while (last > 0 && run.Answers[last - 1] == Choice::None)
+    while (last > 0 && run.Answers[last - 1].IsEmpty())
         --last;
-    for (size_t p = 0; p < last; ++p)
-        text += run.Answers[p] == Choice::None ? QByteArray("x") : LetterOf(run.Answers[p]).toLatin1();
+    QByteArray several;
+    for (size_t p = 0; p < last; ++p) {
+        const Answer answer = run.Answers[p];
+        if (answer.Count() > 1) {
+            // Several choices at one position: the answers line holds its
+            // place, the line of several choices what was chosen there.
+            text += kSeveralPlace;
+            several += (several.isEmpty() ? QByteArray(kSeveralTag) : QByteArray(",")) + QByteArray::number(p + 1)
+                + '=' + LettersOf(answer).toLatin1();
+        } else {
+            text += answer.IsEmpty() ? QByteArray("x") : LettersOf(answer).toLatin1();
+        }
+    }
+    if (!several.isEmpty())
+        text += "\r\n" + several;
     return text;
 }
 
-RunSnapshot ReadSavedRun(QByteArrayView text, int count)
+namespace {
+
+RunSnapshot ReadClassicRun(const QByteArray& c, int count)
 {
-    QByteArray c = WithoutBlanks(text);
-    // A text cut between a CR and its LF ends before the CR.
-    if (c.endsWith('\r'))
-        c.chop(1);
     RunSnapshot run;
     run.Order.assign(size_t(count), 0);
-    run.Answers.assign(size_t(count), Choice::None);
+    run.Answers.assign(size_t(count), Answer());
     const auto set = [&run](const Line1& l) {
         run.Time.Hours = std::chrono::hours(std::min<qint64>(l.hours, std::numeric_limits<qint32>::max()));
         run.Time.Minutes = std::chrono::minutes(std::min<qint64>(l.minutes, 99));
@@ -233,11 +293,11 @@ RunSnapshot ReadSavedRun(QByteArrayView text, int count)
         run.FurthestPosition = int(std::min<qint64>(l.furthest, 9999));
         run.Time.Seconds = std::chrono::seconds(std::min<qint64>(l.seconds, 99));
     };
-    // A letter of the bank file's choices (a to d) in either case; any other
-    // character is no answer.
+    // A letter of a choice (a to f) in either case; any other character is
+    // no answer.
     const auto answerAt = [&c](qsizetype at) {
         const Choice choice = ChoiceOfKey(static_cast<unsigned char>(c[at]));
-        return ButtonOf(choice) <= kBankFileChoiceCount ? choice : Choice::None;
+        return ButtonOf(choice) <= kMostChoices ? Answer(choice) : Answer();
     };
 
     // A text written with every value within its field has its line ends at
@@ -279,6 +339,37 @@ RunSnapshot ReadSavedRun(QByteArrayView text, int count)
         if (const qsizetype at = 16 + 3 * qsizetype(count) + p - 1; at < c.size())
             run.Answers[size_t(p - 1)] = answerAt(at);
     return run;
+}
+
+}  // namespace
+
+RunSnapshot ReadSavedRun(QByteArrayView text, int count)
+{
+    QByteArray c = WithoutBlanks(text);
+    // The line of several choices, if any, follows the answers line; what
+    // comes before it is read as a file without one.
+    const std::map<int, Answer> several = TakeSeveralLine(c, count);
+    // A text cut between a CR and its LF ends before the CR.
+    if (c.endsWith('\r'))
+        c.chop(1);
+    RunSnapshot run = ReadClassicRun(c, count);
+    // A position of several choices holds its place in the answers line with
+    // a mark that reads as no answer there.
+    for (const auto& [position, answer] : several)
+        if (run.Answers[size_t(position - 1)].IsEmpty())
+            run.Answers[size_t(position - 1)] = answer;
+    return run;
+}
+
+void FitToBank(RunSnapshot& run, const QuestionBank& bank)
+{
+    for (size_t p = 0; p < run.Answers.size() && p < run.Order.size(); ++p) {
+        const QuestionRecord& question = bank.Question(run.Order[p]);
+        Answer& answer = run.Answers[p];
+        answer = answer.Within(question.ChoiceCount);
+        if (answer.Count() > 1 && question.Kind != QuestionKind::SeveralRight)
+            answer = Answer();
+    }
 }
 
 RunSnapshot ReadSavedRunFile(const QString& path, int questionCount)

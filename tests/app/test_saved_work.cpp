@@ -23,6 +23,7 @@
 #include <QTimer>
 
 #include <set>
+#include <span>
 
 using namespace qav;
 using qav::test::Ends;
@@ -451,7 +452,7 @@ TEST_F(SavedWorkTest, ALoadEntryTakesTheSavedRunUpWhereItWas)
     EXPECT_EQ(platform.messages.back().text, QStringLiteral("Your previous Exam has been loaded.\r\nPress OK to continue."));
     EXPECT_EQ(Run().Snapshot().Order, (std::vector<int>{3, 1, 5, 2, 6, 4}));
     EXPECT_EQ(Run().CurrentPosition(), 5);
-    EXPECT_EQ(LetterOf(Run().AnswerAt(4)), QStringLiteral("d"));
+    EXPECT_EQ(LettersOf(Run().AnswerAt(4)), QStringLiteral("d"));
     EXPECT_TRUE(Run().Started());
     EXPECT_EQ(Ui(f).questionLine->text(), QStringLiteral("Sample QAV Demo | Question 5 of 6"));
     EXPECT_EQ((*Ui(f).pane).toPlainText().trimmed(), QStringLiteral("Q6"));
@@ -506,7 +507,7 @@ TEST_F(SavedWorkTest, ARunTakenUpPastItsLastQuestionOffersNoAnswerUntilAQuestion
     g.show();
     g.Catalogue().LoadEntries(BankKind::Exam)[0]->trigger();
     ASSERT_TRUE(Run().PastLastQuestion());
-    const std::vector<Choice> saved = Run().Snapshot().Answers;
+    const std::vector<qav::Answer> saved = Run().Snapshot().Answers;
     EXPECT_TRUE(Shown(Ui(g).finishButton));
     EXPECT_TRUE(Ui(g).questionLine->text().isEmpty());
 
@@ -517,7 +518,9 @@ TEST_F(SavedWorkTest, ARunTakenUpPastItsLastQuestionOffersNoAnswerUntilAQuestion
     Ui(g).viewAnswerButton->click();
     g.Exam().ShowAnswer();
     EXPECT_EQ(g.Exam().ViewAnswerWindow(), nullptr);
-    for (QRadioButton* choice : Ui(g).choices) {
+    // The bank's questions offer four choices.
+    const auto choices = Ui(g).choices;
+    for (QRadioButton* choice : std::span(choices).first(4)) {
         EXPECT_TRUE(Shown(choice));
         EXPECT_FALSE(choice->isEnabled());
     }

@@ -8,6 +8,8 @@
 #include "BankFixture.h"
 #include "FakePlatform.h"
 #include "TestDataTree.h"
+#include "questionbank/BankWriter.h"
+#include "results/Scoring.h"
 #include "savedwork/ProgressFiles.h"
 #include "savedwork/RunMarksFile.h"
 #include "savedwork/SavedRun.h"
@@ -199,6 +201,81 @@ TEST_F(SessionTest, ASavedRunIsTakenUpAgainWhereItStood)
     EXPECT_EQ(resumed.Time, saved.Time);
     EXPECT_EQ(resumedAs, std::vector<QString>{QStringLiteral("Sample QAV Demo")});
     EXPECT_EQ(platform.messages.back().text, QStringLiteral("Your previous Exam has been loaded.\r\nPress OK to continue."));
+}
+
+// A bank written by the program's own writer with a question of several right
+// choices, one of five choices and a true or false one.
+QByteArray BankOfEveryKind(const QString& title, const QString& lastAnswerLine = {})
+{
+    BankContent bank{title, {"One", "Two", "Three"}, {}};
+    bank.Questions.push_back({{"Pick two"}, {{"A"}, {"B"}, {"C"}, {"D"}, {"E"}}, "ac", {"E1"},
+                              QuestionKind::SeveralRight, ChooseHint::Count});
+    bank.Questions.push_back({{"Pick one"}, {{"A"}, {"B"}, {"C"}, {"D"}, {"E"}}, "e", {"E2"}});
+    bank.Questions.push_back({{"Is it?"}, {{"True"}, {"False"}}, "b", {"E3"}, QuestionKind::TrueFalse});
+    std::vector<ClearLine> lines = ComposeBankLines(bank);
+    if (!lastAnswerLine.isEmpty())
+        lines.back().Text = lastAnswerLine;
+    return EncipherBankLines(lines, qavtest::PassPhrase());
+}
+
+TEST_F(SessionTest, QuestionsOfEveryKindAreTakenSavedResumedAndScored)
+{
+    ASSERT_TRUE(qavtest::WriteFile(tree.QuestionsFolder() + QStringLiteral("/kinds.qst"),
+                                   BankOfEveryKind(QStringLiteral("Kinds QAV Demo"))));
+    session.StartUp();
+    const auto kindsIndex = [&] {
+        for (int i = 0; i < session.Catalogue().Count(BankKind::Exam); ++i)
+            if (const CatalogueEntry* entry = session.Catalogue().Entry(BankKind::Exam, i);
+                entry && entry->FileName == QStringLiteral("kinds.qst"))
+                return i;
+        return -1;
+    };
+    const auto chooseKinds = [&] { session.SelectBank(BankKind::Exam, kindsIndex()); };
+    chooseKinds();
+    ASSERT_EQ(session.Bank().Count(), 3);
+    RunController& controller = session.Controller();
+    controller.Start();
+    // Positions answered right, in whatever order the run drew the questions;
+    // the question of several choices is answered in two steps.
+    const auto answerRight = [&] {
+        const QuestionRecord& q = session.Bank().Question(session.Run().QuestionAt(session.Run().CurrentPosition()));
+        if (q.Kind == QuestionKind::SeveralRight) {
+            controller.Toggle(Choice::A);
+            controller.Toggle(Choice::D);
+            controller.Toggle(Choice::C);
+            controller.Toggle(Choice::D);  // taken out again
+        } else {
+            controller.Choose(ChoiceOfLetter(q.Answer));
+        }
+        controller.Next(session.Run().AnswerAt(session.Run().CurrentPosition()));
+    };
+    answerRight();
+    answerRight();
+    session.SaveProgress();
+    const RunSnapshot saved = session.Run().Snapshot();
+    platform.yesNoAnswers = {false};
+    session.EndRun();
+    session.LoadSavedRun(BankKind::Exam, kindsIndex());
+    ASSERT_EQ(session.Run().Phase(), RunPhase::Running);
+    EXPECT_EQ(session.Run().Snapshot().Answers, saved.Answers);
+    answerRight();
+
+    ASSERT_EQ(session.Run().Phase(), RunPhase::Finished);
+    EXPECT_EQ(ScoreRun(session.Run(), session.Bank()).Fields.TestScore, 100);
+    const QByteArray score = TestDataTree::Read(ScoreFilePath(Progress("kinds.qst"), 1));
+    EXPECT_TRUE(score.contains("\r\nqav2:")) << score.toStdString();
+    EXPECT_TRUE(score.contains('*')) << score.toStdString();
+
+    // A bank holding an answer line of a later form is refused, not misread.
+    ASSERT_TRUE(qavtest::WriteFile(tree.QuestionsFolder() + QStringLiteral("/kinds.qst"),
+                                   BankOfEveryKind(QStringLiteral("Kinds QAV Demo"),
+                                                   QStringLiteral("qav:3 kind=ranking choices=2 key=ba"))));
+    session.ReturnToIdle();
+    chooseKinds();
+    EXPECT_EQ(session.Run().Phase(), RunPhase::Idle);
+    EXPECT_EQ(session.Bank().Count(), 0);
+    EXPECT_TRUE(platform.messages.back().text.contains(QStringLiteral("cannot read")));
+    EXPECT_FALSE(platform.Ended());
 }
 
 TEST_F(SessionTest, MarksAreSavedBesideTheProgressAndComeBackWithIt)

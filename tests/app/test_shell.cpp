@@ -197,7 +197,8 @@ TEST_F(ShellTest, ButtonsKeepTheirPlacesAndARunCanBeTakenWithTheKeyboardAlone)
     // Tab follows the screen: the choices with Flag and Overview at the end of
     // their row, then the buttons left to right.
     const QList<QWidget*> order = {Ui(exam).choices[0],   Ui(exam).choices[1],       Ui(exam).choices[2],
-                                   Ui(exam).choices[3],   Ui(exam).flagButton,       Ui(exam).overviewButton,
+                                   Ui(exam).choices[3],   Ui(exam).choices[4],       Ui(exam).choices[5],
+                                   Ui(exam).flagButton,   Ui(exam).overviewButton,
                                    Ui(exam).startButton,  Ui(exam).previousButton,   Ui(exam).nextButton,
                                    Ui(exam).finishButton, Ui(exam).viewAnswerButton, Ui(exam).endButton};
     for (int i = 1; i < order.size(); ++i)

@@ -87,7 +87,7 @@ TEST_F(CountdownWindowTest, TimeUpStopsTheRunAndShowsTheMessage)
 
     EXPECT_FALSE(Ui(f).finishDelayTimer->isActive());
     EXPECT_FALSE(f.isVisible());
-    EXPECT_EQ(LetterOf(Run().AnswerAt(1)), QStringLiteral("b"));
+    EXPECT_EQ(LettersOf(Run().AnswerAt(1)), QStringLiteral("b"));
     EXPECT_EQ(platform.beeps, 1);
 }
 
@@ -256,7 +256,7 @@ TEST_F(ViewAnswerTest, ShowsTheAnswerOfTheQuestionOnScreenWithoutTouchingTheRun)
     AnswerAndNext(2);
     const QString answer = Bank().Question(Run().QuestionAt(3)).Answer;
     ASSERT_EQ(answer, answer.toLower());
-    const std::vector<Choice> answers = Run().Snapshot().Answers;
+    const std::vector<Answer> answers = Run().Snapshot().Answers;
 
     ViewAnswerDialog& d = Open();
 

@@ -233,6 +233,42 @@ TEST(QuestionAnswersTest, OnlyTheChoiceTheKeyNamesIsRight)
     EXPECT_EQ(texts.ChoiceText(Choice::None), QString());
 }
 
+TEST(QuestionAnswersTest, SeveralRightChoicesCountOnlyAllTogether)
+{
+    const QuestionAnswers q(5, QStringLiteral("ace"), {}, QuestionKind::SeveralRight, ChooseHint::Count);
+    EXPECT_TRUE(q.TakesSeveral());
+    EXPECT_EQ(q.ChoicesToChoose(), 3);
+    EXPECT_EQ(q.RightChoice(), Choice::None);  // no one choice is the answer
+    const struct {
+        const char* given;
+        bool right;
+        bool complete;
+        const char* shown;
+    } cases[] = {
+        {"ace", true, true, "A (right), C (right), E (right)"},
+        {"ac", false, false, "A (right), C (right)"},  // all or nothing: two of three is wrong
+        {"acd", false, true, "A (right), C (right), D (wrong)"},
+        {"acde", false, false, "A (right), C (right), D (wrong), E (right)"},
+        {"e", false, false, "E (right)"},
+    };
+    for (const auto& c : cases) {
+        const Answer given = Answer::OfLetters(QString::fromLatin1(c.given));
+        EXPECT_EQ(q.IsRight(given), c.right) << c.given;
+        EXPECT_EQ(q.IsComplete(given), c.complete) << c.given;
+        EXPECT_EQ(q.GivenText(given), QString::fromLatin1(c.shown)) << c.given;
+    }
+    EXPECT_FALSE(q.IsRight(Answer()));
+    EXPECT_EQ(q.KeyText(), QStringLiteral("A, C and E"));
+    EXPECT_EQ(q.ChooseText(), QStringLiteral("Choose three."));
+    EXPECT_EQ(QuestionAnswers(4, QStringLiteral("bd"), {}, QuestionKind::SeveralRight, ChooseHint::All).ChooseText(),
+              QStringLiteral("Select all that apply."));
+    EXPECT_EQ(QuestionAnswers(4, QStringLiteral("bd"), {}, QuestionKind::SeveralRight).ChooseText(), QString());
+    // A key naming a letter past the choices names nothing right.
+    EXPECT_FALSE(QuestionAnswers(3, QStringLiteral("ad"), {}, QuestionKind::SeveralRight).IsRight(Answer::OfLetters(u"ad")));
+    // One choice of a question of one right choice shows as its letter alone.
+    EXPECT_EQ(QuestionAnswers(6, QStringLiteral("f")).GivenText(Choice::F), QStringLiteral("F"));
+}
+
 TEST(ExamRunTest, ARunBeginsAtTheFirstPositionWithoutAnswers)
 {
     ExamRun run = Resumed(5, 4, 4, {2, 1, 3, 0, 0});
@@ -280,7 +316,7 @@ TEST(ExamRunTest, NextAndPreviousMoveOnePositionAndReturnTheStoredChoice)
     EXPECT_EQ(run.CurrentPosition(), 4);
     const RunSnapshot snapshot = run.Snapshot();
     EXPECT_EQ(snapshot.Order, order);
-    EXPECT_EQ(snapshot.Answers, (std::vector<Choice>{Choice::B, Choice::D, Choice::A}));
+    EXPECT_EQ(snapshot.Answers, (std::vector<Answer>{Choice::B, Choice::D, Choice::A}));
 }
 
 TEST(ExamRunTest, TheCountdownStopsTheRunOnTheStepThatFindsNoTimeLeft)
@@ -310,7 +346,7 @@ TEST(ExamRunTest, ASavedRunOfALargerBankKeepsOnlyThePositionsOfThisOne)
     EXPECT_EQ(run.QuestionAt(4), 0);
     EXPECT_EQ(run.AnswerAt(4), Choice::None);
     run.RecordChoice(Choice::D);  // position 5 lies outside the bank
-    EXPECT_EQ(run.Snapshot().Answers, (std::vector<Choice>{Choice::A, Choice::B, Choice::C}));
+    EXPECT_EQ(run.Snapshot().Answers, (std::vector<Answer>{Choice::A, Choice::B, Choice::C}));
     EXPECT_TRUE(run.PastLastQuestion());
 }
 

@@ -172,9 +172,9 @@ TEST_F(ExamRunTest, PreviousAndNextRestoreTheStoredChoices)
     AnswerAndNext(1);
     ExpectRunningAt(4);
 
-    EXPECT_EQ(LetterOf(Run().AnswerAt(1)), QStringLiteral("d"));
-    EXPECT_EQ(LetterOf(Run().AnswerAt(2)), QStringLiteral("c"));
-    EXPECT_EQ(LetterOf(Run().AnswerAt(3)), QStringLiteral("a"));
+    EXPECT_EQ(LettersOf(Run().AnswerAt(1)), QStringLiteral("d"));
+    EXPECT_EQ(LettersOf(Run().AnswerAt(2)), QStringLiteral("c"));
+    EXPECT_EQ(LettersOf(Run().AnswerAt(3)), QStringLiteral("a"));
     EXPECT_EQ(Run().AnswerAt(4), Choice::None);
     EXPECT_EQ(Run().FurthestPosition(), 4);
     EXPECT_TRUE(IsPermutationOfBank());
@@ -219,7 +219,7 @@ TEST_F(ExamRunTest, ConfirmingTheLastAnswerFinishesTheRun)
         EXPECT_EQ(Ui(f).questionLine->text(), QString());
         EXPECT_FALSE(Ui(f).countdownTimer->isActive());
         EXPECT_FALSE(f.isVisible());
-        EXPECT_EQ(LetterOf(Run().AnswerAt(count)), QStringLiteral("b"));
+        EXPECT_EQ(LettersOf(Run().AnswerAt(count)), QStringLiteral("b"));
     }
 }
 
@@ -253,7 +253,7 @@ TEST_F(ExamRunTest, FinishButtonStopsTheCountdownAndHandsOver)
     EXPECT_FALSE(Ui(f).countdownTimer->isActive());
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(Run().CurrentPosition(), 2);  // the run keeps its state for scoring
-    EXPECT_EQ(LetterOf(Run().AnswerAt(1)), QStringLiteral("a"));
+    EXPECT_EQ(LettersOf(Run().AnswerAt(1)), QStringLiteral("a"));
     EXPECT_EQ(Run().Time(), timeLeft);
     EXPECT_EQ(timeLeft.Caption(), QStringLiteral("0:29:57"));
 }
@@ -274,10 +274,10 @@ TEST_F(ExamRunTest, AnswerKeysSelectAndRecordEvenWhenTheOptionsAreHidden)
         for (const auto& c : cases) {
             f.Exam().AnswerKey(c.key);
             EXPECT_EQ(Selected(), c.option) << char(c.key) << " hidden " << hidden;
-            EXPECT_EQ(LetterOf(Run().AnswerAt(2)), QString::fromLatin1(c.letter)) << char(c.key) << " hidden " << hidden;
+            EXPECT_EQ(LettersOf(Run().AnswerAt(2)), QString::fromLatin1(c.letter)) << char(c.key) << " hidden " << hidden;
         }
     }
-    EXPECT_EQ(LetterOf(Run().AnswerAt(1)), QStringLiteral("a"));
+    EXPECT_EQ(LettersOf(Run().AnswerAt(1)), QStringLiteral("a"));
     EXPECT_EQ(Run().CurrentPosition(), 2);
 }
 
@@ -292,7 +292,7 @@ TEST_F(ExamRunTest, EveryKeyPressOnTheWindowReachesTheAnswerKeys)
         QTest::keyClick(&f, p.key);
         EXPECT_EQ(Selected(), p.option) << p.key;
     }
-    EXPECT_EQ(LetterOf(Run().AnswerAt(1)), QStringLiteral("c"));
+    EXPECT_EQ(LettersOf(Run().AnswerAt(1)), QStringLiteral("c"));
 }
 
 TEST_F(ExamRunTest, KeysWithAltCtrlOrMetaNeverAnswer)
@@ -358,7 +358,7 @@ TEST_F(ExamRunTest, EndExamNoKeepsTheRunAndItsCountdown)
     EXPECT_FALSE(f.Exam().EndExamWindow());
     EXPECT_TRUE(Ui(f).countdownTimer->isActive());
     EXPECT_TRUE(Run().Started());
-    EXPECT_EQ(LetterOf(Run().AnswerAt(1)), QStringLiteral("c"));
+    EXPECT_EQ(LettersOf(Run().AnswerAt(1)), QStringLiteral("c"));
     EXPECT_EQ(Ui(f).timeLeft->text(), timeLeft);
     ExpectRunningAt(2);
 }

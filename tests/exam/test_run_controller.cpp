@@ -73,7 +73,7 @@ TEST_F(RunControllerTest, NextWithoutAChoiceTellsTheCandidateAndStays)
     controller.Start();
     platform.messages.clear();
     int moved = -1;
-    QObject::connect(&controller, &RunController::steppedOn, [&](bool m, Choice) { moved = m; });
+    QObject::connect(&controller, &RunController::steppedOn, [&](bool m, Answer) { moved = m; });
 
     controller.Next(Choice::None);
 
@@ -90,9 +90,9 @@ TEST_F(RunControllerTest, PreviousAndNextRecordTheStoredAnswerAgain)
     controller.Choose(Choice::B);
     controller.Next(Choice::B);
     ASSERT_EQ(run.CurrentPosition(), 2);
-    Choice shown = Choice::None;
-    QObject::connect(&controller, &RunController::steppedBack, [&](Choice stored) { shown = stored; });
-    QObject::connect(&controller, &RunController::steppedOn, [&](bool, Choice stored) { shown = stored; });
+    Answer shown;
+    QObject::connect(&controller, &RunController::steppedBack, [&](Answer stored) { shown = stored; });
+    QObject::connect(&controller, &RunController::steppedOn, [&](bool, Answer stored) { shown = stored; });
 
     controller.Previous();
     EXPECT_EQ(run.CurrentPosition(), 1);

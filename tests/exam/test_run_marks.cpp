@@ -138,7 +138,7 @@ TEST(RunOverviewTest, OneRowPerPositionReachedWithWhatWasDoneThere)
     run.StepBack();
     run.MarkAnswerViewed();  // 1 answered, viewed
 
-    const std::vector<OverviewRow> rows = OverviewRows(run);
+    const std::vector<OverviewRow> rows = OverviewRows(run, QuestionBank());
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0], (OverviewRow{1, true, false, true}));
     EXPECT_EQ(rows[1], (OverviewRow{2, false, true, true}));

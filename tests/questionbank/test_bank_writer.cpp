@@ -89,6 +89,77 @@ TEST(BankWriter, WhatIsWrittenIsWhatTheProgramReads)
     EXPECT_EQ(qav::GetTitle(path, PassPhrase()), " QAV Demo Writer ");
 }
 
+TEST(BankWriter, QuestionsOfEveryKindReadBackAsWritten)
+{
+    BankContent bank = SampleBank();
+    const auto question = [](QStringList choices, QString answer, qav::QuestionKind kind,
+                             qav::ChooseHint hint = qav::ChooseHint::None) {
+        BankQuestion q{{"Q"}, {}, answer, {}, kind, hint};
+        for (qsizetype i = 0; i < choices.size(); ++i)
+            q.Choices[i] = QStringList{choices[i]};
+        return q;
+    };
+    const struct {
+        BankQuestion question;
+        const char* answerLine;
+        int choices;  // as the loader reads them
+        const char* explanation;
+    } cases[] = {
+        {question({"A", "B", "C"}, "c", qav::QuestionKind::OneRight), "c", 4, "The correct answer is c.<br><br>"},
+        {question({"A", "B", "C", "D", "E"}, "e", qav::QuestionKind::OneRight), "qav:2 kind=one choices=5 key=e", 5,
+         "The correct answer is e.<br><br>"},
+        {question({"True", "False"}, "b", qav::QuestionKind::TrueFalse), "qav:2 kind=truefalse choices=2 key=b", 2,
+         "The correct answer is b.<br><br>"},
+        {question({"A", "B", "C", "D", "E", "F"}, "bf", qav::QuestionKind::SeveralRight, qav::ChooseHint::Count),
+         "qav:2 kind=several choices=6 key=bf hint=count", 6, "The correct answers are b and f.<br><br>"},
+        {question({"A", "B", "C"}, "abc", qav::QuestionKind::SeveralRight, qav::ChooseHint::All),
+         "qav:2 kind=several choices=3 key=abc hint=all", 3, "The correct answers are a, b and c.<br><br>"},
+        {question({"A", "B"}, "a", qav::QuestionKind::SeveralRight), "qav:2 kind=several choices=2 key=a", 2,
+         "The correct answer is a.<br><br>"},
+    };
+    bank.Questions.clear();
+    for (const auto& c : cases)
+        bank.Questions.push_back(c.question);
+    const std::vector<qav::ClearLine> lines = qav::ComposeBankLines(bank);
+    // Marked lines are question, explanation and answer in turn.
+    std::vector<QString> answerLines;
+    int marked = 0;
+    for (const qav::ClearLine& line : lines)
+        if (line.Marked && ++marked % 3 == 0)
+            answerLines.push_back(line.Text);
+    const QByteArray bytes = qav::EncipherBankLines(lines, PassPhrase());
+    EXPECT_FALSE(ErrorOf([&] { qav::CheckBankReadsBack(bytes, bank, PassPhrase()); }));
+    const auto [loaded, report] = qav::LoadQuestionData(bytes, PassPhrase());
+    EXPECT_FALSE(report.Corrupt);
+    EXPECT_EQ(report.UnreadableAnswers, 0);
+    ASSERT_EQ(loaded.Count(), int(std::size(cases)));
+    for (int i = 0; i < loaded.Count(); ++i) {
+        const auto& c = cases[i];
+        const qav::QuestionRecord& read = loaded.Question(i + 1);
+        EXPECT_EQ(answerLines[size_t(i)], c.answerLine) << i;
+        EXPECT_EQ(read.Answer, c.question.Answer) << i;
+        EXPECT_EQ(read.Kind, c.question.Kind) << i;
+        EXPECT_EQ(read.Hint, c.question.Hint) << i;
+        EXPECT_EQ(read.ChoiceCount, c.choices) << i;
+        EXPECT_EQ(read.Explanation, c.explanation) << i;
+    }
+}
+
+TEST(BankWriter, AnAnswerLineOfAnotherVersionIsCountedNeverRead)
+{
+    std::vector<qav::ClearLine> lines = qav::ComposeBankLines(SampleBank());
+    for (const char* line : {"qav:3 kind=one choices=5 key=e", "qav:2 kind=one choices=4 key=d",
+                             "qav:2 kind=several choices=7 key=ag", "qav:2 kind=one choices=5 key=ea",
+                             "qav:2 kind=truefalse choices=3 key=a", "qav:2 kind=several choices=5 key=ac hint=some",
+                             "qav:2 kind=one choices=5 key=e hint=count", "qav:2 kind=ranking choices=5 key=e"}) {
+        lines.back().Text = QString::fromLatin1(line);
+        const auto [loaded, report] = qav::LoadQuestionData(qav::EncipherBankLines(lines, PassPhrase()), PassPhrase());
+        EXPECT_EQ(report.UnreadableAnswers, 1) << line;
+        EXPECT_EQ(loaded.Question(2).Answer, QString()) << line;
+        EXPECT_EQ(loaded.Question(1).Answer, QStringLiteral("b")) << line;
+    }
+}
+
 TEST(BankWriter, BytesAreOneCipherLinePerClearLineEachEndedByCrLf)
 {
     const std::vector<qav::ClearLine> lines = {
@@ -138,8 +209,17 @@ TEST(BankWriter, RefusesABankBeyondTheLimitsOfTheFormat)
         const char* refusal;  // nullptr: written
     } const cases[] = {
         {"title of blanks", [] { BankContent b = SampleBank(); b.Title = "  "; return b; }(), "the title is empty"},
-        {"two choices", withChoices({{"A"}, {"B"}, {}, {}}), nullptr},
-        {"one choice", withChoices({{"A"}, {}, {}, {}}), "question 2: a question has two to four choices"},
+        {"two choices", [&] { BankContent b = withChoices({{"A"}, {"B"}, {}, {}}); b.Questions[1].Answer = "b"; return b; }(), nullptr},
+        {"an answer past two choices", withChoices({{"A"}, {"B"}, {}, {}}), "the answer \"d\" is not the letter of its choices, a to b"},
+        {"one choice", withChoices({{"A"}, {}, {}, {}}), "question 2: a question has two to six choices"},
+        {"six choices", withChoices({{"A"}, {"B"}, {"C"}, {"D"}, {"E"}, {"F"}}), nullptr},
+        {"an answer past the choices", [] { BankContent b = SampleBank(); b.Questions[1].Answer = "e"; return b; }(),
+         "question 2: the answer \"e\" is not the letter of its choices, a to d"},
+        {"two answers to a question of one", [] { BankContent b = SampleBank(); b.Questions[1].Answer = "ab"; return b; }(),
+         "question 2: the answer \"ab\""},
+        {"true or false of four choices",
+         [] { BankContent b = SampleBank(); b.Questions[1].Kind = qav::QuestionKind::TrueFalse; return b; }(),
+         "question 2: a true or false question has two choices"},
         {"a choice after an empty one", withChoices({{"A"}, {"B"}, {}, {"D"}}), "question 2: a question has two"},
         {"1000 questions", withQuestions(qav::kMaxQuestions), nullptr},
         {"1001 questions", withQuestions(qav::kMaxQuestions + 1), "1001 questions"},
@@ -197,8 +277,9 @@ TEST(BankWriter, ReadBackCatchesAFileThatLoadsOtherwise)
     const BankContent bank = SampleBank();
     BankContent otherAnswer = bank;
     otherAnswer.Questions[1].Answer = "c";
-    BankContent badAnswer = bank;
-    badAnswer.Questions[1].Answer = "cd";
+    // An answer line of two letters, which no author's bank is written with.
+    std::vector<qav::ClearLine> badAnswerLines = qav::ComposeBankLines(bank);
+    badAnswerLines.back().Text = QStringLiteral("cd");
     QList<QByteArray> lines = LinesOf(Written(bank));
     const QByteArray lastDropped = Join(lines.mid(0, lines.size() - 7));  // its seven lines
     lines[5] = "#12G4";
@@ -210,7 +291,7 @@ TEST(BankWriter, ReadBackCatchesAFileThatLoadsOtherwise)
         int number;
     } const cases[] = {
         {"another answer", Written(otherAnswer), ENOTRECOVERABLE},
-        {"a corrupt answer", Written(badAnswer), ENOTRECOVERABLE},
+        {"a corrupt answer", qav::EncipherBankLines(badAnswerLines, PassPhrase()), ENOTRECOVERABLE},
         {"the last question missing", lastDropped, ENOTRECOVERABLE},
         {"an undecipherable line", undecipherable, EBADMSG},
     };

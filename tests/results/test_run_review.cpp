@@ -82,8 +82,8 @@ TEST_F(RunReviewTest, PagesGiveTheVerdictAndTheExplanationPageOfEveryPosition)
     };
     for (const auto& c : cases)
         EXPECT_EQ(ReviewPage(run, bank, c.position), c.page) << "position " << c.position;
-    EXPECT_EQ(GivenAnswerText(run, 3), QStringLiteral("NONE"));
-    EXPECT_EQ(GivenAnswerText(run, 2), LetterOf(run.AnswerAt(2)).toUpper());
+    EXPECT_EQ(GivenAnswerText(run, bank, 3), QStringLiteral("NONE"));
+    EXPECT_EQ(GivenAnswerText(run, bank, 2), LettersOf(run.AnswerAt(2)).toUpper());
 }
 
 TEST(ReviewPlaceTest, AFilterChangeKeepsThePositionOrTakesTheNextListedOne)
@@ -187,7 +187,7 @@ TEST_F(RunReviewTest, TheReportGivesTitleDateScoreAndEveryPosition)
         const QString correct = bank.Question(run.QuestionAt(r.position)).Answer.toUpper();
         EXPECT_TRUE(html.contains(QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3</td><td>%4</td><td></td></tr>")
                                       .arg(r.position)
-                                      .arg(GivenAnswerText(run, r.position), correct, QString::fromLatin1(r.verdict))));
+                                      .arg(GivenAnswerText(run, bank, r.position), correct, QString::fromLatin1(r.verdict))));
         // Then the position's review page, TABs expanded as the panes show them.
         EXPECT_TRUE(html.contains(QStringLiteral("<h2>Question %1 of 4</h2><div>").arg(r.position)
                                   + ReviewPage(run, bank, r.position).replace(QLatin1Char('\t'), QStringLiteral("   "))

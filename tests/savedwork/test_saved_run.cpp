@@ -126,9 +126,20 @@ TEST(SavedRunTextTest, LinesHoldTimeAndPositionsThenTheOrderThenTheAnswers)
 
 TEST(SavedRunTextTest, AnswerLettersReadInEitherCaseAndAnyOtherAsNoAnswer)
 {
-    const RunSnapshot saved = ReadSavedRun("000000300300\r\n001002003004\r\nBxcE", 4);
-    // A letter past d names no choice a bank file offers.
-    EXPECT_EQ(saved.Answers, (std::vector<Choice>{Choice::B, Choice::None, Choice::C, Choice::None}));
+    RunSnapshot saved = ReadSavedRun("000000300300\r\n001002003004\r\nBxcE", 4);
+    // Letters name the choices up to f, the most a question has.
+    EXPECT_EQ(saved.Answers, (std::vector<Answer>{Choice::B, Choice::None, Choice::C, Choice::E}));
+    EXPECT_EQ(ReadSavedRun("000000300300\r\n001002003004\r\ngx*F", 4).Answers,
+              (std::vector<Answer>{Choice::None, Choice::None, Choice::None, Choice::F}));
+    // Fitted to its bank, a letter past d names no choice a question of one
+    // letter's answer line offers; a question of five choices takes e.
+    QuestionRecord five;
+    five.ChoiceCount = 5;
+    RunSnapshot fitted = saved;
+    FitToBank(fitted, QuestionBank(QString(), std::vector<QuestionRecord>(4)));
+    EXPECT_EQ(fitted.Answers, (std::vector<Answer>{Choice::B, Choice::None, Choice::C, Choice::None}));
+    FitToBank(saved, QuestionBank(QString(), std::vector<QuestionRecord>(4, five)));
+    EXPECT_EQ(saved.Answers, (std::vector<Answer>{Choice::B, Choice::None, Choice::C, Choice::E}));
 }
 
 // A position without an answer among answered ones (a damaged or hand-edited
@@ -139,7 +150,7 @@ TEST(SavedRunTextTest, AnAnswerMissingAmongOthersKeepsItsPlaceThroughLoadAndSave
     constexpr Choice n = Choice::None;
     const struct {
         QByteArray answers;
-        std::vector<Choice> read;
+        std::vector<Answer> read;
         QByteArray written;
     } cases[] = {
         {"ACxd", {Choice::A, Choice::C, n, Choice::D}, "acxd"},
@@ -158,6 +169,28 @@ TEST(SavedRunTextTest, AnAnswerMissingAmongOthersKeepsItsPlaceThroughLoadAndSave
         const RunSnapshot again = ReadSavedRun(saved, 4);
         ExpectSameRun(again, loaded, "saved again");
         EXPECT_EQ(SavedRunText(again), saved);
+    }
+}
+
+TEST(SavedRunTextTest, SeveralChoicesAtAPositionGoOnALineOfTheirOwn)
+{
+    const Answer ac = Answer::OfLetters(u"ac");
+    const Answer bdf = Answer::OfLetters(u"bdf");
+    RunSnapshot run{Time(0, 12, 5), 4, 4, {3, 1, 4, 2}, {ac, Choice::E, Answer(), bdf}};
+    const QByteArray text = SavedRunText(run);
+    EXPECT_EQ(text, "001200400405\r\n003001004002\r\n*ex*\r\nqav2:1=ac,4=bdf");
+    ExpectSameRun(ReadSavedRun(text, 4), run, "read back");
+    // One choice at a position of several right ones is written as any answer.
+    run.Answers = {Choice::A, Answer(), Answer(), Answer()};
+    EXPECT_EQ(SavedRunText(run), "001200400405\r\n003001004002\r\na");
+
+    // A line of several choices this version cannot read is never read as
+    // something else.
+    const QByteArray head = "001200400405\r\n003001004002\r\n*ex*\r\n";
+    for (const char* line : {"qav3:1=ac", "qav2:1=a", "qav2:5=ab", "qav2:4=bd,1=ac", "qav2:1=ca", "qav2:1=ag", "qav2:1"}) {
+        const auto error = ErrorOf([&] { ReadSavedRun(head + line, 4); });
+        ASSERT_TRUE(error) << line;
+        EXPECT_EQ(error->info().Number, EBADMSG) << line;
     }
 }
 

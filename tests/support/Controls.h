@@ -80,7 +80,9 @@ struct MainWindowControls {
           choosePrompt(Control<QLabel>(w, "Label3")), choices{Control<QRadioButton>(w, "Option1"),
                                                               Control<QRadioButton>(w, "Option2"),
                                                               Control<QRadioButton>(w, "Option3"),
-                                                              Control<QRadioButton>(w, "Option4")},
+                                                              Control<QRadioButton>(w, "Option4"),
+                                                              Control<QRadioButton>(w, "Option5"),
+                                                              Control<QRadioButton>(w, "Option6")},
           startButton(Control<QPushButton>(w, "Start_Test")), previousButton(Control<QPushButton>(w, "Back_Command1")),
           nextButton(Control<QPushButton>(w, "Command2")), finishButton(Control<QPushButton>(w, "Finish")),
           viewAnswerButton(Control<QPushButton>(w, "ViewAnswer")), endButton(Control<QPushButton>(w, "EndExam")),
@@ -104,7 +106,7 @@ struct MainWindowControls {
     QLabel* timeLeft;
     QFrame* buttonPanel;
     QLabel* choosePrompt;
-    std::array<QRadioButton*, 4> choices;
+    std::array<QRadioButton*, 6> choices;
     QPushButton* startButton;
     QPushButton* previousButton;
     QPushButton* nextButton;

@@ -324,7 +324,7 @@ void ExamPanel::NextQuestion()
     controller_.Next(ChoiceOfButton(SelectedChoice()));
 }
 
-void ExamPanel::ShowStepOn(bool moved, Choice stored)
+void ExamPanel::ShowStepOn(bool moved, Answer stored)
 {
     if (moved) {
         ShowStoredChoice(stored);
@@ -345,11 +345,11 @@ void ExamPanel::PreviousQuestion()
     controller_.Previous();
 }
 
-void ExamPanel::ShowStepBack(Choice stored)
+void ExamPanel::ShowStepBack(Answer stored)
 {
     // An unanswered position leaves the buttons as they are.
-    if (stored != Choice::None)
-        CheckChoice(stored);
+    if (!stored.IsEmpty())
+        CheckChoice(stored.Single());
     if (run_.CurrentPosition() <= run_.QuestionCount())
         nextButton_->setText(tr("&Next Question"));
     Refresh();
@@ -429,7 +429,7 @@ void ExamPanel::ShowOverview()
         // Built anew at each click from the run as it stands.
         if (overviewWindow_)
             overviewWindow_->close();
-        overviewWindow_ = new OverviewWindow(OverviewRows(run_), run_.CurrentPosition(), buttonPanel_->window());
+        overviewWindow_ = new OverviewWindow(OverviewRows(run_, bank_), run_.CurrentPosition(), buttonPanel_->window());
         connect(overviewWindow_, &OverviewWindow::positionChosen, this, &ExamPanel::GoToPosition);
         overviewWindow_->show();
     });
@@ -440,7 +440,7 @@ void ExamPanel::GoToPosition(int position)
     controller_.GoTo(position);
 }
 
-void ExamPanel::ShowPosition(int position, Choice stored)
+void ExamPanel::ShowPosition(int position, Answer stored)
 {
     ShowStoredChoice(stored);
     nextButton_->setText(NextButtonCaption(run_));
@@ -562,10 +562,10 @@ bool ExamPanel::CheckChoice(Choice choice)
     return true;
 }
 
-void ExamPanel::ShowStoredChoice(Choice stored)
+void ExamPanel::ShowStoredChoice(Answer stored)
 {
-    if (stored != Choice::None)
-        CheckChoice(stored);
+    if (!stored.IsEmpty())
+        CheckChoice(stored.Single());
     else
         UnselectChoices();
 }

@@ -110,7 +110,7 @@ private:
     int ChoicesOffered() const;
     void UnselectChoices();
     // The stored answer of the position on screen checked, or none.
-    void ShowStoredChoice(Choice stored);
+    void ShowStoredChoice(Answer stored);
     void ShowQuestionLine();
     // The question line of lineTitle with the flag of the position on screen,
     // and the Flag button pressed or not to match.
@@ -127,9 +127,9 @@ private:
     // The choices, the buttons, the question line and the page after a step
     // of Next (moved: to the position whose answer is stored), of Previous,
     // and of the overview.
-    void ShowStepOn(bool moved, Choice stored);
-    void ShowStepBack(Choice stored);
-    void ShowPosition(int position, Choice stored);
+    void ShowStepOn(bool moved, Answer stored);
+    void ShowStepBack(Answer stored);
+    void ShowPosition(int position, Answer stored);
     // What a second of the countdown changed: the time left, its warning, and
     // what is announced.
     void ShowTick(bool timeUp, TimeWarning reached);
