@@ -4,8 +4,12 @@
 #include "common/FolderLock.h"
 #include "common/SafeFile.h"
 #include "settings/OptionsFile.h"
+#include "settings/PassMarkFile.h"
+
+#include <QFile>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace qav {
 namespace {
@@ -22,9 +26,8 @@ std::optional<OptionValues> ReadOptionsFile(const QString& path, int* error)
     return ParseOptionsText(read.bytes);
 }
 
-}  // namespace
-
-ReadOptionsResult ReadOptionsRestoringDefaults(const QString& userFolder, const std::function<void()>& tellCorrupt)
+// option.usr's values, restoring the default file when it cannot be read.
+ReadOptionsResult ReadOptionsOfFile(const QString& userFolder, const std::function<void()>& tellCorrupt)
 {
     const QString path = OptionsFilePath(userFolder);
     int error = 0;
@@ -53,10 +56,37 @@ ReadOptionsResult ReadOptionsRestoringDefaults(const QString& userFolder, const 
     return {*restored, 0};
 }
 
+}  // namespace
+
+ReadOptionsResult ReadOptionsRestoringDefaults(const QString& userFolder, const std::function<void()>& tellCorrupt)
+{
+    ReadOptionsResult read = ReadOptionsOfFile(userFolder, tellCorrupt);
+    // The pass mark's file is read leniently and never restored: whatever
+    // is wrong with it, the default holds until the options window saves one.
+    read.Values.PassMarkPercent = ReadPassMark(userFolder);
+    return read;
+}
+
 int SaveOptions(const QString& userFolder, const OptionValues& options)
 {
-    const std::optional<ErrorInfo> failure =
-        FailureOf([&] { ReplaceUnderFolderLock(OptionsFilePath(userFolder), FormatOptionsText(options)); });
+    // Both files change under one turn of the folder lock, the pass mark's
+    // first: when option.usr cannot be written after it, the pass mark's old
+    // file is put back, so a failed save changes neither.
+    const QString passMarkPath = PassMarkFilePath(userFolder);
+    const std::optional<ErrorInfo> failure = FailureOf([&] {
+        const FolderLock lock = FolderLock::ForChange(userFolder);
+        const safefile::ReadResult old = safefile::ReadRegularFile(passMarkPath, kMaxPassMarkFileBytes + 1);
+        ReplaceUnderFolderLock(passMarkPath, FormatPassMarkText(options.PassMarkPercent));
+        try {
+            ReplaceUnderFolderLock(OptionsFilePath(userFolder), FormatOptionsText(options));
+        } catch (...) {
+            if (old.error == 0)
+                safefile::ReplaceAtomically(passMarkPath, old.bytes);
+            else if (old.error == ENOENT)
+                QFile::remove(passMarkPath);
+            throw;
+        }
+    });
     return failure ? failure->Number : 0;
 }
 
@@ -76,6 +106,7 @@ OptionValues ChosenOptions(const std::array<QString, 4>& listTexts, const Option
                                                      ? value
                                                      : ListPositionOf(shownAtOpening.*list.value, list));
     }
+    chosen.PassMarkPercent = shownAtOpening.PassMarkPercent;
     return chosen;
 }
 

@@ -14,15 +14,18 @@ namespace qav {
 // reported through tellCorrupt, replaced by the default file and read again.
 // When the default file cannot be written there (a folder at the name, a
 // read-only folder, a full disk) or does not read back, the defaults hold in
-// memory and RestoreError tells the system's number.
+// memory and RestoreError tells the system's number. The pass mark comes from
+// its own file (ReadPassMark): missing or damaged, it is the default, and
+// nothing is told or rewritten.
 struct ReadOptionsResult {
     OptionValues Values;
     int RestoreError = 0;
 };
 ReadOptionsResult ReadOptionsRestoringDefaults(const QString& userFolder, const std::function<void()>& tellCorrupt);
 
-// Writes all six entries as option.usr, replacing the old file atomically.
-// Returns 0 or the errno of the failure.
+// Writes all six entries as option.usr and the pass mark as its own file,
+// each replaced atomically under one turn of the User folder's lock. Returns
+// 0, or the errno of the failure, which leaves both files as they were.
 int SaveOptions(const QString& userFolder, const OptionValues& options);
 
 // One list of the options window: the value it shows and its highest value;
@@ -44,7 +47,8 @@ int ListPositionOf(qint16 value, const OptionList& list);
 
 // The values the window writes: entries 1 and 2 hold no setting and are 0;
 // entries 3 to 6 take the numbers shown by the four lists. A list that shows no
-// number stands for the entry it showed when the window opened.
+// number stands for the entry it showed when the window opened. The pass mark
+// is the one at opening (the window sets its own).
 OptionValues ChosenOptions(const std::array<QString, 4>& listTexts, const OptionValues& shownAtOpening);
 
 }  // namespace qav

@@ -1,5 +1,7 @@
 // Reading and writing option.usr, and the options window's list rules, without windows.
 #include "settings/OptionsStore.h"
+#include "settings/OptionsFile.h"
+#include "settings/PassMarkFile.h"
 
 #include "common/QavError.h"
 #include "TestDataTree.h"
@@ -112,6 +114,78 @@ TEST_F(OptionsStoreTest, SavedOptionsReadBackAndReplaceTheWholeFile)
     ASSERT_EQ(SaveOptions(tree.UserFolder(), options), 0);
     EXPECT_EQ(TestDataTree::Read(OptionsPath()), "0\r\n0\r\n2\r\n15\r\n0\r\n12");
     EXPECT_EQ(EntriesOf(Read()), (Entries{0, 0, 2, 15, 0, 12}));
+}
+
+TEST(PassMarkFileTest, TheTextIsReadLenientlyAndAnythingElseIsTheDefault)
+{
+    const struct {
+        QByteArray text;
+        qint16 percent;
+    } cases[] = {
+        {"85", 85},   {"1", 1},     {"100", 100}, {" 60 \r\n", 60}, {"75%", 75}, {"75 %\r\n", 75},
+        {"", 70},     {"0", 70},    {"101", 70},  {"-5", 70},       {"7 0", 70}, {"abc", 70},
+        {"70.5", 70}, {"85\r\nx", 70}, {QByteArray(100, '0') + "80", 70},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ParsePassMarkText(c.text), c.percent) << c.text.constData();
+}
+
+TEST_F(OptionsStoreTest, ThePassMarkIsSavedInAFileOfItsOwnAndReadBack)
+{
+    const QString passMarkPath = tree.UserFolder() + QStringLiteral("/passmark.cfg");
+    TestDataTree::Write(OptionsPath(), kDefaultFile);
+    // Missing or damaged: the default, nothing said and nothing written.
+    EXPECT_EQ(Read().PassMarkPercent, 70);
+    EXPECT_FALSE(QFileInfo::exists(passMarkPath));
+    TestDataTree::Write(passMarkPath, "lots");
+    EXPECT_EQ(Read().PassMarkPercent, 70);
+    EXPECT_EQ(TestDataTree::Read(passMarkPath), "lots");
+    EXPECT_EQ(corruptMessages, 0);
+
+    OptionValues options = Read();
+    options.PassMarkPercent = 85;
+    ASSERT_EQ(SaveOptions(tree.UserFolder(), options), 0);
+    EXPECT_EQ(TestDataTree::Read(passMarkPath), "85");
+    // option.usr keeps its six lines, byte for byte.
+    EXPECT_EQ(TestDataTree::Read(OptionsPath()), kDefaultFile);
+    EXPECT_EQ(Read().PassMarkPercent, 85);
+}
+
+TEST_F(OptionsStoreTest, ThePassMarkFileIsReplacedAtomicallyAndAFailedSaveChangesNeitherFile)
+{
+    const QString passMarkPath = tree.UserFolder() + QStringLiteral("/passmark.cfg");
+    OptionValues options = *ParseOptionsText(kDefaultFile);
+    options.PassMarkPercent = 90;
+
+    // A link at the name is replaced, never written through.
+    const QString victim = tree.appData + QStringLiteral("victim");
+    TestDataTree::Write(victim, "55");
+    ASSERT_EQ(::symlink(victim.toLocal8Bit().constData(), passMarkPath.toLocal8Bit().constData()), 0);
+    EXPECT_EQ(Read().PassMarkPercent, 70);
+    ASSERT_EQ(SaveOptions(tree.UserFolder(), options), 0);
+    EXPECT_FALSE(QFileInfo(passMarkPath).isSymLink());
+    EXPECT_EQ(TestDataTree::Read(passMarkPath), "90");
+    EXPECT_EQ(TestDataTree::Read(victim), "55");
+
+    // option.usr cannot be written: the pass mark written before it is put
+    // back, and no file is left half written beside them.
+    QFile::remove(OptionsPath());
+    ASSERT_TRUE(QDir().mkdir(OptionsPath()));
+    options.PassMarkPercent = 40;
+    EXPECT_EQ(SaveOptions(tree.UserFolder(), options), EISDIR);
+    EXPECT_EQ(TestDataTree::Read(passMarkPath), "90");
+    QFile::remove(passMarkPath);
+    EXPECT_EQ(SaveOptions(tree.UserFolder(), options), EISDIR);
+    EXPECT_FALSE(QFileInfo::exists(passMarkPath));
+    EXPECT_EQ(QDir(tree.UserFolder()).entryList(QDir::Files | QDir::NoDotAndDotDot),
+              QStringList{});
+
+    // A folder at the pass mark's name: the save fails before option.usr.
+    ASSERT_TRUE(QDir().rmdir(OptionsPath()));
+    TestDataTree::Write(OptionsPath(), kDefaultFile);
+    ASSERT_TRUE(QDir().mkdir(passMarkPath));
+    EXPECT_NE(SaveOptions(tree.UserFolder(), options), 0);
+    EXPECT_EQ(TestDataTree::Read(OptionsPath()), kDefaultFile);
 }
 
 TEST(OptionListsTest, ValuesOutsideAListShowAsItsNearestEntry)

@@ -197,11 +197,19 @@ TEST_F(OptionsWindowTest, FinishStoresTheChosenValuesInMemoryAndFile)
     Ui(*w).minuteList->setCurrentIndex(15);
     Ui(*w).secondList->setCurrentIndex(0);
     Ui(*w).fontSizeList->setCurrentIndex(12);
+    // The pass mark opens at its default and is kept in a file of its own.
+    EXPECT_EQ(Ui(*w).passMarkBox->value(), 70);
+    Ui(*w).passMarkBox->setValue(85);
     w->SaveChoices();
 
     EXPECT_EQ(OptionsFile(), QByteArray("0\r\n0\r\n2\r\n15\r\n0\r\n12"));
     EXPECT_EQ(Options(), (Entries{0, 0, 2, 15, 0, 12}));
+    EXPECT_EQ(session->Options().PassMarkPercent, 85);
+    EXPECT_EQ(TestDataTree::Read(tree.UserFolder() + QStringLiteral("/passmark.cfg")), "85");
     EXPECT_TRUE(WizardGone());
+    w = OpenWizard();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(Ui(*w).passMarkBox->value(), 85);
 }
 
 TEST_F(OptionsWindowTest, ClosingWithoutFinishWritesNothing)

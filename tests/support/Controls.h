@@ -29,6 +29,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -312,7 +313,8 @@ struct OptionsControls {
           secondLabel(Control<QLabel>(w, "Label4")), fontSizeLabel(Control<QLabel>(w, "Label5")),
           hourList(Control<QComboBox>(w, "Combo1")), minuteList(Control<QComboBox>(w, "Combo2")),
           secondList(Control<QComboBox>(w, "Combo3")), fontSizeList(Control<QComboBox>(w, "Combo4")),
-          finishButton(Control<QPushButton>(w, "Next")), cancelButton(Control<QPushButton>(w, "Cancel"))
+          finishButton(Control<QPushButton>(w, "Next")), cancelButton(Control<QPushButton>(w, "Cancel")),
+          passMarkBox(Control<QSpinBox>(w, "passMarkBox"))
     {
     }
     QGroupBox* settingsFrame;
@@ -327,6 +329,7 @@ struct OptionsControls {
     QComboBox* fontSizeList;
     QPushButton* finishButton;
     QPushButton* cancelButton;
+    QSpinBox* passMarkBox;  // the pass mark, 1 to 100 %
 };
 
 inline OptionsControls Ui(const OptionsWizard& w)

@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -65,6 +66,21 @@ OptionsWizard::OptionsWizard(const OptionValues& current, ApplyChosen apply, Err
     grid->addWidget(fontSizeLabel_, 3, 0, 1, 3);
     grid->addWidget(fontSizeList_, 4, 0);
 
+    // The pass mark every run's results are judged by.
+    resultsFrame_ = new QGroupBox(tr("Results"), this);
+    resultsFrame_->setObjectName(QStringLiteral("passMarkFrame"));
+    passMarkLabel_ = NamedLabel("passMarkLabel", tr("&Pass Mark"), resultsFrame_);
+    passMarkBox_ = new QSpinBox(resultsFrame_);
+    passMarkBox_->setObjectName(QStringLiteral("passMarkBox"));
+    passMarkBox_->setRange(kLowestPassMarkPercent, kHighestPassMarkPercent);
+    passMarkBox_->setSuffix(QStringLiteral(" %"));
+    passMarkBox_->setToolTip(tr("The share of right answers a run needs to pass"));
+    passMarkLabel_->setBuddy(passMarkBox_);
+    auto* passMarkRow = new QHBoxLayout(resultsFrame_);
+    passMarkRow->addWidget(passMarkLabel_);
+    passMarkRow->addWidget(passMarkBox_);
+    passMarkRow->addStretch(1);
+
     finishButton_ = new QPushButton(tr("Finish"), this);
     finishButton_->setObjectName(QStringLiteral("Next"));
     finishButton_->setDefault(true);
@@ -77,6 +93,7 @@ OptionsWizard::OptionsWizard(const OptionValues& current, ApplyChosen apply, Err
 
     auto* column = new QVBoxLayout(this);
     column->addWidget(settingsFrame_);
+    column->addWidget(resultsFrame_);
     column->addLayout(buttons);
 
     connect(finishButton_, &QPushButton::clicked, this, [this] { SaveChoices(); });
@@ -102,13 +119,15 @@ void OptionsWizard::ShowCurrentValues()
             list->addItem(QString::number(value));
         list->setCurrentIndex(ListPositionOf(current_.*range.value, range));
     }
+    passMarkBox_->setValue(current_.PassMarkPercent);
 }
 
 void OptionsWizard::SaveChoices()
 {
-    const OptionValues chosen = ChosenOptions({hourList_->currentText(), minuteList_->currentText(),
-                                               secondList_->currentText(), fontSizeList_->currentText()},
-                                              current_);
+    OptionValues chosen = ChosenOptions({hourList_->currentText(), minuteList_->currentText(),
+                                         secondList_->currentText(), fontSizeList_->currentText()},
+                                        current_);
+    chosen.PassMarkPercent = qint16(passMarkBox_->value());
 
     // A file that cannot be written changes nothing; it is told to the user
     // and logged for support, and the window stays open for another try or

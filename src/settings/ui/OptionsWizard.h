@@ -1,6 +1,7 @@
 #pragma once
 // The options window ("Configuration Wizard"): the time allowed for each
-// question and the font size of the question pages. Shown application-modal
+// question, the font size of the question pages, and the pass mark the
+// results judge a run by. Shown application-modal
 // without a nested event loop, so the exam countdown keeps running and can
 // close it when the time is up. Deletes itself when closed. It changes no
 // options itself: Finish hands the values chosen to its owner to apply.
@@ -14,6 +15,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
+class QSpinBox;
 
 namespace qav {
 
@@ -54,6 +56,9 @@ private:
     QComboBox* minuteList_ = nullptr;    // 0 to 59
     QComboBox* secondList_ = nullptr;    // 0 to 59
     QComboBox* fontSizeList_ = nullptr;  // 0 to 12
+    QGroupBox* resultsFrame_ = nullptr;
+    QLabel* passMarkLabel_ = nullptr;
+    QSpinBox* passMarkBox_ = nullptr;  // 1 to 100 %
     QPushButton* finishButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
 };
