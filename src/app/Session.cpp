@@ -555,4 +555,40 @@ QStringList Session::ProgressStamp() const
     return ScoreFilesStamp(catalogue_, paths_.UserFolder, paths_.QuestionsFolder);
 }
 
+PositionDomains Session::ResultDomains()
+{
+    if (run_.Kind() != BankKind::Exam)
+        return {};
+    QStringList stamp;
+    QStringList files;
+    for (int i = 0; i < catalogue_.QuizCount; ++i) {
+        const CatalogueEntry& quiz = catalogue_.QuizList[size_t(i)];
+        const QFileInfo info(paths_.QuestionsFolder + quiz.FileName);
+        files << quiz.FileName;
+        stamp << quiz.FileName << quiz.Title << QString::number(info.size())
+              << QString::number(info.lastModified().toMSecsSinceEpoch());
+    }
+    if (stamp != domainIndexStamp_) {
+        // Read once: a full catalogue's quizzes take a moment, an unchanged one
+        // nothing at the next results. A quiz that cannot be read is no
+        // domain; the exam's results go on without it.
+        DomainIndex index;
+        for (int i = 0; i < catalogue_.QuizCount; ++i) {
+            const CatalogueEntry& quiz = catalogue_.QuizList[size_t(i)];
+            QuestionBank bank;
+            try {
+                bank = LoadQuestionFile(paths_.QuestionsFolder + quiz.FileName, passPhrase_).Bank;
+            } catch (const QavError&) {
+            }
+            index.Add(quiz.Title, bank);
+        }
+        domainIndex_ = std::move(index);
+        domainIndexStamp_ = stamp;
+        domainIndexFiles_ = files;
+    }
+    // A bank listed as an exam and a quiz at once is not its own domain.
+    return DomainsOfPositions(run_, bank_.Count(),
+                              domainIndex_.Trace(bank_, int(domainIndexFiles_.indexOf(run_.FileName()))));
+}
+
 }  // namespace qav

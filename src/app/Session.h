@@ -13,6 +13,8 @@
 #include "exam/RunController.h"
 #include "questionbank/Catalogue.h"
 #include "questionbank/QuestionBank.h"
+#include "results/DomainResults.h"
+#include "results/DomainTrace.h"
 #include "savedwork/MissedQuestions.h"
 #include "savedwork/ProgressCache.h"
 #include "savedwork/SavedWork.h"
@@ -164,6 +166,13 @@ public:
     ProgressReport CollectProgress();
     QStringList ProgressStamp() const;
 
+    // The domain of each position of the run whose results are shown. A run
+    // of an exam bank: for each question whose text a listed domain quiz
+    // holds too, that quiz's title (the first quiz in catalogue order), else
+    // empty text; nothing for a quiz's run. The quizzes are read at the first
+    // call and kept for the session while their files stay as they were.
+    PositionDomains ResultDomains();
+
 signals:
     // The catalogue was listed afresh: the select and load entries follow it.
     void catalogueListed();
@@ -242,6 +251,11 @@ private:
     // tells a save asked for before the run gives way runs the event loop,
     // and the time can run out and hand the run over under it.
     int handOvers_ = 0;
+    // The listed quizzes' questions for ResultDomains, and the quiz files
+    // (name, title, size, time) they were read from.
+    DomainIndex domainIndex_;
+    QStringList domainIndexStamp_;
+    QStringList domainIndexFiles_;
 };
 
 }  // namespace qav

@@ -25,7 +25,8 @@ QString Cell(const QString& text, const char* tag = "td")
 
 }  // namespace
 
-QString RunReportHtml(const ExamRun& run, const QuestionBank& bank, const QDateTime& runDate, const QLocale& locale)
+QString RunReportHtml(const ExamRun& run, const QuestionBank& bank, const QDateTime& runDate, const QLocale& locale,
+                      const ResultsContext& context)
 {
     const Score score = ScoreRun(run, bank);
     const int count = bank.Count();
@@ -39,7 +40,13 @@ QString RunReportHtml(const ExamRun& run, const QuestionBank& bank, const QDateT
     html += QStringLiteral("<p>") + QCoreApplication::translate("qav::RunReport", "Date of the run: %1").arg(GeneralDateTime(runDate, locale).toHtmlEscaped())
             + QStringLiteral("<br>") + QCoreApplication::translate("qav::RunReport", "Score: %1% (%2)")
                   .arg(QString::number(score.Fields.TestScore), CorrectCountText(score.Fields.TotalCorrect, count))
-            + (timeUsed.isEmpty() ? QString() : QStringLiteral("<br>") + timeUsed) + QStringLiteral("</p>");
+            + (timeUsed.isEmpty() ? QString() : QStringLiteral("<br>") + timeUsed) + QStringLiteral("<br><b>")
+            + PassVerdictText(PassesMark(score.Fields.TotalCorrect, count, context.PassMarkPercent))
+            + QStringLiteral("</b>, ") + PassMarkText(context.PassMarkPercent) + QStringLiteral("</p>");
+    if (const std::vector<DomainResult> domains = ResultsByDomain(run, bank, context.Domains);
+        ShowsDomainTable(domains))
+        html += QStringLiteral("<h2>") + QCoreApplication::translate("qav::RunReport", "Results by domain")
+                + QStringLiteral("</h2>") + DomainTableHtml(domains) + QStringLiteral("<p></p>");
 
     // The overview: one row a position.
     // Plain cell borders: collapsing them doubles the time the layout of a

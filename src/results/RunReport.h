@@ -8,6 +8,7 @@
 // the program.
 #include "exam/ExamRun.h"
 #include "questionbank/QuestionBank.h"
+#include "results/DomainResults.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -19,9 +20,11 @@ namespace qav {
 // The report of the run. The title is escaped; the bank's question and
 // explanation texts are HTML already and pass as the pages show them (TABs
 // expanded, very long words given break opportunities). The date is written
-// as the score menu writes it (GeneralDateTime).
+// as the score menu writes it (GeneralDateTime). Below the score, whether the
+// run passed by the context's pass mark, and the results by domain when
+// ShowsDomainTable holds for the context's domains.
 QString RunReportHtml(const ExamRun& run, const QuestionBank& bank, const QDateTime& runDate,
-                      const QLocale& locale = QLocale::system());
+                      const QLocale& locale = QLocale::system(), const ResultsContext& context = {});
 
 // "<title> <yyyy-MM-dd>.pdf". Characters a file name cannot hold here or on
 // the systems the file may be copied to (/ \ : * ? " < > | and control

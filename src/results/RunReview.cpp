@@ -37,6 +37,17 @@ QString CorrectCountText(int correct, int count)
     return QCoreApplication::translate("qav::RunReview", "%1 of %2 correct").arg(correct).arg(count);
 }
 
+QString PassVerdictText(bool passed)
+{
+    return passed ? QCoreApplication::translate("qav::RunReview", "Passed")
+                  : QCoreApplication::translate("qav::RunReview", "Not passed");
+}
+
+QString PassMarkText(int percent)
+{
+    return QCoreApplication::translate("qav::RunReview", "Pass mark %1 %").arg(percent);
+}
+
 QString TimeUsedText(const ExamRun& run)
 {
     const std::optional<std::chrono::seconds> used = run.TimeUsed();

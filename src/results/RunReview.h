@@ -27,6 +27,11 @@ QString VerdictText(bool wrong);
 // "<correct> of <count> correct".
 QString CorrectCountText(int correct, int count);
 
+// Whether the run passed, as the results say it: "Passed" or "Not passed".
+QString PassVerdictText(bool passed);
+// The mark it was judged by: "Pass mark <percent> %".
+QString PassMarkText(int percent);
+
 // "Time used: H:M:S", the time the run used written as the countdown writes
 // the time left; empty text when that cannot be known (a reopened score).
 QString TimeUsedText(const ExamRun& run);

@@ -1,6 +1,7 @@
 #include "results/Scoring.h"
 
 #include "exam/QuestionAnswers.h"
+#include "results/Readiness.h"
 
 #include <QCoreApplication>
 
@@ -22,6 +23,11 @@ int RoundedPercent(int correct, int count)
     if (twice > count || (twice == count && percent % 2 == 1))
         ++percent;
     return int(percent);
+}
+
+bool PassesMark(int correct, int count, int passMarkPercent)
+{
+    return count > 0 && correct >= RightAnswersToPass(count, passMarkPercent / 100.0);
 }
 
 Score ScoreRun(const ExamRun& run, const QuestionBank& bank)

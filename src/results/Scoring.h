@@ -25,6 +25,13 @@ Score ScoreRun(const ExamRun& run, const QuestionBank& bank);
 // Percent for correct of count, rounded halves to even; 0 when correct is 0.
 int RoundedPercent(int correct, int count);
 
+// Whether correct of count right answers reach the pass mark (percent of the
+// questions): at least RightAnswersToPass of them, the rule the readiness
+// estimate passes a full exam by. So the count decides, not the rounded
+// percent: 16 of 23 (69.6 %, shown as 70%) does not reach 70 %. No questions
+// pass nothing.
+bool PassesMark(int correct, int count, int passMarkPercent);
+
 // The composition every explanation page shares: the question, "Your answer: "
 // followed by givenAnswer as it is, the correct answer (upper-cased) and the
 // explanation. The record's texts are HTML already and pass unchanged.

@@ -218,7 +218,7 @@ void MainWindow::OpenResults(const QDateTime& runDate)
     if (results_)
         results_->deleteLater();
     results_ = new ResultsWindow(session_.Run(), session_.Bank(), session_.Platform(), session_.Pages(),
-                                 session_.Options(), runDate, session_.SettingsFile());
+                                 session_.Options(), runDate, session_.SettingsFile(), session_.ResultDomains());
     connect(results_, &ResultsWindow::closedToIdle, this, [this] {
         session_.ReturnToIdle();
         show();

@@ -13,6 +13,7 @@
 #include "results/RunReport.h"
 #include "results/RunReview.h"
 #include "results/ui/CloseExplanationDialog.h"
+#include "results/ui/DomainTable.h"
 #include "results/ui/ReportPdf.h"
 #include "results/ui/ReviewWindow.h"
 
@@ -26,6 +27,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QStandardPaths>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -34,10 +36,10 @@ namespace qav {
 
 ResultsWindow::ResultsWindow(const ExamRun& run, const QuestionBank& bank, PlatformServices& platform,
                              PageWriter& pages, const OptionValues& options, const QDateTime& runDate,
-                             QString settingsFile)
+                             QString settingsFile, PositionDomains domains)
     : QWidget(nullptr), run_(run), bank_(bank), platform_(platform), pages_(pages), options_(options),
       runDate_(runDate.isValid() ? runDate : platform.Now()),
-      settingsFile_(std::move(settingsFile))
+      settingsFile_(std::move(settingsFile)), context_{options.PassMarkPercent, std::move(domains)}
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(tr("Results"));
@@ -65,14 +67,30 @@ ResultsWindow::ResultsWindow(const ExamRun& run, const QuestionBank& bank, Platf
     correctLabel_->setObjectName(QStringLiteral("correctLabel"));
     timeUsedLabel_ = new QLabel(scoreFrame_);
     timeUsedLabel_->setObjectName(QStringLiteral("timeUsedLabel"));
+    passLabel_ = new QLabel(scoreFrame_);
+    passLabel_->setObjectName(QStringLiteral("passLabel"));
+    passMarkLabel_ = new QLabel(scoreFrame_);
+    passMarkLabel_->setObjectName(QStringLiteral("passMarkLabel"));
+    // A reopened score too is judged by the pass mark of the options now.
+    passMarkLabel_->setToolTip(tr("The pass mark set in the options, also for a score saved earlier"));
     scoreRow->addWidget(scoreCaption_);
     scoreRow->addWidget(scoreValue_);
     scoreRow->addSpacing(16);
     scoreRow->addWidget(correctLabel_);
     scoreRow->addSpacing(16);
+    scoreRow->addWidget(passLabel_);
+    scoreRow->addSpacing(8);
+    scoreRow->addWidget(passMarkLabel_);
+    scoreRow->addSpacing(16);
     scoreRow->addWidget(timeUsedLabel_);
     scoreRow->addStretch(1);
     scoreRows->addLayout(scoreRow);
+    // The results by domain, below the score, when the domains are known.
+    const std::vector<DomainResult> domainRows = ResultsByDomain(run, bank, context_.Domains);
+    if (ShowsDomainTable(domainRows)) {
+        domainTable_ = MakeDomainTable(domainRows, "domainTable", scoreFrame_);
+        scoreRows->addWidget(domainTable_);
+    }
     questionNumber_ = new QLabel(scoreFrame_);
     questionNumber_->setObjectName(QStringLiteral("QuestionNumber"));
     // The line takes the room left; a long title never widens the panel.
@@ -154,6 +172,9 @@ ResultsWindow::ResultsWindow(const ExamRun& run, const QuestionBank& bank, Platf
     fields_ = score.Fields;
     scoreValue_->setText(QString::number(score.Fields.TestScore) + QLatin1Char('%'));
     correctLabel_->setText(CorrectCountText(score.Fields.TotalCorrect, bank_.Count()));
+    const bool passed = PassesMark(score.Fields.TotalCorrect, bank_.Count(), context_.PassMarkPercent);
+    passLabel_->setText(QStringLiteral("<b>") + PassVerdictText(passed).toHtmlEscaped() + QStringLiteral("</b>"));
+    passMarkLabel_->setText(PassMarkText(context_.PassMarkPercent));
     // A reopened score cannot tell the time it used: no line rather than a
     // figure worked out from today's options.
     timeUsedLabel_->setText(TimeUsedText(run_));
@@ -236,7 +257,7 @@ void ResultsWindow::CloseQuestion()
 void ResultsWindow::OpenReview()
 {
     if (!reviewWindow_)
-        reviewWindow_ = new ReviewWindow(run_, bank_, pages_, options_, this);
+        reviewWindow_ = new ReviewWindow(run_, bank_, pages_, options_, this, context_);
     reviewWindow_->show();
     reviewWindow_->raise();
     reviewWindow_->activateWindow();
@@ -249,7 +270,7 @@ void ResultsWindow::ExportPdf()
     PlatformServices& platform = platform_;
     const QString settingsFile = settingsFile_;
     const QString title = run_.Title();
-    const QString html = RunReportHtml(run_, bank_, runDate_);
+    const QString html = RunReportHtml(run_, bank_, runDate_, QLocale::system(), context_);
     const QString folder = ReportFolder(RememberedReportFolder(settingsFile),
                                         QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
                                         QDir::homePath());

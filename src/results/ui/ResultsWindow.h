@@ -4,9 +4,12 @@
 // scores the run. Its frame's close button asks, like "Close Explanation",
 // whether to go back to the main window. A second row of buttons opens the
 // review of every question and saves the results as a PDF file. Beside the
-// score, how many were correct and the time the run used.
+// score, how many were correct, the time the run used, whether the run passed
+// by the pass mark of the options, and, when the domains of its positions are
+// known, the results by domain.
 #include "exam/ExamRun.h"
 #include "questionbank/QuestionBank.h"
+#include "results/DomainResults.h"
 #include "results/ResultFields.h"
 #include "results/Scoring.h"
 #include "settings/OptionValues.h"
@@ -18,6 +21,7 @@
 class QFrame;
 class QLabel;
 class QPushButton;
+class QTableWidget;
 
 namespace qav {
 
@@ -33,9 +37,11 @@ public:
     // Scores the run and shows the score and the first page.
     // runDate is the date the report gives the run (invalid: now, for a run
     // just finished); settingsFile is the INI file that remembers the folder
-    // of the last report (empty: nothing is remembered).
+    // of the last report (empty: nothing is remembered); domains names the
+    // domain of each position (empty: none known).
     ResultsWindow(const ExamRun& run, const QuestionBank& bank, PlatformServices& platform, PageWriter& pages,
-                  const OptionValues& options, const QDateTime& runDate = {}, QString settingsFile = {});
+                  const OptionValues& options, const QDateTime& runDate = {}, QString settingsFile = {},
+                  PositionDomains domains = {});
     ~ResultsWindow() override;
 
     void ShowNextExplanation();
@@ -58,6 +64,8 @@ public:
     // The score of the run, as the window shows it.
     const ResultFields& Fields() const { return fields_; }
     const QDateTime& RunDate() const { return runDate_; }
+    // The pass mark and the domains the window judges the run by.
+    const ResultsContext& Context() const { return context_; }
 
 signals:
     // "Yes" to closing the explanations: back to the idle main window.
@@ -98,6 +106,7 @@ private:
     ExplanationCursor cursor_;
     QDateTime runDate_;
     QString settingsFile_;
+    ResultsContext context_;
     bool closing_ = false;
 
     QFrame* scoreFrame_ = nullptr;      // Frame2
@@ -105,6 +114,9 @@ private:
     QLabel* scoreValue_ = nullptr;      // Label2, e.g. "85%"
     QLabel* correctLabel_ = nullptr;    // "R of N correct"
     QLabel* timeUsedLabel_ = nullptr;   // "Time used: H:M:S"
+    QLabel* passLabel_ = nullptr;       // "Passed" or "Not passed"
+    QLabel* passMarkLabel_ = nullptr;   // "Pass mark P %"
+    QTableWidget* domainTable_ = nullptr;  // the results by domain, when known
     QLabel* questionNumber_ = nullptr;  // the page line
     HtmlPane* pane_ = nullptr;
     QFrame* buttonFrame_ = nullptr;  // Frame1

@@ -5,6 +5,7 @@
 #include "common/ui/NamedButton.h"
 #include "common/ui/ScreenFit.h"
 #include "results/Scoring.h"
+#include "results/ui/DomainTable.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -12,12 +13,13 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QSignalBlocker>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace qav {
 
 ReviewWindow::ReviewWindow(const ExamRun& run, const QuestionBank& bank, PageWriter& pages, const OptionValues& options,
-                           QWidget* owner)
+                           QWidget* owner, const ResultsContext& context)
     : QWidget(owner, Qt::Window), pages_(pages), options_(options), review_(run, bank)
 {
     setObjectName(QStringLiteral("ReviewWindow"));
@@ -27,16 +29,32 @@ ReviewWindow::ReviewWindow(const ExamRun& run, const QuestionBank& bank, PageWri
     auto* column = new QVBoxLayout(this);
     // The run as a whole: how many were correct and the time it used.
     auto* summary = new QHBoxLayout;
-    correctLabel_ = new QLabel(CorrectCountText(ScoreRun(run, bank).Fields.TotalCorrect, bank.Count()), this);
+    const int correct = ScoreRun(run, bank).Fields.TotalCorrect;
+    correctLabel_ = new QLabel(CorrectCountText(correct, bank.Count()), this);
     correctLabel_->setObjectName(QStringLiteral("correctLabel"));
+    passLabel_ = new QLabel(QStringLiteral("<b>")
+                                + PassVerdictText(PassesMark(correct, bank.Count(), context.PassMarkPercent))
+                                      .toHtmlEscaped()
+                                + QStringLiteral("</b>"),
+                            this);
+    passLabel_->setObjectName(QStringLiteral("passLabel"));
+    passMarkLabel_ = new QLabel(PassMarkText(context.PassMarkPercent), this);
+    passMarkLabel_->setObjectName(QStringLiteral("passMarkLabel"));
     timeUsedLabel_ = new QLabel(TimeUsedText(run), this);
     timeUsedLabel_->setObjectName(QStringLiteral("timeUsedLabel"));
     timeUsedLabel_->setVisible(!timeUsedLabel_->text().isEmpty());
     summary->addWidget(correctLabel_);
     summary->addSpacing(16);
+    summary->addWidget(passLabel_);
+    summary->addSpacing(8);
+    summary->addWidget(passMarkLabel_);
+    summary->addSpacing(16);
     summary->addWidget(timeUsedLabel_);
     summary->addStretch(1);
     column->addLayout(summary);
+    if (const std::vector<DomainResult> domains = ResultsByDomain(run, bank, context.Domains);
+        ShowsDomainTable(domains))
+        column->addWidget(MakeDomainTable(domains, "domainTable", this));
     auto* top = new QHBoxLayout;
     filterLabel_ = new QLabel(tr("&Show:"), this);
     filterLabel_->setObjectName(QStringLiteral("filterLabel"));
