@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -404,6 +405,100 @@ TEST_F(ReviewAndExportTest, TheReviewGoesWhenTheResultsGo)
     form.reset();
     DeleteClosedWindows();
     EXPECT_FALSE(review);
+}
+
+// The rows of a domain table as it reads: name, correct, percent.
+QList<QStringList> TableRows(const QWidget& window)
+{
+    QList<QStringList> rows;
+    const auto* table = window.findChild<QTableWidget*>(QStringLiteral("domainTable"));
+    if (!table)
+        return rows;
+    for (int r = 0; r < table->rowCount(); ++r)
+        rows << QStringList{table->item(r, 0)->text(), table->item(r, 1)->text(), table->item(r, 2)->text()};
+    return rows;
+}
+
+TEST_F(ReviewAndExportTest, AnExamsQuestionsHeldByDomainQuizzesAreResultsByDomainAndTheRunIsJudgedByThePassMark)
+{
+    // Questions 1 and 2 of the exam are also in quiz A (with an explanation
+    // of their own), question 3 in quiz B; the quizzes are the program's own
+    // bank files, the pass mark the options' file.
+    const auto writeQuiz = [&](const QString& file, const QString& title, const QList<int>& questions) {
+        QList<QByteArray> lines = qavtest::Header(title);
+        for (const int k : questions)
+            lines += qavtest::Question(QStringLiteral("Q%1").arg(k), QStringLiteral("quiz"), QString(QChar(u'a' + k % 4)));
+        lines += qavtest::Question(QStringLiteral("Only in the quiz"), QStringLiteral("quiz"), QStringLiteral("a"));
+        ASSERT_TRUE(qavtest::WriteFile(tree.QuestionsFolder() + QLatin1Char('/') + file, qavtest::Join(lines)));
+    };
+    writeQuiz(QStringLiteral("quiz-a.qst"), QStringLiteral("Domain Demo Quiz A"), {1, 2});
+    writeQuiz(QStringLiteral("quiz-b.qst"), QStringLiteral("Domain Demo Quiz B"), {3});
+    TestDataTree::Write(tree.UserFolder() + QStringLiteral("/passmark.cfg"), "60");
+    QList<QByteArray> lines = qavtest::Header(QStringLiteral("Sample QAV Demo"));
+    for (int k = 1; k <= 5; ++k)
+        lines += qavtest::Question(QStringLiteral("Q%1").arg(k), QStringLiteral("E%1").arg(k), QString(QChar(u'a' + k % 4)));
+    ASSERT_TRUE(qavtest::WriteFile(tree.QuestionsFolder() + QStringLiteral("/bank.qst"), qavtest::Join(lines)));
+    TestDataTree::Write(tree.UserFolder() + QStringLiteral("/option.usr"), "1\r\n0\r\n0\r\n1\r\n30\r\n0");
+    MainWindow& f = Start();
+    f.show();
+    session->SelectBank(BankKind::Exam, 0);
+    f.Exam().StartRun();
+    // Questions 1 and 3 answered wrongly: 3 of 5, 60 %.
+    for (int p = 1; p <= 5; ++p) {
+        const int question = Run().QuestionAt(p);
+        const int right = question % 4 + 1;
+        Ui(f).choices[size_t((question == 1 || question == 3 ? right % 4 + 1 : right) - 1)]->click();
+        Ui(f).nextButton->click();
+    }
+    ASSERT_NE(f.Results(), nullptr);
+    ResultsWindow& r = *f.Results();
+
+    const QList<QStringList> expected = {
+        {QStringLiteral("Domain Demo Quiz A"), QStringLiteral("1 of 2 correct"), QStringLiteral("50%")},
+        {QStringLiteral("Domain Demo Quiz B"), QStringLiteral("0 of 1 correct"), QStringLiteral("0%")},
+        {QStringLiteral("Other questions"), QStringLiteral("2 of 2 correct"), QStringLiteral("100%")},
+    };
+    const auto label = [](const QWidget& w, const char* name) {
+        const auto* l = w.findChild<QLabel*>(QString::fromLatin1(name));
+        return l ? l->text() : QStringLiteral("(none)");
+    };
+    EXPECT_EQ(Ui(r).scoreValue->text(), QStringLiteral("60%"));
+    EXPECT_EQ(label(r, "passLabel"), QStringLiteral("<b>Passed</b>"));
+    EXPECT_EQ(label(r, "passMarkLabel"), QStringLiteral("Pass mark 60 %"));
+    EXPECT_EQ(TableRows(r), expected);
+
+    r.OpenReview();
+    ASSERT_NE(r.Review(), nullptr);
+    EXPECT_EQ(label(*r.Review(), "passLabel"), QStringLiteral("<b>Passed</b>"));
+    EXPECT_EQ(label(*r.Review(), "passMarkLabel"), QStringLiteral("Pass mark 60 %"));
+    EXPECT_EQ(TableRows(*r.Review()), expected);
+
+    // The report the export draws says the same.
+    QTextDocument report;
+    report.setHtml(RunReportHtml(Run(), Bank(), r.RunDate(), QLocale::c(), r.Context()));
+    const QString text = report.toPlainText();
+    for (const char* shown : {"Score: 60% (3 of 5 correct)", "Passed, Pass mark 60 %", "Results by domain",
+                              "Domain Demo Quiz A", "1 of 2 correct", "50%", "Domain Demo Quiz B", "0 of 1 correct",
+                              "Other questions", "2 of 2 correct"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown << "\n" << text.toStdString();
+    QTemporaryDir out;
+    platform.saveFileAnswers = {out.filePath(QStringLiteral("r.pdf"))};
+    Ui(r).exportButton->click();
+    EXPECT_TRUE(TestDataTree::Read(out.filePath(QStringLiteral("r.pdf"))).startsWith("%PDF"));
+
+    // A stricter mark set since: the score reopened is judged by it.
+    OptionValues stricter = session->Options();
+    stricter.PassMarkPercent = 61;
+    ASSERT_EQ(session->ApplyOptions(stricter), 0);
+    Ui(r).closeButton->click();
+    Ui(*r.ClosingQuestion()).yesButton->click();
+    DeleteClosedWindows();
+    PaintAndSettle();
+    form->Scores().Entries()[0]->trigger();
+    ASSERT_NE(form->Results(), nullptr);
+    EXPECT_EQ(label(*form->Results(), "passLabel"), QStringLiteral("<b>Not passed</b>"));
+    EXPECT_EQ(label(*form->Results(), "passMarkLabel"), QStringLiteral("Pass mark 61 %"));
+    EXPECT_EQ(TableRows(*form->Results()), expected);
 }
 
 TEST_F(ReviewAndExportTest, ExportWritesAPdfAndOffersTheSameFolderNextTime)
