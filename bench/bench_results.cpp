@@ -10,6 +10,7 @@
 #include "questionbank/BankWriter.h"
 #include "questionbank/CipherText.h"
 #include "questionbank/QuestionFileLoader.h"
+#include "results/DomainTrace.h"
 #include "results/RunReport.h"
 #include "results/ui/ReportPdf.h"
 #include "savedwork/MissedQuestions.h"
@@ -320,5 +321,43 @@ void BM_ReportPdfOfAFullRun(benchmark::State& state)
     state.counters["pdf_bytes"] = double(bytes);
 }
 BENCHMARK(BM_ReportPdfOfAFullRun)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The domains of a full exam's questions: the listed quizzes read from their
+// files' bytes (each a full bank, every question also on the exam) and
+// indexed, then the exam traced; what the first results of an exam in a
+// session cost beyond reading the files.
+void BM_DomainTraceOfFullQuizzes(benchmark::State& state)
+{
+    const int quizzes = int(state.range(0));
+    const QByteArray bytes = EncipherBankLines(ComposeBankLines(FullBankContent(QStringLiteral("Domain Demo Bench"))), Pass());
+    const QuestionBank exam = BankOf(bytes);
+    for (auto _ : state) {
+        DomainIndex index;
+        for (int q = 0; q < quizzes; ++q)
+            index.Add(QStringLiteral("Domain Demo Bench %1").arg(q), BankOf(bytes));
+        benchmark::DoNotOptimize(index.Trace(exam));
+    }
+}
+BENCHMARK(BM_DomainTraceOfFullQuizzes)->ArgName("quizzes")->Arg(11)->Arg(46)->Unit(benchmark::kMillisecond);
+
+// The same over the sample banks as built beside the program: their quizzes
+// read from the files and the practice exam traced.
+void BM_DomainTraceOfTheSampleBanks(benchmark::State& state)
+{
+    const QString folder = QStringLiteral(QAV_SAMPLE_QUESTIONS);
+    const QStringList quizzes = {QStringLiteral("domain-access-control.qst"), QStringLiteral("domain-network-security.qst"),
+                                 QStringLiteral("domain-risk-management.qst")};
+    const QuestionBank exam = LoadQuestionFile(folder + QStringLiteral("/practice-exam.qst"), Pass()).Bank;
+    int traced = 0;
+    for (auto _ : state) {
+        DomainIndex index;
+        for (const QString& quiz : quizzes)
+            index.Add(quiz, LoadQuestionFile(folder + u'/' + quiz, Pass()).Bank);
+        const std::vector<QString> domains = index.Trace(exam);
+        traced = int(std::count_if(domains.begin(), domains.end(), [](const QString& d) { return !d.isEmpty(); }));
+    }
+    state.counters["traced"] = traced;
+}
+BENCHMARK(BM_DomainTraceOfTheSampleBanks)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -98,6 +98,29 @@
     </message>
 </context>
 <context>
+    <name>qav::DomainResults</name>
+    <message>
+        <source>Other questions</source>
+        <translation>Weitere Fragen</translation>
+    </message>
+    <message>
+        <source>Domain</source>
+        <translation>Bereich</translation>
+    </message>
+    <message>
+        <source>Correct</source>
+        <translation>Richtig</translation>
+    </message>
+    <message>
+        <source>Percent</source>
+        <translation>Prozent</translation>
+    </message>
+    <message>
+        <source>Results by domain</source>
+        <translation>Ergebnisse nach Bereich</translation>
+    </message>
+</context>
+<context>
     <name>qav::EndExamDialog</name>
     <message>
         <source>End Exam</source>
@@ -433,6 +456,18 @@
         <source>If you have modified the font size, the change will take place when a new question is loaded.</source>
         <translation>Wenn Sie die Schriftgröße geändert haben, gilt die Änderung ab der nächsten geladenen Frage.</translation>
     </message>
+    <message>
+        <source>Results</source>
+        <translation>Ergebnisse</translation>
+    </message>
+    <message>
+        <source>&amp;Pass Mark</source>
+        <translation>&amp;Bestehensgrenze</translation>
+    </message>
+    <message>
+        <source>The share of right answers a run needs to pass</source>
+        <translation>Der Anteil richtiger Antworten, den ein Durchlauf zum Bestehen braucht</translation>
+    </message>
 </context>
 <context>
     <name>qav::OverviewWindow</name>
@@ -611,6 +646,10 @@
 <byte value="xd"/>
 %2</translation>
     </message>
+    <message>
+        <source>The pass mark set in the options, also for a score saved earlier</source>
+        <translation>Die in den Optionen eingestellte Bestehensgrenze, auch für ein früher gespeichertes Ergebnis</translation>
+    </message>
 </context>
 <context>
     <name>qav::ReviewWindow</name>
@@ -716,6 +755,10 @@
         <source>Question %1 of %2</source>
         <translation>Frage %1 von %2</translation>
     </message>
+    <message>
+        <source>Results by domain</source>
+        <translation>Ergebnisse nach Bereich</translation>
+    </message>
 </context>
 <context>
     <name>qav::RunReview</name>
@@ -762,6 +805,18 @@
     <message>
         <source>This run has no questions.</source>
         <translation>Dieser Durchgang hat keine Fragen.</translation>
+    </message>
+    <message>
+        <source>Passed</source>
+        <translation>Bestanden</translation>
+    </message>
+    <message>
+        <source>Not passed</source>
+        <translation>Nicht bestanden</translation>
+    </message>
+    <message>
+        <source>Pass mark %1 %</source>
+        <translation>Bestehensgrenze %1 %</translation>
     </message>
 </context>
 <context>
@@ -974,6 +1029,10 @@ Klicken Sie auf OK, um fortzufahren.</translation>
     <message>
         <source>Missed questions: %1</source>
         <translation>Verpasste Fragen: %1</translation>
+    </message>
+    <message>
+        <source>The question file &quot;%1&quot; holds questions of a kind this version of the program cannot read. Install a newer version of the program to use it.</source>
+        <translation>Die Fragendatei &quot;%1&quot; enthält Fragen einer Art, die diese Version des Programms nicht lesen kann. Installieren Sie eine neuere Version des Programms, um sie zu verwenden.</translation>
     </message>
 </context>
 <context>
