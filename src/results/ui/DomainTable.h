@@ -15,6 +15,6 @@ namespace qav {
 // kDomainTableRows of them.
 QTableWidget* MakeDomainTable(const std::vector<DomainResult>& rows, const char* objectName, QWidget* parent);
 
-inline constexpr int kDomainTableRows = 6;
+inline constexpr int kDomainTableRows = 4;
 
 }  // namespace qav
