@@ -40,7 +40,8 @@ QString RunReportHtml(const ExamRun& run, const QuestionBank& bank, const QDateT
     html += QStringLiteral("<p>") + QCoreApplication::translate("qav::RunReport", "Date of the run: %1").arg(GeneralDateTime(runDate, locale).toHtmlEscaped())
             + QStringLiteral("<br>") + QCoreApplication::translate("qav::RunReport", "Score: %1% (%2)")
                   .arg(QString::number(score.Fields.TestScore), CorrectCountText(score.Fields.TotalCorrect, count))
-            + (timeUsed.isEmpty() ? QString() : QStringLiteral("<br>") + timeUsed) + QStringLiteral("<br><b>")
+            + (timeUsed.isEmpty() ? QString() : QStringLiteral("<br>") + timeUsed) + QStringLiteral("</p>");
+    html += QStringLiteral("<p><b>")
             + PassVerdictText(PassesMark(score.Fields.TotalCorrect, count, context.PassMarkPercent))
             + QStringLiteral("</b>, ") + PassMarkText(context.PassMarkPercent) + QStringLiteral("</p>");
     if (const std::vector<DomainResult> domains = ResultsByDomain(run, bank, context.Domains);
