@@ -17,9 +17,9 @@ namespace qav {
 // TABs, line ends) before and after the text dropped.
 QString NormalisedQuestionText(const QString& html);
 
-// The questions of a set of domain quizzes, by text. Only a digest of each
-// text is kept (SHA-256), so an index over every quiz of a full catalogue
-// stays small.
+// The questions of a set of domain quizzes, by text. Only a 128-bit digest of
+// each text is kept, so an index over every quiz of a full catalogue stays
+// small.
 class DomainIndex {
 public:
     // Indexes the questions of a quiz titled title, after those added
