@@ -344,6 +344,8 @@ void MainWindow::OpenCustomExam()
         std::vector<CustomDomain> domains;
         {
             const BusyCursor busy;
+            // The time per question offered is the options' of now.
+            session_.ReadOptions();
             domains = session_.CustomExamDomains();
         }
         customExam_ = new CustomExamWindow(std::move(domains), session_.Options().TimePerQuestion(), this);

@@ -8,15 +8,11 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace qav {
-namespace {
-
-constexpr int kDefaultQuestionCount = 25;
-
-}  // namespace
 
 CustomExamWindow::CustomExamWindow(std::vector<CustomDomain> domains, std::chrono::seconds perQuestion,
                                    QWidget* parent)
@@ -83,7 +79,7 @@ CustomExamWindow::CustomExamWindow(std::vector<CustomDomain> domains, std::chron
         accept();
     });
     connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    countBox_->setValue(kDefaultQuestionCount);
+    connect(countBox_, &QSpinBox::valueChanged, this, [this](int value) { wanted_ = value; });
     FollowChoices();
     OpenWithinScreen(*this, QSize(520, 420));
 }
@@ -114,11 +110,11 @@ CustomExamRequest CustomExamWindow::Request() const
 void CustomExamWindow::FollowChoices()
 {
     const int available = Available();
-    // The count keeps what the candidate set while the domains allow it; the
-    // default of 25 comes back as they allow more.
-    const int wanted = countBox_->value();
+    // The count is what the candidate set (25 until then), as far as the
+    // domains allow.
+    const QSignalBlocker keep(countBox_);
     countBox_->setRange(available > 0 ? 1 : 0, std::max(available, 0));
-    countBox_->setValue(std::min(std::max(wanted, kDefaultQuestionCount), available));
+    countBox_->setValue(std::min(wanted_, available));
     availableLabel_->setText(tr("%n question(s) to draw from", "", available));
     start_->setEnabled(available > 0);
 }

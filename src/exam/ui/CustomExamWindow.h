@@ -46,6 +46,7 @@ private:
     QLabel* availableLabel_ = nullptr;
     QDialogButtonBox* buttons_ = nullptr;
     QPushButton* start_ = nullptr;
+    int wanted_ = 25;  // the question count the candidate asked for
 };
 
 }  // namespace qav
