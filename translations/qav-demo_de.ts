@@ -98,6 +98,75 @@
     </message>
 </context>
 <context>
+    <name>qav::CustomExamWindow</name>
+    <message>
+        <source>Custom Exam</source>
+        <translation>Eigene Prüfung</translation>
+    </message>
+    <message>
+        <source>&amp;Domains to draw from:</source>
+        <translation>&amp;Themen, aus denen gezogen wird:</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 (%n question(s), %2 missed)</source>
+        <translation>
+            <numerusform>%1 (%n Frage, %2 verpasst)</numerusform>
+            <numerusform>%1 (%n Fragen, %2 verpasst)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>&amp;Number of questions:</source>
+        <translation>&amp;Anzahl der Fragen:</translation>
+    </message>
+    <message>
+        <source>All questions</source>
+        <translation>Alle Fragen</translation>
+    </message>
+    <message>
+        <source>Only missed questions</source>
+        <translation>Nur verpasste Fragen</translation>
+    </message>
+    <message>
+        <source>Only questions never answered</source>
+        <translation>Nur nie beantwortete Fragen</translation>
+    </message>
+    <message>
+        <source>&amp;Which questions:</source>
+        <translation>&amp;Welche Fragen:</translation>
+    </message>
+    <message>
+        <source> s</source>
+        <translation> s</translation>
+    </message>
+    <message>
+        <source>&amp;Time per question:</source>
+        <translation>&amp;Zeit pro Frage:</translation>
+    </message>
+    <message>
+        <source>At the end</source>
+        <translation>Am Ende</translation>
+    </message>
+    <message>
+        <source>After each question (study mode)</source>
+        <translation>Nach jeder Frage (Lernmodus)</translation>
+    </message>
+    <message>
+        <source>&amp;Show the answers:</source>
+        <translation>Antworten &amp;zeigen:</translation>
+    </message>
+    <message>
+        <source>&amp;Start</source>
+        <translation>&amp;Starten</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n question(s) to draw from</source>
+        <translation>
+            <numerusform>%n Frage zur Auswahl</numerusform>
+            <numerusform>%n Fragen zur Auswahl</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>qav::DomainResults</name>
     <message>
         <source>Other questions</source>
@@ -390,6 +459,14 @@
     <message>
         <source>&amp;About %1</source>
         <translation>Ü&amp;ber %1</translation>
+    </message>
+    <message>
+        <source>&amp;Custom Exam...</source>
+        <translation>&amp;Eigene Prüfung...</translation>
+    </message>
+    <message>
+        <source>Load &amp;Custom Exam</source>
+        <translation>&amp;Eigene Prüfung laden</translation>
     </message>
 </context>
 <context>
@@ -1033,6 +1110,61 @@ Klicken Sie auf OK, um fortzufahren.</translation>
     <message>
         <source>The question file &quot;%1&quot; holds questions of a kind this version of the program cannot read. Install a newer version of the program to use it.</source>
         <translation>Die Fragendatei &quot;%1&quot; enthält Fragen einer Art, die diese Version des Programms nicht lesen kann. Installieren Sie eine neuere Version des Programms, um sie zu verwenden.</translation>
+    </message>
+    <message numerus="yes">
+        <source>&lt;b&gt;Custom Exam&lt;/b&gt;&lt;br&gt;&lt;br&gt;%n question(s) drawn from: %1.</source>
+        <translation>
+            <numerusform>&lt;b&gt;Eigene Prüfung&lt;/b&gt;&lt;br&gt;&lt;br&gt;%n Frage gezogen aus: %1.</numerusform>
+            <numerusform>&lt;b&gt;Eigene Prüfung&lt;/b&gt;&lt;br&gt;&lt;br&gt;%n Fragen gezogen aus: %1.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Study mode: each question tells whether your answer was right as soon as you answer it.</source>
+        <translation>Lernmodus: Jede Frage zeigt, ob Ihre Antwort richtig war, sobald Sie sie beantwortet haben.</translation>
+    </message>
+    <message>
+        <source>You see your results when you finish.</source>
+        <translation>Ihre Ergebnisse sehen Sie am Ende.</translation>
+    </message>
+    <message>
+        <source>Press Start to begin.</source>
+        <translation>Klicken Sie auf Start, um zu beginnen.</translation>
+    </message>
+    <message>
+        <source>These domain quizzes cannot be read and are left out: %1.</source>
+        <translation>Diese Themen-Quizze können nicht gelesen werden und werden ausgelassen: %1.</translation>
+    </message>
+    <message>
+        <source>None of the chosen domain quizzes has a question of the kind chosen, so there is no exam to take.</source>
+        <translation>Keines der gewählten Themen-Quizze hat eine Frage der gewählten Art, daher gibt es keine Prüfung.</translation>
+    </message>
+    <message>
+        <source>The saved Custom Exam cannot be loaded: its file is damaged, or none of its questions is in the Questions folder any more.</source>
+        <translation>Die gespeicherte eigene Prüfung kann nicht geladen werden: Ihre Datei ist beschädigt, oder keine ihrer Fragen ist mehr im Ordner Questions.</translation>
+    </message>
+    <message>
+        <source>Your previous Custom Exam has been loaded.<byte value="xd"/>
+Press OK to continue.</source>
+        <translation>Ihre vorherige eigene Prüfung wurde geladen.<byte value="xd"/>
+Klicken Sie auf OK, um fortzufahren.</translation>
+    </message>
+    <message>
+        <source>These question files changed or are gone since the Custom Exam was saved: %1. Their questions are left out; the rest of the exam is loaded.<byte value="xd"/>
+Press OK to continue.</source>
+        <translation>Diese Fragendateien haben sich geändert oder fehlen, seit die eigene Prüfung gespeichert wurde: %1. Ihre Fragen werden ausgelassen; der Rest der Prüfung wird geladen.<byte value="xd"/>
+Klicken Sie auf OK, um fortzufahren.</translation>
+    </message>
+    <message>
+        <source>Your previous Custom Exam has been opened.<byte value="xd"/>
+Press OK to continue.</source>
+        <translation>Ihre vorherige eigene Prüfung wurde geöffnet.<byte value="xd"/>
+Klicken Sie auf OK, um fortzufahren.</translation>
+    </message>
+    <message>
+        <source>These question files changed or are gone since the Custom Exam was taken: %1. Their questions are left out of its results.<byte value="xd"/>
+Press OK to continue.</source>
+        <translation>Diese Fragendateien haben sich geändert oder fehlen, seit die eigene Prüfung abgelegt wurde: %1. Ihre Fragen fehlen in den Ergebnissen.<byte value="xd"/>
+Klicken Sie auf OK, um fortzufahren.</translation>
     </message>
 </context>
 <context>

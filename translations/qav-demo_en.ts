@@ -19,6 +19,23 @@
     </message>
 </context>
 <context>
+    <name>qav::CustomExamWindow</name>
+    <message numerus="yes">
+        <source>%1 (%n question(s), %2 missed)</source>
+        <translation>
+            <numerusform>%1 (%n question, %2 missed)</numerusform>
+            <numerusform>%1 (%n questions, %2 missed)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n question(s) to draw from</source>
+        <translation>
+            <numerusform>%n question to draw from</numerusform>
+            <numerusform>%n questions to draw from</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>qav::ExamRun</name>
     <message numerus="yes">
         <source>%n questions are flagged for review. Finish anyway?</source>
@@ -35,6 +52,16 @@
         <translation>
             <numerusform>%n saved score could not be read and is not shown.</numerusform>
             <numerusform>%n saved scores could not be read and are not shown.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>qav::Session</name>
+    <message numerus="yes">
+        <source>&lt;b&gt;Custom Exam&lt;/b&gt;&lt;br&gt;&lt;br&gt;%n question(s) drawn from: %1.</source>
+        <translation>
+            <numerusform>&lt;b&gt;Custom Exam&lt;/b&gt;&lt;br&gt;&lt;br&gt;%n question drawn from: %1.</numerusform>
+            <numerusform>&lt;b&gt;Custom Exam&lt;/b&gt;&lt;br&gt;&lt;br&gt;%n questions drawn from: %1.</numerusform>
         </translation>
     </message>
 </context>

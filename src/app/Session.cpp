@@ -3,6 +3,7 @@
 #include "common/SafeFile.h"
 #include "exam/ExamKind.h"
 #include "questionbank/QuestionFileLoader.h"
+#include "results/RunReview.h"
 #include "savedwork/MissedQuestions.h"
 #include "savedwork/ProgressFiles.h"
 #include "savedwork/RunMarksFile.h"
@@ -53,6 +54,10 @@ Session::Session(PlatformServices& platform, QString passPhrase, QString setting
     connect(this, &Session::runChanged, &controller_, &RunController::FollowRun);
     connect(this, &Session::runResumed, &controller_, [this] { controller_.FollowRun(); });
     connect(&controller_, &RunController::finishRequested, this, &Session::FinishRun);
+    // Studying, a kept answer shows whether it was right, the right answer
+    // and the explanation, as the review does.
+    connect(&controller_, &RunController::studyAnswerShown, this,
+            [this](int position) { emit pageToShow(ReviewPage(run_, bank_, position)); });
 }
 
 void Session::StartUp()
@@ -113,6 +118,8 @@ void Session::ReturnToIdle()
         emit catalogueListed();
         RefreshSavedWork();
         bank_ = QuestionBank();
+        saves_.SetCustom(std::nullopt);
+        controller_.SetStudyBank(nullptr);
         emit runChanged();
         emit pageToShow(WelcomePage());
         emit wentIdle();
@@ -125,6 +132,7 @@ void Session::RefreshSavedWork()
         log_.Trap(logsite::EnableMenuItems, [&] {
             savedWork_.ExamProgress = EnsureProgressFiles(catalogue_, BankKind::Exam, paths_.UserFolder);
             savedWork_.QuizProgress = EnsureProgressFiles(catalogue_, BankKind::Quiz, paths_.UserFolder);
+            savedWork_.CustomProgress = HasCustomProgress();
         });
         if (holdCounts_) {
             // At start-up the score files wait until the main window is up.
@@ -150,6 +158,9 @@ void Session::ReadScoreEntries()
 {
     savedWork_.ScoresPending = false;
     savedWork_.Scores = ScoreEntries(catalogue_, paths_.UserFolder);
+    // The custom exam's kept scores follow the banks'.
+    for (const QFileInfo& file : KeptScoreFiles(CustomProgressPath(paths_.UserFolder)))
+        savedWork_.Scores.push_back({kCustomExamTitle, file.filePath(), file.lastModified()});
     // The entries first, each under its title alone; then their counts, now
     // or, after start-up, once the main window is up.
     savedWork_.BanksWithScores =
@@ -302,6 +313,8 @@ bool Session::LoadBank(const CatalogueEntry& listed, BankKind kind)
             // read; a run whose time ran out is not handed over any more.
             bank_ = QuestionBank();
             practised_.clear();
+            saves_.SetCustom(std::nullopt);
+            controller_.SetStudyBank(nullptr);
             run_.ResetForBank(QString(), QString(), kind, 0, std::chrono::seconds(0));
             emit runChanged();
             emit messageToShow(tr("Select a new Domain Quiz or Exam from the file menu to begin."));
@@ -392,6 +405,10 @@ void Session::TakeUpSavedRun(BankKind kind, int index)
 
 void Session::OpenSavedScore(const QString& scoreFile)
 {
+    if (IsCustomScoreFile(scoreFile)) {
+        ReplaceRunThen([this, scoreFile] { ShowCustomScore(scoreFile); });
+        return;
+    }
     const std::optional<ListedBank> bank = BankOfScoreFile(catalogue_, scoreFile);
     if (!bank)
         return;
@@ -535,6 +552,12 @@ void Session::FinishRun()
     // practice record, under the bank's question numbers.
     if (run_.PractisingMissed())
         saves_.SavePractice(PractisedAnswers(run_.Snapshot(), AnswerKeyOf(bank_), practised_, platform_.Now()), handOver);
+    else if (saves_.Custom())
+        // Every answer of a custom exam counts for its own bank too.
+        saves_.SaveScore([this, handOver](bool stored) {
+            StoreCustomAnswers();
+            handOver(stored);
+        });
     else
         saves_.SaveScore(handOver);
 }

@@ -9,6 +9,7 @@
 #include "common/FileRoutines.h"
 #include "common/PageWriter.h"
 #include "common/PlatformServices.h"
+#include "exam/CustomExam.h"
 #include "exam/ExamRun.h"
 #include "exam/RunController.h"
 #include "questionbank/Catalogue.h"
@@ -41,6 +42,8 @@ struct SavedWorkEntries {
     std::array<bool, kCatalogueSlots> QuizProgress{};
     std::vector<ScoreEntry> Scores;
     std::vector<BankToPractise> BanksWithScores;
+    // A custom exam's progress is saved, to be taken up again.
+    bool CustomProgress = false;
     // The misses of BanksWithScores are still to be counted (each Missed is
     // empty until then).
     bool CountsPending = false;
@@ -140,6 +143,22 @@ public:
     // answer, in its saved scores or its practice record, was wrong, ready to
     // start; said plainly when none is.
     void PractiseMissedQuestions(BankKind kind, int index);
+    // The domain quizzes a custom exam may be drawn from, each with its missed
+    // questions and those never answered.
+    std::vector<CustomDomain> CustomExamDomains();
+    // "Custom Exam...": once a started run gave way (the save question), the
+    // exam drawn as asked, ready to start. Said plainly when nothing could be
+    // drawn.
+    void StartCustomExam(const CustomExamRequest& request);
+    // The saved custom exam, under way again; questions whose bank changed or
+    // vanished since are left out, and named.
+    void LoadCustomRun();
+    // The custom exam of the run under way or last finished (its questions'
+    // banks and numbers), or nothing for any other run.
+    const std::optional<CustomRun>& Custom() const { return saves_.Custom(); }
+    // The score file is one of the custom exam's.
+    bool IsCustomScoreFile(const QString& path) const;
+
     // The bank's question numbers of the questions of a practise run under
     // way or last finished, its question 1 first; empty for any other run.
     const std::vector<int>& PractisedQuestions() const { return practised_; }
@@ -210,6 +229,17 @@ private:
     void TakeUpSavedRun(BankKind kind, int index);
     void ShowSavedScore(const QString& scoreFile);
     void PractiseMissedOf(const CatalogueEntry& entry, BankKind kind, std::vector<int> missed);
+    // The custom exam's parts of the flows above.
+    void ComposeCustomExam(const CustomExamRequest& request);
+    void TakeUpCustomRun();
+    void ShowCustomScore(const QString& scoreFile);
+    // The bank of a saved custom exam read again from its banks, and its run
+    // fitted to what is left: the files of questions left out (changed or
+    // gone) go to changed. Nothing when no question is left.
+    std::optional<RunSnapshot> RebuildCustomExam(const CustomRun& custom, QStringList& changed);
+    // Every answer of a finished custom exam in its own bank's practice record.
+    void StoreCustomAnswers();
+    bool HasCustomProgress() const;
     QString ReadTitle(const QString& path);
     QString ProgressFileOf(const QString& bankFileName) const;
     // The answer key of a listed bank file, or nothing when it cannot be loaded.

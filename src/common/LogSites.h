@@ -41,6 +41,7 @@ inline const LogSite ShowProgress = MainWindow("ShowProgress()");
 inline const LogSite SaveProgress = MainWindow("Save_Progress_Click()");
 inline const LogSite SaveScore = MainWindow("Save_Score_Click()");
 inline const LogSite SavePractice = MainWindow("SavePractice()");
+inline const LogSite CustomExam = MainWindow("CustomExam()");
 // The bank's loader.
 inline const LogSite DecryptString = MainWindow("DecryptString()");
 inline const LogSite ReadFile = MainWindow("ReadFile()");

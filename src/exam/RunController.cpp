@@ -4,6 +4,7 @@
 #include "common/ErrorLog.h"
 #include "common/PlatformServices.h"
 #include "exam/ExamKind.h"
+#include "exam/QuestionAnswers.h"
 #include "exam/RunControls.h"
 
 #include <QCoreApplication>
@@ -64,12 +65,32 @@ void RunController::Start()
 
 void RunController::Choose(Answer answer)
 {
+    if (AnswerKept(run_.CurrentPosition()))
+        return;
     run_.RecordChoice(answer);
+    TellIfKept();
 }
 
 void RunController::Toggle(Choice choice)
 {
+    if (AnswerKept(run_.CurrentPosition()))
+        return;
     run_.RecordChoice(run_.AnswerAt(run_.CurrentPosition()).Toggled(choice));
+    TellIfKept();
+}
+
+bool RunController::AnswerKept(int position) const
+{
+    if (!studyBank_ || position < 1 || position > run_.QuestionCount())
+        return false;
+    const int question = run_.QuestionAt(position);
+    return question > 0 && QuestionAnswers::Of(studyBank_->Question(question)).IsComplete(run_.AnswerAt(position));
+}
+
+void RunController::TellIfKept()
+{
+    if (AnswerKept(run_.CurrentPosition()))
+        emit studyAnswerShown(run_.CurrentPosition());
 }
 
 void RunController::Next(Answer selected)
@@ -115,6 +136,8 @@ void RunController::StepOn(bool moved, Answer stored)
     // The last answer has just been confirmed.
     if (run_.PastLastQuestion())
         HandOver();
+    else
+        TellIfKept();
 }
 
 void RunController::Previous()
@@ -125,6 +148,7 @@ void RunController::Previous()
             run_.RecordChoice(stored);
         FollowRun();
         emit steppedBack(stored);
+        TellIfKept();
     });
 }
 
@@ -138,6 +162,7 @@ void RunController::GoTo(int position)
             run_.RecordChoice(stored);
         FollowRun();
         emit wentTo(position, stored);
+        TellIfKept();
     });
 }
 

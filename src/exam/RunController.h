@@ -9,6 +9,7 @@
 // the flow runs without a window and tests drive it tick by tick.
 #include "exam/Countdown.h"
 #include "exam/ExamRun.h"
+#include "questionbank/QuestionBank.h"
 
 #include <QObject>
 
@@ -68,6 +69,15 @@ public:
     // The run is over: the countdown stops and the run goes to the results.
     void HandOver();
 
+    // Study: the run is a custom exam that tells after each question (bank
+    // is the run's bank), or not (null). Once a question's answer is complete
+    // it is kept: the candidate sees whether it was right, and further
+    // choices there change nothing.
+    void SetStudyBank(const QuestionBank* bank) { studyBank_ = bank; }
+    bool Studying() const { return studyBank_ != nullptr; }
+    // The answer at position is kept (studying, and complete).
+    bool AnswerKept(int position) const;
+
     bool Counting() const;
     bool FinishPending() const;
 
@@ -95,6 +105,9 @@ signals:
     // Three seconds after the time ran out: the other windows close and the
     // run is handed over.
     void delayedFinishDue();
+    // Studying, the question on screen has its answer kept: whether it was
+    // right is to be shown (told after the step that showed the question).
+    void studyAnswerShown(int position);
 
 private:
     // Finishes through finish, asking first, while questions are flagged,
@@ -105,12 +118,15 @@ private:
     void ConfirmAnswer();
     // What follows a step of Next: shown, and handed over past the last question.
     void StepOn(bool moved, Answer stored);
+    // Tells studyAnswerShown when the answer on screen is kept.
+    void TellIfKept();
 
     ExamRun& run_;
     ErrorLog& log_;
     PlatformServices& platform_;
     QTimer* countdownTimer_ = nullptr;    // 1 s
     QTimer* finishDelayTimer_ = nullptr;  // 3 s, once per time-up
+    const QuestionBank* studyBank_ = nullptr;
 };
 
 }  // namespace qav

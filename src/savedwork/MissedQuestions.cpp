@@ -38,6 +38,22 @@ std::vector<AskedQuestion> AskedQuestions(const RunSnapshot& run, const AnswerKe
     return asked;
 }
 
+std::vector<int> NeverAnsweredQuestions(const BankAnswers& answers, const AnswerKey& key)
+{
+    std::vector<bool> asked(key.size() + 1, false);
+    for (const DatedScore& score : answers.ScoresNewestFirst)
+        for (const AskedQuestion& question : AskedQuestions(score.Run, key))
+            asked[size_t(question.Question)] = true;
+    for (const auto& [question, answer] : answers.Practice)
+        if (question >= 1 && question <= int(key.size()))
+            asked[size_t(question)] = true;
+    std::vector<int> never;
+    for (int q = 1; q <= int(key.size()); ++q)
+        if (!asked[size_t(q)])
+            never.push_back(q);
+    return never;
+}
+
 std::vector<ListedBank> BanksWithScores(const CatalogueLists& lists, const std::vector<ScoreEntry>& scores)
 {
     std::vector<ListedBank> banks;

@@ -86,6 +86,10 @@ BankAnswers ReadBankAnswers(const QString& progressFile, int questionCount);
 PracticeRecord PractisedAnswers(const RunSnapshot& run, const AnswerKey& quizKey, const std::vector<int>& bankNumbers,
                                 const QDateTime& at);
 
+// The questions of a bank that no saved score asked and the practice record
+// does not hold, ascending.
+std::vector<int> NeverAnsweredQuestions(const BankAnswers& answers, const AnswerKey& key);
+
 // The introduction page of the quiz of missedCount questions from the bank titled title.
 QString MissedQuestionsIntro(const QString& title, int missedCount);
 

@@ -24,7 +24,17 @@ QString SaveProgressTitle()
 
 QString SavedWork::ProgressFile() const
 {
-    return ProgressFilePath(paths_.UserFolder, run_.FileName());
+    return custom_ ? CustomProgressPath(paths_.UserFolder) : ProgressFilePath(paths_.UserFolder, run_.FileName());
+}
+
+QByteArray SavedWork::RunFileText() const
+{
+    QByteArray text = SavedRunText(run_.Snapshot());
+    if (!custom_)
+        return text;
+    CustomRun custom = *custom_;
+    custom.RunText = std::move(text);
+    return CustomRunText(custom);
 }
 
 void SavedWork::Saved(const LogSite& procedure, const QString& messageTitle, const QString& message)
@@ -41,7 +51,7 @@ bool SavedWork::SaveProgress()
     if (run_.PractisingMissed())
         return false;
     const LogSite& procedure = logsite::SaveProgress;
-    const QByteArray text = SavedRunText(run_.Snapshot());
+    const QByteArray text = RunFileText();
     const std::optional<ErrorInfo> failure = log_.Attempt(procedure, [&] { WriteSavedFile(ProgressFile(), text); });
     if (failure) {
         log_.Platform().MessageBox(QCoreApplication::translate("qav::SavedWork", "Your current progress could not be saved: %1.\r\n\r\nNothing was lost: the run goes on as "
@@ -72,7 +82,7 @@ void SavedWork::SaveScore(std::function<void(bool)> done)
     }
     const LogSite& procedure = logsite::SaveScore;
     const std::optional<ErrorInfo> failure = log_.Attempt(procedure, [&] {
-        StoreScore(files_, ProgressFile(), SavedRunText(run_.Snapshot()));
+        StoreScore(files_, ProgressFile(), RunFileText());
     });
     if (failure) {
         log_.Platform().AskYesNo(

@@ -5,6 +5,7 @@
 // run, stored in the bank's practice record.
 #include "common/LogSites.h"
 #include "exam/ExamRun.h"
+#include "savedwork/CustomRunFile.h"
 #include "savedwork/PracticeRecord.h"
 
 #include <QString>
@@ -47,7 +48,16 @@ public:
     // for any other run.
     void SavePractice(const PracticeRecord& answers, std::function<void(bool stored)> done);
 
+    // The run's progress file: the bank's, or the custom exam's.
     QString ProgressFile() const;
+
+    // The run is a custom exam of these questions (custom.RunText unused), or
+    // no longer one (nothing): its progress and scores are the custom exam's
+    // files, holding the questions beside the saved run.
+    void SetCustom(std::optional<CustomRun> custom) { custom_ = std::move(custom); }
+    const std::optional<CustomRun>& Custom() const { return custom_; }
+    // The text of the run's progress or score file.
+    QByteArray RunFileText() const;
 
 private:
     // Tells the user and empties usrdata.usr.
@@ -57,6 +67,7 @@ private:
     ErrorLog& log_;
     FileRoutines& files_;
     const DataPaths& paths_;
+    std::optional<CustomRun> custom_;
 };
 
 }  // namespace qav

@@ -10,6 +10,8 @@
 #include "TestDataTree.h"
 #include "questionbank/BankWriter.h"
 #include "results/Scoring.h"
+#include "savedwork/CustomRunFile.h"
+#include "savedwork/PracticeRecord.h"
 #include "savedwork/ProgressFiles.h"
 #include "savedwork/RunMarksFile.h"
 #include "savedwork/SavedRun.h"
@@ -510,6 +512,76 @@ TEST_F(SessionTest, AppliedOptionsAreSavedAndReadFromThenOnAndAFailedSaveChanges
     EXPECT_NE(session.ApplyOptions(refused), 0);
     EXPECT_EQ(windowsRead, chosen);
     EXPECT_FALSE(platform.Ended());
+}
+
+}  // namespace
+
+namespace {
+
+// Two domain quizzes of 6 and 3 questions beside the exam; a custom exam of
+// both is drawn, answered in part, saved, taken up again after one quiz
+// changed, finished, and its answers count for the quizzes' own history.
+TEST_F(SessionTest, ACustomExamOfTwoDomainsIsSavedTakenUpScoredAndCountsForEachDomain)
+{
+    AddBank(QStringLiteral("quiz.qst"), QStringLiteral("Network Domain Demo"), 6);
+    AddBank(QStringLiteral("quiz2.qst"), QStringLiteral("Security Domain Demo"), 3);
+    session.StartUp();
+    const std::vector<CustomDomain> domains = session.CustomExamDomains();
+    ASSERT_EQ(domains.size(), 2u);
+    EXPECT_EQ(domains[0].Questions, 6);
+    EXPECT_EQ(domains[0].NeverAnswered.size(), 6u);
+
+    CustomExamRequest request;
+    request.BankFiles = {QStringLiteral("quiz.qst"), QStringLiteral("quiz2.qst")};
+    request.QuestionCount = 6;
+    request.PerQuestion = std::chrono::seconds(45);
+    session.StartCustomExam(request);
+    ASSERT_EQ(session.Bank().Count(), 6);
+    ASSERT_TRUE(session.Custom());
+    EXPECT_EQ(session.Run().Phase(), RunPhase::Loaded);
+    EXPECT_EQ(session.Run().Time().Caption(), QStringLiteral("0:4:30"));
+    const std::vector<CustomQuestionRef> drawn = session.Custom()->Questions;
+    EXPECT_EQ(std::count_if(drawn.begin(), drawn.end(),
+                            [](const CustomQuestionRef& q) { return q.Question.BankFile == "quiz.qst"; }),
+              4);
+
+    Answer(3, {2});
+    session.SaveProgress();
+    EXPECT_TRUE(session.SavedWorkOffered().CustomProgress);
+    const QByteArray saved = TestDataTree::Read(CustomProgressPath(tree.UserFolder()));
+    EXPECT_TRUE(ParseCustomRun(saved));
+    platform.yesNoAnswers = {false};
+    session.EndRun();
+
+    // The security quiz is gone: its questions are left out and named; the
+    // network ones load where they stood.
+    ASSERT_TRUE(QFile::remove(tree.QuestionsFolder() + QStringLiteral("/quiz2.qst")));
+    session.LoadCustomRun();
+    ASSERT_EQ(session.Run().Phase(), RunPhase::Running);
+    EXPECT_EQ(session.Bank().Count(), 4);
+    EXPECT_TRUE(platform.messages.back().text.contains(QStringLiteral("quiz2.qst"))) << platform.messages.back().text.toStdString();
+    for (int p = 1; p <= session.Bank().Count(); ++p)
+        EXPECT_EQ(session.Custom()->Questions[size_t(p - 1)].Question.BankFile, QStringLiteral("quiz.qst"));
+
+    Answer(4);
+    ASSERT_EQ(session.Run().Phase(), RunPhase::Finished);
+    ASSERT_EQ(handedOver.size(), 1u);
+    // Kept among the scores, and its answers in the network quiz's record.
+    const SavedWorkEntries& offered = session.SavedWorkOffered();
+    ASSERT_FALSE(offered.Scores.empty());
+    EXPECT_EQ(offered.Scores.back().Title, kCustomExamTitle);
+    EXPECT_TRUE(session.IsCustomScoreFile(offered.Scores.back().Path));
+    const PracticeFile network = ReadPracticeFile(PracticeFilePath(Progress("quiz.qst")));
+    EXPECT_EQ(network.Record.size(), 4u);
+    EXPECT_EQ(session.CustomExamDomains()[0].NeverAnswered.size(), 2u);
+
+    // Reopened from the score menu: the same questions and answers.
+    const RunSnapshot finished = session.Run().Snapshot();
+    session.ReturnToIdle();
+    session.OpenSavedScore(session.SavedWorkOffered().Scores.back().Path);
+    EXPECT_EQ(session.Run().Phase(), RunPhase::Finished);
+    EXPECT_EQ(session.Run().Snapshot().Answers, finished.Answers);
+    EXPECT_EQ(handedOver.size(), 2u);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The exam run's logic without windows: kind, order, navigation, countdown, answer page.
 #include "exam/AnswerPage.h"
 #include "exam/Countdown.h"
+#include "exam/CustomExam.h"
 #include "exam/ExamKind.h"
 #include "exam/ExamRun.h"
 #include "exam/ExamOrder.h"
@@ -499,3 +500,51 @@ TEST(AnswerPageTest, NamesThePositionAndUpperCasesOnlyTheAnswer)
 }
 
 }  // namespace
+
+TEST(CustomExamTest, EachDomainGivesInProportionToItsSizeAndAtLeastOne)
+{
+    const auto pools = [](std::vector<std::pair<int, int>> sizeAndEligible) {
+        std::vector<CustomPool> made;
+        for (const auto& [size, eligible] : sizeAndEligible) {
+            std::vector<int> numbers(size_t(eligible), 0);
+            std::iota(numbers.begin(), numbers.end(), 1);
+            made.push_back({QStringLiteral("bank%1.qst").arg(made.size()), numbers, size});
+        }
+        return made;
+    };
+    const struct {
+        const char* what;
+        std::vector<std::pair<int, int>> pools;  // size, eligible
+        int count;
+        std::vector<int> shares;
+    } cases[] = {
+        {"in proportion", {{100, 100}, {50, 50}}, 25, {17, 8}},
+        {"a small domain still gives one", {{200, 200}, {2, 2}}, 10, {9, 1}},
+        {"a domain gives no more than it can", {{100, 3}, {100, 100}}, 20, {3, 17}},
+        {"all there is when fewer are asked for", {{10, 4}, {10, 2}}, 25, {4, 2}},
+        {"fewer than the domains: one from each of the first", {{10, 10}, {10, 10}, {10, 10}}, 2, {1, 1, 0}},
+        {"a domain with nothing to give gives nothing", {{10, 0}, {10, 10}}, 5, {0, 5}},
+        {"equal sizes, ties to the earlier", {{10, 10}, {10, 10}, {10, 10}}, 10, {4, 3, 3}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ShareOut(pools(c.pools), c.count), c.shares) << c.what;
+}
+
+TEST(CustomExamTest, TheDrawTakesEachShareOnceFromTheEligibleQuestions)
+{
+    const std::vector<CustomPool> pools = {{QStringLiteral("net.qst"), {2, 4, 6, 8, 10, 12}, 12},
+                                           {QStringLiteral("sec.qst"), {1, 3, 5}, 6}};
+    for (quint64 seed = 1; seed <= 20; ++seed) {
+        const std::vector<CustomQuestion> drawn = DrawCustomExam(pools, 6, SeededUniform(seed));
+        ASSERT_EQ(drawn.size(), 6u);
+        std::set<std::pair<QString, int>> seen;
+        for (const CustomQuestion& q : drawn) {
+            const CustomPool& pool = q.BankFile == pools[0].BankFile ? pools[0] : pools[1];
+            EXPECT_NE(std::find(pool.Eligible.begin(), pool.Eligible.end(), q.Number), pool.Eligible.end());
+            EXPECT_TRUE(seen.insert({q.BankFile, q.Number}).second);
+        }
+        EXPECT_EQ(std::count_if(drawn.begin(), drawn.end(), [](const CustomQuestion& q) { return q.BankFile == "net.qst"; }), 4);
+    }
+    // Different seeds draw different questions.
+    EXPECT_NE(DrawCustomExam(pools, 3, SeededUniform(1)), DrawCustomExam(pools, 3, SeededUniform(2)));
+}

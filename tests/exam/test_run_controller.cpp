@@ -133,3 +133,54 @@ TEST_F(RunControllerTest, TheLastAnswerWithFlagsIsConfirmedOnlyOnYes)
 }
 
 }  // namespace
+
+namespace {
+
+// Studying, an answer once complete is kept and tells that it is to be
+// shown; going back to it tells again; a question of several choices is
+// complete with as many as are right.
+TEST_F(RunControllerTest, StudyKeepsAnAnswerOnceCompleteAndShowsItAgainWhenBack)
+{
+    QuestionRecord one;
+    one.Answer = QStringLiteral("b");
+    QuestionRecord several;
+    several.Answer = QStringLiteral("ac");
+    several.ChoiceCount = 5;
+    several.Kind = QuestionKind::SeveralRight;
+    const QuestionBank bank(QString(), {one, several});
+    Load(2, 60s);
+    controller.SetStudyBank(&bank);
+    std::vector<int> shown;
+    QObject::connect(&controller, &RunController::studyAnswerShown, [&](int position) { shown.push_back(position); });
+    controller.Start();
+
+    const auto answerHere = [&](bool several) {
+        if (several) {
+            controller.Toggle(Choice::A);
+            EXPECT_TRUE(shown.empty() || shown.back() != run.CurrentPosition());  // one of two: not complete
+            controller.Toggle(Choice::D);
+        } else {
+            controller.Choose(Choice::D);
+        }
+    };
+    const bool firstSeveral = run.QuestionAt(1) == 2;
+    answerHere(firstSeveral);
+    ASSERT_EQ(shown, std::vector<int>{1});
+    EXPECT_TRUE(controller.AnswerKept(1));
+    const Answer kept = run.AnswerAt(1);
+    controller.Choose(Choice::A);
+    controller.Toggle(Choice::B);
+    EXPECT_EQ(run.AnswerAt(1), kept);  // kept: further choices change nothing
+
+    controller.Next(run.AnswerAt(1));
+    EXPECT_FALSE(controller.AnswerKept(2));
+    EXPECT_EQ(shown, std::vector<int>{1});
+    controller.Previous();
+    EXPECT_EQ(shown, (std::vector<int>{1, 1}));
+
+    // Without study nothing is kept.
+    controller.SetStudyBank(nullptr);
+    EXPECT_FALSE(controller.AnswerKept(1));
+}
+
+}  // namespace

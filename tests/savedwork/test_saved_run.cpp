@@ -1,6 +1,7 @@
 // The saved-run text of progress and score files without windows: writing it,
 // reading it back (short, blank-filled and wide texts), and restoring a run.
 #include "savedwork/SavedRun.h"
+#include "savedwork/CustomRunFile.h"
 
 #include "common/QavError.h"
 #include "exam/ExamOrder.h"
@@ -391,3 +392,39 @@ TEST(ReadSavedRunTest, TheFileRoundTripsAndAFileThatCannotBeReadThrows)
 }
 
 }  // namespace
+
+TEST(CustomRunFileTest, TheQuestionsAndTheRunReadBackAndNothingElseIsTakenForOne)
+{
+    QuestionRecord record;
+    record.Question = QStringLiteral("What is a VLAN?<br><br>a. x<br>b. y");
+    record.Answer = QStringLiteral("b");
+    CustomRun run{CustomFeedback::AfterEachQuestion, std::chrono::seconds(72), {}, {}};
+    run.Questions.push_back({{QStringLiteral("Network Domain.qst"), 12}, QuestionFingerprint(record)});
+    run.Questions.push_back({{QStringLiteral("Security \u00e9t\u00e9.qst"), 3}, "0a1b2c3d"});
+    const RunSnapshot snapshot{Time(0, 2, 24), 2, 2, {2, 1}, {Answer::OfLetters(u"ac"), Choice::B}};
+    run.RunText = SavedRunText(snapshot);
+    const QByteArray text = CustomRunText(run);
+    EXPECT_TRUE(text.startsWith("QAV Demo custom 1\r\nfeedback each\r\nseconds 72\r\n12 "));
+
+    const std::optional<CustomRun> read = ParseCustomRun(text);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->Feedback, CustomFeedback::AfterEachQuestion);
+    EXPECT_EQ(read->PerQuestion, std::chrono::seconds(72));
+    ASSERT_EQ(read->Questions.size(), 2u);
+    EXPECT_EQ(read->Questions[1].Question, run.Questions[1].Question);
+    EXPECT_EQ(read->Questions[0].Fingerprint, QuestionFingerprint(record));
+    ExpectSameRun(ReadSavedRun(read->RunText, 2), snapshot, "the run");
+    EXPECT_EQ(CustomRunText(*read), text);
+
+    // A changed question has another fingerprint.
+    record.Answer = QStringLiteral("a");
+    EXPECT_NE(QuestionFingerprint(record), run.Questions[0].Fingerprint);
+
+    // A bank's progress, another version, damaged lines: not a custom exam.
+    const QByteArray head = "QAV Demo custom 1\r\nfeedback end\r\nseconds 60\r\n";
+    for (const QByteArray& other : {SavedRunText(snapshot), QByteArray("QAV Demo custom 2\r\n") + text.mid(19),
+                                    head + "run\r\n", head + "0 0a1b2c3d a.qst\r\nrun\r\n",
+                                    head + "1 0A1B2C3D a.qst\r\nrun\r\n", head + "1 0a1b2c3d\r\nrun\r\n",
+                                    head + "1 0a1b2c3d a.qst\r\n", QByteArray()})
+        EXPECT_FALSE(ParseCustomRun(other)) << other.toStdString();
+}

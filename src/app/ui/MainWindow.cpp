@@ -9,6 +9,7 @@
 #include "common/PanelLayout.h"
 #include "common/ui/PanelArranger.h"
 #include "common/ui/ScreenFit.h"
+#include "exam/ui/CustomExamWindow.h"
 #include "exam/ui/ExamPanel.h"
 #include "results/ui/ResultsWindow.h"
 #include "savedwork/ui/MissedQuestionsMenu.h"
@@ -68,10 +69,13 @@ void MainWindow::BuildMenus()
     newMenu_ = NamedMenu(fileMenu_->addMenu(tr("&New Domain Quiz or Exam")), "newMenuItem");
     selectQuizMenu_ = NamedMenu(newMenu_->addMenu(tr("Select Domain &Quiz")), "mnuReviewExams");
     selectExamMenu_ = NamedMenu(newMenu_->addMenu(tr("Select &Exam")), "mnuPracticeExams");
+    customExamAction_ = NamedAction(newMenu_, tr("&Custom Exam..."), "customExamAction");
     fileMenu_->addSeparator();
     loadMenu_ = NamedMenu(fileMenu_->addMenu(tr("&Load Previous Domain Quiz or Exam")), "Restore");
     loadQuizMenu_ = NamedMenu(loadMenu_->addMenu(tr("Load Domain &Quiz")), "mnuLoadReview");
     loadExamMenu_ = NamedMenu(loadMenu_->addMenu(tr("Load &Exam")), "mnuLoadP");
+    loadCustomExamAction_ = NamedAction(loadMenu_, tr("Load &Custom Exam"), "loadCustomExamAction");
+    loadCustomExamAction_->setEnabled(false);
     scoresMenu_ = NamedMenu(fileMenu_->addMenu(tr("&View Previous Scores")), "mnuViewScore");
     progressAction_ = NamedAction(fileMenu_, tr("View &Progress"), "progressAction");
     practiseMenu_ = NamedMenu(fileMenu_->addMenu(tr("Practise &Missed Questions")), "practiseMenu");
@@ -126,6 +130,8 @@ void MainWindow::BuildParts()
     connect(exitAction_, &QAction::triggered, this, [this] { close(); });
     connect(aboutAction_, &QAction::triggered, this, [this] { ShowAbout(); });
     connect(progressAction_, &QAction::triggered, this, [this] { ShowProgress(); });
+    connect(customExamAction_, &QAction::triggered, this, [this] { OpenCustomExam(); });
+    connect(loadCustomExamAction_, &QAction::triggered, this, [this] { session_.LoadCustomRun(); });
     connect(&session_.Controller(), &RunController::delayedFinishDue, this, [this] {
         CloseOtherWindows();
         session_.FinishRun();
@@ -142,6 +148,7 @@ void MainWindow::FollowSession()
         catalogue_->ShowLoadEntries(session_.Catalogue(), offered.ExamProgress, offered.QuizProgress);
         scoreMenu_->Rebuild(offered.Scores);
         missedMenu_->Rebuild(session_.Catalogue(), offered.BanksWithScores);
+        loadCustomExamAction_->setEnabled(offered.CustomProgress);
     });
     connect(&session_, &Session::practiseCountsReady, this,
             [this] { missedMenu_->Rebuild(session_.Catalogue(), session_.SavedWorkOffered().BanksWithScores); });
@@ -326,6 +333,31 @@ void MainWindow::ShowProgress()
     progress_->activateWindow();
 }
 
+CustomExamWindow* MainWindow::CustomExam() const
+{
+    return customExam_;
+}
+
+void MainWindow::OpenCustomExam()
+{
+    if (!customExam_) {
+        std::vector<CustomDomain> domains;
+        {
+            const BusyCursor busy;
+            // The time per question offered is the options' of now.
+            session_.ReadOptions();
+            domains = session_.CustomExamDomains();
+        }
+        customExam_ = new CustomExamWindow(std::move(domains), session_.Options().TimePerQuestion(), this);
+        customExam_->setAttribute(Qt::WA_DeleteOnClose);
+        connect(customExam_, &CustomExamWindow::startRequested, this,
+                [this](const CustomExamRequest& request) { session_.StartCustomExam(request); });
+    }
+    customExam_->show();
+    customExam_->raise();
+    customExam_->activateWindow();
+}
+
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     event->ignore();
@@ -336,6 +368,8 @@ void MainWindow::CloseOtherWindows()
 {
     if (options_)
         options_->close();
+    if (customExam_)
+        customExam_->close();
     exam_->CloseEndExamDialog();
     if (exitConfirmation_)
         exitConfirmation_->close();

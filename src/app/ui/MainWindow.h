@@ -15,6 +15,7 @@ namespace qav {
 
 class AboutBox;
 class CatalogueMenus;
+class CustomExamWindow;
 class ExamPanel;
 class ExitConfirmation;
 class HtmlPane;
@@ -44,6 +45,9 @@ public:
     // "View Progress": the progress window brought up to date with the kept
     // scores, opened or raised.
     void ShowProgress();
+    // "Custom Exam...": the custom exam window over the domains as they
+    // stand, opened or raised.
+    void OpenCustomExam();
 
     ExamPanel& Exam() { return *exam_; }
     CatalogueMenus& Catalogue() { return *catalogue_; }
@@ -57,6 +61,7 @@ public:
     AboutBox* About() const;
     ProgressWindow* Progress() const;
     OptionsWizard* OptionsWindow() const;
+    CustomExamWindow* CustomExam() const;
 
 signals:
     // Once, right after the window's first paint is on screen: start-up work
@@ -104,6 +109,8 @@ private:
     QMenu* loadMenu_ = nullptr;          // "Load Previous Domain Quiz or Exam"
     QMenu* loadQuizMenu_ = nullptr;      // "Load Domain Quiz"
     QMenu* loadExamMenu_ = nullptr;      // "Load Exam"
+    QAction* customExamAction_ = nullptr;      // "Custom Exam..."
+    QAction* loadCustomExamAction_ = nullptr;  // "Load Custom Exam"
     QMenu* scoresMenu_ = nullptr;        // "View Previous Scores"
     QAction* progressAction_ = nullptr;  // "View Progress"
     QMenu* practiseMenu_ = nullptr;      // "Practise Missed Questions"
@@ -123,6 +130,7 @@ private:
     QPointer<AboutBox> about_;
     QPointer<ProgressWindow> progress_;
     QPointer<OptionsWizard> options_;
+    QPointer<CustomExamWindow> customExam_;
 
     int browserTop_ = 0;
     bool painted_ = false;
