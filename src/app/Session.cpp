@@ -580,6 +580,23 @@ QStringList Session::ProgressStamp() const
 
 PositionDomains Session::ResultDomains()
 {
+    // A custom exam knows the domain quiz of each of its questions.
+    if (const std::optional<CustomRun>& custom = saves_.Custom()) {
+        PositionDomains domains;
+        for (int p = 1; p <= run_.QuestionCount(); ++p) {
+            const int question = run_.QuestionAt(p);
+            QString title;
+            if (question >= 1 && size_t(question) <= custom->Questions.size()) {
+                const QString& file = custom->Questions[size_t(question - 1)].Question.BankFile;
+                title = file;
+                for (int i = 0; i < catalogue_.QuizCount; ++i)
+                    if (catalogue_.QuizList[size_t(i)].FileName == file)
+                        title = catalogue_.QuizList[size_t(i)].Title;
+            }
+            domains.push_back(title);
+        }
+        return domains;
+    }
     if (run_.Kind() != BankKind::Exam)
         return {};
     QStringList stamp;

@@ -264,8 +264,6 @@ void Session::ShowCustomScore(const QString& scoreFile)
         ReturnToIdle();
         return;
     }
-    // A score is no run to save again.
-    saves_.SetCustom(std::nullopt);
     run_.OpenScore(*run);
     platform_.MessageBox(changed.isEmpty()
                              ? tr("Your previous Custom Exam has been opened.\r\nPress OK to continue.")

@@ -566,6 +566,8 @@ TEST_F(SessionTest, ACustomExamOfTwoDomainsIsSavedTakenUpScoredAndCountsForEachD
     Answer(4);
     ASSERT_EQ(session.Run().Phase(), RunPhase::Finished);
     ASSERT_EQ(handedOver.size(), 1u);
+    // Its results by domain name each question's quiz.
+    EXPECT_EQ(session.ResultDomains(), PositionDomains(4, QStringLiteral("Network Domain Demo")));
     // Kept among the scores, and its answers in the network quiz's record.
     const SavedWorkEntries& offered = session.SavedWorkOffered();
     ASSERT_FALSE(offered.Scores.empty());
@@ -582,6 +584,7 @@ TEST_F(SessionTest, ACustomExamOfTwoDomainsIsSavedTakenUpScoredAndCountsForEachD
     EXPECT_EQ(session.Run().Phase(), RunPhase::Finished);
     EXPECT_EQ(session.Run().Snapshot().Answers, finished.Answers);
     EXPECT_EQ(handedOver.size(), 2u);
+    EXPECT_EQ(session.ResultDomains(), PositionDomains(4, QStringLiteral("Network Domain Demo")));
 }
 
 }  // namespace

@@ -249,12 +249,12 @@ TEST(CrashSafety, KillsWhileSavingLeaveEveryFileWholeAndLoseNoScoreButTheOldest)
 
     // Temporary files of the saves that were cut short are never read under
     // any of the names above, and the next save of each name clears them away.
-    // Beside them stand only the progress and options files and the lock that
-    // saves take turns with.
+    // Beside them stand only the progress file, the options' two files and
+    // the lock that saves take turns with.
     const auto leftovers = [&] {
         QStringList names = QDir(user).entryList(QDir::Files | QDir::Hidden | QDir::System);
         names.removeOne(kFolderLockName);
-        return names.size() - 2 - qsizetype(KeptScoreFiles(progress).size());
+        return names.size() - 3 - qsizetype(KeptScoreFiles(progress).size());
     };
     const qsizetype beforeSaving = leftovers();
     WriteSavedFile(progress, ProgressText(0));

@@ -327,7 +327,7 @@ TEST_F(SharedTreeTest, CandidatesSavingTheSameBankAtOnceLoseNothingAndKeepTheNew
     EXPECT_EQ(names.join(u' '),
               QStringLiteral(".lock exam.qst.usr exam.qst.usr.flags exam.qst.usr.score1 exam.qst.usr.score2 "
                              "exam.qst.usr.score3 exam.qst.usr.score4 exam.qst.usr.score5 "
-                             "option.usr usrdata.usr"));
+                             "option.usr passmark.cfg usrdata.usr"));
     std::printf("%d candidates x %d rounds of progress, score and options saves; the slots looked at %d times\n",
                 kCandidates, kRounds, looks);
 }
@@ -393,7 +393,7 @@ TEST_F(SharedTreeTest, AProgramKeepingTheSavedWorkBusyMakesSavesFailAfterTheWait
         EXPECT_EQ(Slots(false), (std::vector<SaveId>{{0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}}));
         EXPECT_EQ(TestDataTree::Read(OptionsFilePath(User())), FormatOptionsText(OptionsOf({0, 1})));
         // No temporary file is left behind.
-        EXPECT_EQ(QDir(User()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 8);
+        EXPECT_EQ(QDir(User()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 9);
     };
 
     LockHolder other(User());
@@ -503,7 +503,7 @@ TEST_F(SharedTreeTest, FilesAnAccountCreatesStayOpenToTheTreesGroupWhateverItsUm
     names.sort();
     EXPECT_EQ(names.join(u' '),
               QStringLiteral(".lock ErrorLog.log exam.qst.usr exam.qst.usr.flags exam.qst.usr.practice "
-                             "exam.qst.usr.score1 option.usr qtmp.htm quiz.qst.usr usrdata.usr"));
+                             "exam.qst.usr.score1 option.usr passmark.cfg qtmp.htm quiz.qst.usr usrdata.usr"));
 
     if (::geteuid() != 0)
         return;
