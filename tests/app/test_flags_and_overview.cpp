@@ -99,7 +99,7 @@ TEST_F(FlagsAndOverviewTest, FlagOverviewGoToAndFinishPastTheFlagQuestion)
     EXPECT_EQ(Ui(f).questionLine->text(), LineOf(3));
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-    QTest::keyClick(&f, Qt::Key_F);
+    QTest::keyClick(&f, Qt::Key_G);
     EXPECT_TRUE(flag->isChecked());
     EXPECT_EQ(Ui(f).questionLine->text(), LineOf(3) + QStringLiteral(" [flagged]"));
     Ui(f).choices[size_t(RightAt(3) - 1)]->click();
