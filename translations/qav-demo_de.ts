@@ -49,6 +49,10 @@
         <source>Explanation: </source>
         <translation>Erklärung: </translation>
     </message>
+    <message>
+        <source>Answers: </source>
+        <translation>Antworten: </translation>
+    </message>
 </context>
 <context>
     <name>qav::CatalogueMenus</name>
@@ -158,10 +162,6 @@
         <translation>&amp;Markieren</translation>
     </message>
     <message>
-        <source>Click here to flag this question for review, or to take its flag off (F)</source>
-        <translation>Hier klicken, um diese Frage zur Überprüfung zu markieren oder die Markierung aufzuheben (F)</translation>
-    </message>
-    <message>
         <source>&amp;Overview</source>
         <translation>&amp;Übersicht</translation>
     </message>
@@ -240,6 +240,18 @@
     <message>
         <source>Time Up.</source>
         <translation>Die Zeit ist um.</translation>
+    </message>
+    <message>
+        <source>Click here to flag this question for review, or to take its flag off (G)</source>
+        <translation>Hier klicken, um diese Frage zur Überprüfung zu markieren oder die Markierung aufzuheben (G)</translation>
+    </message>
+    <message>
+        <source>Choose the right answers and mark the corresponding letters below.</source>
+        <translation>Wählen Sie die richtigen Antworten und darunter die passenden Buchstaben.</translation>
+    </message>
+    <message>
+        <source>Mark the corresponding letters below.</source>
+        <translation>Wählen Sie darunter die passenden Buchstaben.</translation>
     </message>
 </context>
 <context>
@@ -482,6 +494,49 @@
     <message>
         <source>&amp;Close</source>
         <translation>&amp;Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>qav::QuestionAnswers</name>
+    <message>
+        <source>Choose one.</source>
+        <translation>Wählen Sie eine.</translation>
+    </message>
+    <message>
+        <source>Choose two.</source>
+        <translation>Wählen Sie zwei.</translation>
+    </message>
+    <message>
+        <source>Choose three.</source>
+        <translation>Wählen Sie drei.</translation>
+    </message>
+    <message>
+        <source>Choose four.</source>
+        <translation>Wählen Sie vier.</translation>
+    </message>
+    <message>
+        <source>Choose five.</source>
+        <translation>Wählen Sie fünf.</translation>
+    </message>
+    <message>
+        <source>Choose six.</source>
+        <translation>Wählen Sie sechs.</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 und %2</translation>
+    </message>
+    <message>
+        <source>Select all that apply.</source>
+        <translation>Wählen Sie alle zutreffenden aus.</translation>
+    </message>
+    <message>
+        <source>%1 (right)</source>
+        <translation>%1 (richtig)</translation>
+    </message>
+    <message>
+        <source>%1 (wrong)</source>
+        <translation>%1 (falsch)</translation>
     </message>
 </context>
 <context>
@@ -900,6 +955,14 @@ Möchten Sie es erneut versuchen? Wählen Sie Nein, um Ihre Ergebnisse zu sehen,
         <source>%1 | Question %2 of %3</source>
         <translation>%1 | Frage %2 von %3</translation>
     </message>
+    <message>
+        <source>Your answers: </source>
+        <translation>Ihre Antworten: </translation>
+    </message>
+    <message>
+        <source>The correct answers are: </source>
+        <translation>Die richtigen Antworten sind: </translation>
+    </message>
 </context>
 <context>
     <name>qav::Session</name>
@@ -974,6 +1037,10 @@ Klicken Sie auf OK, um fortzufahren.</translation>
     <message>
         <source>Missed questions: %1</source>
         <translation>Verpasste Fragen: %1</translation>
+    </message>
+    <message>
+        <source>The question file &quot;%1&quot; holds questions of a kind this version of the program cannot read. Install a newer version of the program to use it.</source>
+        <translation>Die Fragendatei „%1“ enthält Fragen einer Art, die diese Version des Programms nicht lesen kann. Installieren Sie eine neuere Version des Programms, um sie zu verwenden.</translation>
     </message>
 </context>
 <context>

@@ -73,7 +73,7 @@ QString QuestionAnswers::KeyText() const
     for (const QChar letter : key_.toUpper())
         letters << QString(letter);
     const QString last = letters.takeLast();
-    return Tr("%1 and %2").arg(letters.join(QStringLiteral(", ")), last);
+    return Tr(QT_TRANSLATE_NOOP("qav::QuestionAnswers", "%1 and %2")).arg(letters.join(QStringLiteral(", ")), last);
 }
 
 QString QuestionAnswers::ChooseText() const
@@ -86,7 +86,7 @@ QString QuestionAnswers::ChooseText() const
             return Tr(kChooseCount[right_.Count()]);
         return {};
     case ChooseHint::All:
-        return Tr("Select all that apply.");
+        return Tr(QT_TRANSLATE_NOOP("qav::QuestionAnswers", "Select all that apply."));
     case ChooseHint::None:
         break;
     }
@@ -101,7 +101,7 @@ QString QuestionAnswers::GivenText(Answer given) const
     for (const Choice choice : given.Choices()) {
         if (!text.isEmpty())
             text += QStringLiteral(", ");
-        text += (right_.Has(choice) ? Tr("%1 (right)") : Tr("%1 (wrong)")).arg(LetterOf(choice).toUpper());
+        text += (right_.Has(choice) ? Tr(QT_TRANSLATE_NOOP("qav::QuestionAnswers", "%1 (right)")) : Tr(QT_TRANSLATE_NOOP("qav::QuestionAnswers", "%1 (wrong)"))).arg(LetterOf(choice).toUpper());
     }
     return text;
 }
