@@ -124,6 +124,13 @@ void ExamPanel::BuildControls(QWidget* parent)
     choosePrompt_ = new QLabel(ChoosePrompt(QuestionAnswers()), buttonPanel_);
     choosePrompt_->setObjectName(QStringLiteral("Label3"));
     choosePrompt_->setToolTip(tr("Choose an answer from the letters below:"));
+    // Room for the longest of the label's texts, whichever question shows.
+    int widestPrompt = 0;
+    for (const ChooseHint hint : {ChooseHint::None, ChooseHint::Count, ChooseHint::All})
+        for (int right = 1; right <= kMostChoices; ++right)
+            widestPrompt = std::max(widestPrompt, choosePrompt_->fontMetrics().horizontalAdvance(ChoosePrompt(
+                QuestionAnswers(kMostChoices, QStringLiteral("abcdef").left(right), {}, QuestionKind::SeveralRight, hint))));
+    choosePrompt_->setMinimumWidth(std::max(widestPrompt, choosePrompt_->sizeHint().width()));
     auto* column = new QVBoxLayout(buttonPanel_);
     column->setContentsMargins(8, 4, 8, 8);
     column->addWidget(choosePrompt_);
