@@ -447,21 +447,27 @@ TEST_F(FlagsAndOverviewTest, QuestionsOfEveryKindAreTakenByKeysAndByMouseResumed
     QTest::keyClick(&f, Qt::Key_PageDown);
     EXPECT_EQ(platform.messages.back().text, QStringLiteral("Please choose an answer from the choices below"));
     EXPECT_EQ(position(), 1);
+    // From the first choice, key reaches every choice the question offers,
+    // then Tab goes on to Flag.
+    const auto walksThrough = [&](auto& places, Qt::Key key) {
+        const int count = onScreen().ChoiceCount();
+        places[0]->setFocus(Qt::TabFocusReason);
+        for (int i = 1; i <= count; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), i < count ? key : Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), i < count ? static_cast<QWidget*>(places[size_t(i)]) : ui.flagButton)
+                << position() << i;
+        }
+        f.activateWindow();
+    };
     const auto answerWithKeys = [&] {
         showsItsChoices();
         const QuestionAnswers q = onScreen();
         const std::vector<Choice> right = q.RightAnswer().Choices();
         if (q.TakesSeveral()) {
             ++severalByKeys;
-            // Tab reaches every check box the question offers, each named by
-            // its letter; Space checks the one with the focus, a letter
-            // toggles its own.
-            ui.checks[0]->setFocus(Qt::TabFocusReason);
-            for (int i = 1; i <= q.ChoiceCount(); ++i) {
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-                EXPECT_EQ(QApplication::focusWidget(),
-                          i < q.ChoiceCount() ? static_cast<QWidget*>(ui.checks[size_t(i)]) : ui.flagButton) << i;
-            }
+            // Each check box is named by its letter; Space checks the one
+            // with the focus, a letter toggles its own.
+            walksThrough(ui.checks, Qt::Key_Tab);
             for (int i = 0; i < q.ChoiceCount(); ++i) {
                 QAccessibleInterface* check = QAccessible::queryAccessibleInterface(ui.checks[size_t(i)]);
                 EXPECT_EQ(check->role(), QAccessible::CheckBox);
@@ -483,6 +489,9 @@ TEST_F(FlagsAndOverviewTest, QuestionsOfEveryKindAreTakenByKeysAndByMouseResumed
             if (q.ChoiceCount() < kMostChoices)
                 QTest::keyClick(&f, char('a' + q.ChoiceCount()));
             EXPECT_TRUE(Run().AnswerAt(position()).IsEmpty());
+            // The radio buttons are one stop of Tab; the arrow keys move
+            // among them.
+            walksThrough(ui.choices, Qt::Key_Right);
             QTest::keyClick(&f, letter(right[0]));
             EXPECT_EQ(exam.SelectedChoice(), ButtonOf(right[0]));
             EXPECT_FALSE(Run().IsFlagged(position()));
