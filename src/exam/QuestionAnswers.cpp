@@ -101,7 +101,9 @@ QString QuestionAnswers::GivenText(Answer given) const
     for (const Choice choice : given.Choices()) {
         if (!text.isEmpty())
             text += QStringLiteral(", ");
-        text += (right_.Has(choice) ? Tr(QT_TRANSLATE_NOOP("qav::QuestionAnswers", "%1 (right)")) : Tr(QT_TRANSLATE_NOOP("qav::QuestionAnswers", "%1 (wrong)"))).arg(LetterOf(choice).toUpper());
+        text += (right_.Has(choice) ? Tr(QT_TRANSLATE_NOOP("qav::QuestionAnswers", "%1 (right)"))
+                                    : Tr(QT_TRANSLATE_NOOP("qav::QuestionAnswers", "%1 (wrong)")))
+                    .arg(LetterOf(choice).toUpper());
     }
     return text;
 }

@@ -52,9 +52,8 @@ QString ExplanationPageFor(const QuestionRecord& record, const QString& givenAns
            + givenAnswer + QStringLiteral("<br><b>")
            + (several ? QCoreApplication::translate("qav::Scoring", "The correct answers are: ")
                       : QCoreApplication::translate("qav::Scoring", "The correct answer is: "))
-           + question.KeyText()
-           + QStringLiteral("</b><br><br>") + QCoreApplication::translate("qav::Scoring", "Explanation: ")
-           + record.Explanation;
+           + question.KeyText() + QStringLiteral("</b><br><br>")
+           + QCoreApplication::translate("qav::Scoring", "Explanation: ") + record.Explanation;
 }
 
 QString ExplanationPage(const ExamRun& run, const QuestionBank& bank, int position)

@@ -400,9 +400,10 @@ TEST_F(FlagsAndOverviewTest, QuestionsOfEveryKindAreTakenByKeysAndByMouseResumed
             EXPECT_EQ(Shown(ui.choices[i]), !q.TakesSeveral() && int(i) < q.ChoiceCount()) << position() << i;
             EXPECT_EQ(Shown(ui.checks[i]), q.TakesSeveral() && int(i) < q.ChoiceCount()) << position() << i;
         }
-        const QString prompt = !q.TakesSeveral() ? QStringLiteral("Choose the best answer and select the corresponding letter below.")
-                               : q.ChoicesToChoose() == 2 ? QStringLiteral("Choose two. Mark the corresponding letters below.")
-                                                          : QStringLiteral("Select all that apply. Mark the corresponding letters below.");
+        const QString prompt =
+            !q.TakesSeveral() ? QStringLiteral("Choose the best answer and select the corresponding letter below.")
+            : q.ChoicesToChoose() == 2 ? QStringLiteral("Choose two. Mark the corresponding letters below.")
+                                       : QStringLiteral("Select all that apply. Mark the corresponding letters below.");
         EXPECT_EQ(ui.choosePrompt->text(), prompt);
     };
     // The answer stored at the position on screen, as the choices show it.

@@ -128,8 +128,10 @@ void ExamPanel::BuildControls(QWidget* parent)
     int widestPrompt = 0;
     for (const ChooseHint hint : {ChooseHint::None, ChooseHint::Count, ChooseHint::All})
         for (int right = 1; right <= kMostChoices; ++right)
-            widestPrompt = std::max(widestPrompt, choosePrompt_->fontMetrics().horizontalAdvance(ChoosePrompt(
-                QuestionAnswers(kMostChoices, QStringLiteral("abcdef").left(right), {}, QuestionKind::SeveralRight, hint))));
+            widestPrompt = std::max(
+                widestPrompt,
+                choosePrompt_->fontMetrics().horizontalAdvance(ChoosePrompt(QuestionAnswers(
+                    kMostChoices, QStringLiteral("abcdef").left(right), {}, QuestionKind::SeveralRight, hint))));
     choosePrompt_->setMinimumWidth(std::max(widestPrompt, choosePrompt_->sizeHint().width()));
     auto* column = new QVBoxLayout(buttonPanel_);
     column->setContentsMargins(8, 4, 8, 8);
