@@ -469,6 +469,13 @@ TEST_F(FlagsAndOverviewTest, QuestionsOfEveryKindAreTakenByKeysAndByMouseResumed
             // Each check box is named by its letter; Space checks the one
             // with the focus, a letter toggles its own.
             walksThrough(ui.checks, Qt::Key_Tab);
+            // Nothing checked: Next asks for an answer.
+            const int at = position();
+            platform.messages.clear();
+            QTest::keyClick(&f, Qt::Key_PageDown);
+            ASSERT_EQ(platform.messages.size(), 1u);
+            EXPECT_EQ(platform.messages.back().text, QStringLiteral("Please choose an answer from the choices below"));
+            EXPECT_EQ(position(), at);
             for (int i = 0; i < q.ChoiceCount(); ++i) {
                 QAccessibleInterface* check = QAccessible::queryAccessibleInterface(ui.checks[size_t(i)]);
                 EXPECT_EQ(check->role(), QAccessible::CheckBox);
