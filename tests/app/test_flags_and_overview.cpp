@@ -16,6 +16,7 @@
 #include "results/Scoring.h"
 #include "results/ui/ResultsWindow.h"
 #include "results/ui/ReviewWindow.h"
+#include "savedwork/ui/MissedQuestionsMenu.h"
 #include "savedwork/ui/ScoreMenu.h"
 #include "settings/OptionsStore.h"
 
@@ -376,7 +377,7 @@ QByteArray BankOfEveryKind()
     return EncipherBankLines(ComposeBankLines(bank), qavtest::PassPhrase());
 }
 
-TEST_F(FlagsAndOverviewTest, QuestionsOfEveryKindAreTakenByKeysAndByMouseResumedReviewedAndReported)
+TEST_F(FlagsAndOverviewTest, QuestionsOfEveryKindAreTakenByKeysAndMouseResumedReviewedReportedAndPractised)
 {
     ASSERT_TRUE(qavtest::WriteFile(tree.QuestionsFolder() + QStringLiteral("/kinds.qst"), BankOfEveryKind()));
     TestDataTree::Write(tree.UserFolder() + QStringLiteral("/option.usr"), "1\r\n0\r\n0\r\n1\r\n0\r\n5");
@@ -614,6 +615,23 @@ TEST_F(FlagsAndOverviewTest, QuestionsOfEveryKindAreTakenByKeysAndByMouseResumed
     platform.saveFileAnswers = {pdf};
     Ui(*results).exportButton->click();
     EXPECT_TRUE(TestDataTree::Read(pdf).startsWith("%PDF"));
+    Ui(*results).closeButton->click();
+    Ui(*results->ClosingQuestion()).yesButton->click();
+    DeleteClosedWindows();
+
+    // The missed question practised from the File menu, as its kind: check
+    // boxes, and right this time.
+    ASSERT_EQ(f.MissedMenu().Entries().size(), 1u);
+    f.MissedMenu().Entries()[0]->trigger();
+    ASSERT_EQ(Bank().Count(), 1);
+    ui.startButton->click();
+    ASSERT_TRUE(onScreen().TakesSeveral());
+    showsItsChoices();
+    for (const Choice c : onScreen().RightAnswer().Choices())
+        box(c)->click();
+    ui.nextButton->click();
+    ASSERT_NE(f.Results(), nullptr);
+    EXPECT_EQ(Ui(*f.Results()).scoreValue->text(), QStringLiteral("100%"));
 }
 
 }  // namespace
