@@ -2,6 +2,9 @@
 
 #include "questionbank/AnswerLine.h"
 
+#include <QCoreApplication>
+#include <QStringList>
+
 namespace qav {
 namespace {
 
@@ -23,7 +26,21 @@ Answer RightOf(const QString& key, int choiceCount, QuestionKind kind)
     return Offers(choiceCount, named) ? Answer(named) : Answer();
 }
 
-const char* const kCountWords[] = {"", "one", "two", "three", "four", "five", "six"};
+// What the page tells for a count of right choices to choose, by the count.
+const char* const kChooseCount[] = {
+    "",
+    QT_TRANSLATE_NOOP("qav::QuestionAnswers", "Choose one."),
+    QT_TRANSLATE_NOOP("qav::QuestionAnswers", "Choose two."),
+    QT_TRANSLATE_NOOP("qav::QuestionAnswers", "Choose three."),
+    QT_TRANSLATE_NOOP("qav::QuestionAnswers", "Choose four."),
+    QT_TRANSLATE_NOOP("qav::QuestionAnswers", "Choose five."),
+    QT_TRANSLATE_NOOP("qav::QuestionAnswers", "Choose six."),
+};
+
+QString Tr(const char* text)
+{
+    return QCoreApplication::translate("qav::QuestionAnswers", text);
+}
 
 }  // namespace
 
@@ -49,7 +66,14 @@ QString QuestionAnswers::ChoiceText(Choice choice) const
 
 QString QuestionAnswers::KeyText() const
 {
-    return TakesSeveral() ? LetterList(key_.toUpper()) : key_.toUpper();
+    if (!TakesSeveral() || key_.size() < 2)
+        return key_.toUpper();
+    // "A, C and E".
+    QStringList letters;
+    for (const QChar letter : key_.toUpper())
+        letters << QString(letter);
+    const QString last = letters.takeLast();
+    return Tr(QT_TRANSLATE_NOOP("qav::QuestionAnswers", "%1 and %2")).arg(letters.join(QStringLiteral(", ")), last);
 }
 
 QString QuestionAnswers::ChooseText() const
@@ -58,11 +82,11 @@ QString QuestionAnswers::ChooseText() const
         return {};
     switch (hint_) {
     case ChooseHint::Count:
-        if (right_.Count() >= 1 && right_.Count() < int(std::size(kCountWords)))
-            return QStringLiteral("Choose %1.").arg(QLatin1String(kCountWords[right_.Count()]));
+        if (right_.Count() >= 1 && right_.Count() < int(std::size(kChooseCount)))
+            return Tr(kChooseCount[right_.Count()]);
         return {};
     case ChooseHint::All:
-        return QStringLiteral("Select all that apply.");
+        return Tr(QT_TRANSLATE_NOOP("qav::QuestionAnswers", "Select all that apply."));
     case ChooseHint::None:
         break;
     }
@@ -77,8 +101,9 @@ QString QuestionAnswers::GivenText(Answer given) const
     for (const Choice choice : given.Choices()) {
         if (!text.isEmpty())
             text += QStringLiteral(", ");
-        text += LetterOf(choice).toUpper()
-            + (right_.Has(choice) ? QStringLiteral(" (right)") : QStringLiteral(" (wrong)"));
+        text += (right_.Has(choice) ? Tr(QT_TRANSLATE_NOOP("qav::QuestionAnswers", "%1 (right)"))
+                                    : Tr(QT_TRANSLATE_NOOP("qav::QuestionAnswers", "%1 (wrong)")))
+                    .arg(LetterOf(choice).toUpper());
     }
     return text;
 }

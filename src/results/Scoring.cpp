@@ -49,11 +49,17 @@ Score ScoreRun(const ExamRun& run, const QuestionBank& bank)
 
 QString ExplanationPageFor(const QuestionRecord& record, const QString& givenAnswer)
 {
+    // A question of several right choices names them all.
+    const QuestionAnswers question = QuestionAnswers::Of(record);
+    const bool several = question.TakesSeveral();
     return record.Question + QStringLiteral("<br><br><hr><br>")
-           + QCoreApplication::translate("qav::Scoring", "Your answer: ") + givenAnswer + QStringLiteral("<br><b>")
-           + QCoreApplication::translate("qav::Scoring", "The correct answer is: ") + QuestionAnswers::Of(record).KeyText()
-           + QStringLiteral("</b><br><br>") + QCoreApplication::translate("qav::Scoring", "Explanation: ")
-           + record.Explanation;
+           + (several ? QCoreApplication::translate("qav::Scoring", "Your answers: ")
+                      : QCoreApplication::translate("qav::Scoring", "Your answer: "))
+           + givenAnswer + QStringLiteral("<br><b>")
+           + (several ? QCoreApplication::translate("qav::Scoring", "The correct answers are: ")
+                      : QCoreApplication::translate("qav::Scoring", "The correct answer is: "))
+           + question.KeyText() + QStringLiteral("</b><br><br>")
+           + QCoreApplication::translate("qav::Scoring", "Explanation: ") + record.Explanation;
 }
 
 QString ExplanationPage(const ExamRun& run, const QuestionBank& bank, int position)

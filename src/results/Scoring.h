@@ -34,7 +34,9 @@ bool PassesMark(int correct, int count, int passMarkPercent);
 
 // The composition every explanation page shares: the question, "Your answer: "
 // followed by givenAnswer as it is, the correct answer (upper-cased) and the
-// explanation. The record's texts are HTML already and pass unchanged.
+// explanation ("Your answers: " and "The correct answers are: " for a question
+// of several right choices). The record's texts are HTML already and pass
+// unchanged.
 QString ExplanationPageFor(const QuestionRecord& record, const QString& givenAnswer);
 
 // The explanation page of a wrong position: the question, the answer given,

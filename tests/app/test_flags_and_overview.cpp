@@ -2,26 +2,34 @@
 // windows: a question flagged with the button and with its key, an answer
 // looked at, the overview opened and a row gone to, the finish asked about
 // the flags, and the results, the review and the report telling what was
-// marked, how many were correct and the time used.
+// marked, how many were correct and the time used; questions of every kind
+// (five and six choices, true or false, several right choices) taken the same
+// way.
 #include "MainWindowFixture.h"
 
 #include "BankFixture.h"
+#include "exam/QuestionAnswers.h"
+#include "questionbank/BankWriter.h"
 #include "exam/ui/OverviewWindow.h"
 #include "exam/ui/ViewAnswerDialog.h"
 #include "results/RunReport.h"
 #include "results/Scoring.h"
 #include "results/ui/ResultsWindow.h"
 #include "results/ui/ReviewWindow.h"
+#include "savedwork/ui/MissedQuestionsMenu.h"
 #include "savedwork/ui/ScoreMenu.h"
 #include "settings/OptionsStore.h"
 
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace qav;
@@ -99,7 +107,7 @@ TEST_F(FlagsAndOverviewTest, FlagOverviewGoToAndFinishPastTheFlagQuestion)
     EXPECT_EQ(Ui(f).questionLine->text(), LineOf(3));
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-    QTest::keyClick(&f, Qt::Key_F);
+    QTest::keyClick(&f, Qt::Key_G);
     EXPECT_TRUE(flag->isChecked());
     EXPECT_EQ(Ui(f).questionLine->text(), LineOf(3) + QStringLiteral(" [flagged]"));
     Ui(f).choices[size_t(RightAt(3) - 1)]->click();
@@ -346,6 +354,284 @@ TEST_F(FlagsAndOverviewTest, TheFlagsQuestionWaitsAndTheDelayedFinishHandsTheRun
         EXPECT_NE(f.Results(), nullptr);
         platform.holdQuestions = false;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A bank written by the program's own writer: a question of five choices,
+// one of six, a true or false one, one of six choices two of which are right
+// (its author asks for two), and one of five with three right choices (its
+// author says to select all that apply).
+QByteArray BankOfEveryKind()
+{
+    BankContent bank{QStringLiteral("Kinds QAV Demo"), {"One", "Two", "Three"}, {}};
+    bank.Questions.push_back({{"Five"}, {{"A"}, {"B"}, {"C"}, {"D"}, {"E"}}, "e", {"E1"}});
+    bank.Questions.push_back({{"Six"}, {{"A"}, {"B"}, {"C"}, {"D"}, {"E"}, {"F"}}, "f", {"E2"}});
+    bank.Questions.push_back({{"Is it?"}, {{"True"}, {"False"}}, "b", {"E3"}, QuestionKind::TrueFalse});
+    bank.Questions.push_back({{"Pick two"}, {{"A"}, {"B"}, {"C"}, {"D"}, {"E"}, {"F"}}, "bd", {"E4"},
+                              QuestionKind::SeveralRight, ChooseHint::Count});
+    bank.Questions.push_back({{"Pick all"}, {{"A"}, {"B"}, {"C"}, {"D"}, {"E"}}, "ace", {"E5"},
+                              QuestionKind::SeveralRight, ChooseHint::All});
+    return EncipherBankLines(ComposeBankLines(bank), qavtest::PassPhrase());
+}
+
+TEST_F(FlagsAndOverviewTest, QuestionsOfEveryKindAreTakenByKeysAndMouseResumedReviewedReportedAndPractised)
+{
+    ASSERT_TRUE(qavtest::WriteFile(tree.QuestionsFolder() + QStringLiteral("/kinds.qst"), BankOfEveryKind()));
+    TestDataTree::Write(tree.UserFolder() + QStringLiteral("/option.usr"), "1\r\n0\r\n0\r\n1\r\n0\r\n5");
+    MainWindow& f = Start();
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.Catalogue().SelectEntries(BankKind::Exam)[0]->trigger();
+    ASSERT_EQ(Bank().Count(), 5);
+    ExamPanel& exam = f.Exam();
+    const auto ui = Ui(f);
+    const auto position = [&] { return Run().CurrentPosition(); };
+    const auto onScreen = [&] { return QuestionAnswers::Of(Bank().Question(Run().QuestionAt(position()))); };
+    const auto letter = [](Choice c) { return char(LetterOf(c).at(0).unicode()); };
+    const auto box = [&](Choice c) { return ui.checks[size_t(ButtonOf(c) - 1)]; };
+    // As many choices as the question offers; check boxes where several are
+    // right, with what the bank tells to choose.
+    const auto showsItsChoices = [&] {
+        const QuestionAnswers q = onScreen();
+        for (size_t i = 0; i < ui.choices.size(); ++i) {
+            EXPECT_EQ(Shown(ui.choices[i]), !q.TakesSeveral() && int(i) < q.ChoiceCount()) << position() << i;
+            EXPECT_EQ(Shown(ui.checks[i]), q.TakesSeveral() && int(i) < q.ChoiceCount()) << position() << i;
+        }
+        const QString prompt =
+            !q.TakesSeveral() ? QStringLiteral("Choose the best answer and select the corresponding letter below.")
+            : q.ChoicesToChoose() == 2 ? QStringLiteral("Choose two. Mark the corresponding letters below.")
+                                       : QStringLiteral("Select all that apply. Mark the corresponding letters below.");
+        EXPECT_EQ(ui.choosePrompt->text(), prompt);
+    };
+    // The answer stored at the position on screen, as the choices show it.
+    const auto showsStored = [&] {
+        const Answer stored = Run().AnswerAt(position());
+        if (onScreen().TakesSeveral())
+            EXPECT_EQ(exam.CheckedChoices(), stored) << position();
+        else
+            EXPECT_EQ(ChoiceOfButton(exam.SelectedChoice()), stored.Single()) << position();
+    };
+    const auto overviewRow = [&] {
+        exam.ShowOverview();
+        auto* list = Control<QListWidget>(*exam.Overview(), "overviewList");
+        const QString row = list ? list->item(position() - 1)->text() : QString();
+        exam.CloseOverview();
+        DeleteClosedWindows();
+        f.activateWindow();
+        return row;
+    };
+    const auto partRow = [&] {
+        return QStringLiteral("Question %1: 1 of %2 chosen").arg(position()).arg(onScreen().ChoicesToChoose());
+    };
+    // View Answer lists every right letter.
+    const auto viewAnswerOfSeveral = [&] {
+        ui.viewAnswerButton->click();
+        ASSERT_NE(exam.ViewAnswerWindow(), nullptr);
+        const QString page = Ui(*exam.ViewAnswerWindow()).pane->toPlainText();
+        EXPECT_TRUE(page.contains(QStringLiteral("Answers: ") + onScreen().KeyText())) << page.toStdString();
+        Ui(*exam.ViewAnswerWindow()).okButton->click();
+        DeleteClosedWindows();
+        f.activateWindow();
+    };
+    int severalByKeys = 0;
+    int severalByMouse = 0;
+    QString missed;  // the one question answered wrongly: the several by mouse
+
+    // The keyboard alone: Start pressed with Space, the letters answer, Page
+    // Down steps on.
+    ui.startButton->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(ui.startButton, Qt::Key_Space);
+    ASSERT_EQ(Run().Phase(), RunPhase::Running);
+    QTest::keyClick(&f, Qt::Key_PageDown);
+    EXPECT_EQ(platform.messages.back().text, QStringLiteral("Please choose an answer from the choices below"));
+    EXPECT_EQ(position(), 1);
+    // From the first choice, key reaches every choice the question offers,
+    // then Tab goes on to Flag.
+    const auto walksThrough = [&](auto& places, Qt::Key key) {
+        const int count = onScreen().ChoiceCount();
+        places[0]->setFocus(Qt::TabFocusReason);
+        for (int i = 1; i <= count; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), i < count ? key : Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), i < count ? static_cast<QWidget*>(places[size_t(i)]) : ui.flagButton)
+                << position() << i;
+        }
+        f.activateWindow();
+    };
+    const auto answerWithKeys = [&] {
+        showsItsChoices();
+        const QuestionAnswers q = onScreen();
+        const std::vector<Choice> right = q.RightAnswer().Choices();
+        if (q.TakesSeveral()) {
+            ++severalByKeys;
+            // Each check box is named by its letter; Space checks the one
+            // with the focus, a letter toggles its own.
+            walksThrough(ui.checks, Qt::Key_Tab);
+            // Nothing checked: Next asks for an answer.
+            const int at = position();
+            platform.messages.clear();
+            QTest::keyClick(&f, Qt::Key_PageDown);
+            ASSERT_EQ(platform.messages.size(), 1u);
+            EXPECT_EQ(platform.messages.back().text, QStringLiteral("Please choose an answer from the choices below"));
+            EXPECT_EQ(position(), at);
+            for (int i = 0; i < q.ChoiceCount(); ++i) {
+                QAccessibleInterface* check = QAccessible::queryAccessibleInterface(ui.checks[size_t(i)]);
+                EXPECT_EQ(check->role(), QAccessible::CheckBox);
+                EXPECT_EQ(check->text(QAccessible::Name), QString(QChar(u'A' + i)));
+            }
+            box(right[0])->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(box(right[0]), Qt::Key_Space);
+            EXPECT_EQ(Run().AnswerAt(position()), Answer(right[0]));
+            EXPECT_EQ(overviewRow(), partRow());
+            QTest::keyClick(&f, 'b');  // wrong here, and taken out again
+            QTest::keyClick(&f, 'B');
+            for (size_t i = 1; i < right.size(); ++i)
+                QTest::keyClick(&f, letter(right[i]));
+            EXPECT_EQ(overviewRow(), QStringLiteral("Question %1: answered").arg(position()));
+            viewAnswerOfSeveral();
+        } else {
+            // A letter past the question's choices answers nothing; F, where
+            // it is a choice, chooses it and flags nothing.
+            if (q.ChoiceCount() < kMostChoices)
+                QTest::keyClick(&f, char('a' + q.ChoiceCount()));
+            EXPECT_TRUE(Run().AnswerAt(position()).IsEmpty());
+            // The radio buttons are one stop of Tab; the arrow keys move
+            // among them.
+            walksThrough(ui.choices, Qt::Key_Right);
+            QTest::keyClick(&f, letter(right[0]));
+            EXPECT_EQ(exam.SelectedChoice(), ButtonOf(right[0]));
+            EXPECT_FALSE(Run().IsFlagged(position()));
+        }
+        EXPECT_EQ(Run().AnswerAt(position()), q.RightAnswer());
+        showsStored();
+        QTest::keyClick(&f, Qt::Key_PageDown);
+    };
+    for (int p = 1; p <= 3; ++p)
+        answerWithKeys();
+    ASSERT_EQ(position(), 4);
+
+    // Saved with Ctrl+S, ended and taken up again from the menu.
+    QTest::keyClick(&f, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(platform.messages.back().title, QStringLiteral("Save Progress"));
+    const RunSnapshot saved = Run().Snapshot();
+    platform.yesNoAnswers = {false};
+    exam.AskToEndRun();
+    Ui(*exam.EndExamWindow()).yesButton->click();
+    DeleteClosedWindows();
+    ASSERT_EQ(Bank().Count(), 0);
+    f.Catalogue().LoadEntries(BankKind::Exam)[0]->trigger();
+    ASSERT_EQ(Run().Phase(), RunPhase::Running);
+    EXPECT_EQ(Run().Snapshot().Answers, saved.Answers);
+    EXPECT_EQ(position(), 4);
+    showsItsChoices();
+
+    // Previous and the overview's Go To show the answers stored there.
+    for (const int back : {3, 2}) {
+        ui.previousButton->click();
+        ASSERT_EQ(position(), back);
+        showsItsChoices();
+        showsStored();
+    }
+    ui.overviewButton->click();
+    ASSERT_NE(exam.Overview(), nullptr);
+    Control<QListWidget>(*exam.Overview(), "overviewList")->setCurrentRow(0);
+    exam.Overview()->GoToSelected();
+    DeleteClosedWindows();
+    ASSERT_EQ(position(), 1);
+    showsItsChoices();
+    showsStored();
+    for (int p = 1; p <= 3; ++p)
+        ui.nextButton->click();
+    ASSERT_EQ(position(), 4);
+    EXPECT_EQ(Run().Snapshot().Answers, saved.Answers);
+
+    // The mouse for the rest: a question of several right choices is given
+    // its first right choice and its first wrong one, so it is wrong.
+    const auto answerWithMouse = [&] {
+        showsItsChoices();
+        const QuestionAnswers q = onScreen();
+        if (q.TakesSeveral()) {
+            ++severalByMouse;
+            const Choice right = q.RightAnswer().Choices().front();
+            const Choice wrong = q.RightAnswer().Has(Choice::A) ? Choice::B : Choice::A;
+            box(right)->click();
+            EXPECT_EQ(overviewRow(), partRow());
+            box(Choice::C)->click();
+            box(Choice::C)->click();
+            box(wrong)->click();
+            EXPECT_EQ(Run().AnswerAt(position()), Answer(right).Toggled(wrong));
+            viewAnswerOfSeveral();
+            missed = Bank().Question(Run().QuestionAt(position())).Question;
+        } else {
+            ui.choices[size_t(ButtonOf(q.RightChoice()) - 1)]->click();
+        }
+        showsStored();
+        ui.nextButton->click();
+    };
+    answerWithMouse();
+    answerWithMouse();
+    // The fake platform's seed draws an order that leaves one question of
+    // several right choices to each way.
+    EXPECT_EQ(severalByKeys, 1);
+    ASSERT_EQ(severalByMouse, 1);
+    const bool pickTwo = missed.contains(QStringLiteral("Pick two"));
+    const QString given = pickTwo ? QStringLiteral("A (wrong), B (right)") : QStringLiteral("A (right), B (wrong)");
+    const QString key = pickTwo ? QStringLiteral("B and D") : QStringLiteral("A, C and E");
+
+    // Four of five right; the one explanation is the wrong one's.
+    ResultsWindow* results = f.Results();
+    ASSERT_NE(results, nullptr);
+    EXPECT_EQ(Ui(*results).scoreValue->text(), QStringLiteral("80%"));
+    const QString explanation = Ui(*results).pane->toPlainText();
+    EXPECT_TRUE(explanation.contains(QStringLiteral("Your answers: ") + given)) << explanation.toStdString();
+    EXPECT_TRUE(explanation.contains(QStringLiteral("The correct answers are: ") + key)) << explanation.toStdString();
+
+    // The review shows the same on that question's page.
+    Ui(*results).reviewButton->click();
+    ReviewWindow* review = results->Review();
+    ASSERT_NE(review, nullptr);
+    int missedPages = 0;
+    for (int p = 1; p <= 5; ++p) {
+        const QString page = Ui(*review).pane->toPlainText();
+        if (page.contains(pickTwo ? QStringLiteral("Pick two") : QStringLiteral("Pick all"))) {
+            ++missedPages;
+            EXPECT_TRUE(page.contains(QStringLiteral("Wrong (Answer viewed)"))) << page.toStdString();
+            EXPECT_TRUE(page.contains(QStringLiteral("Your answers: ") + given)) << page.toStdString();
+            EXPECT_TRUE(page.contains(QStringLiteral("The correct answers are: ") + key)) << page.toStdString();
+        }
+        Ui(*review).nextButton->click();
+    }
+    EXPECT_EQ(missedPages, 1);
+
+    // The report's table tells every right letter and which given ones were right.
+    const QString report = RunReportHtml(Run(), Bank(), QDateTime(QDate(2026, 12, 12), QTime(9, 0)));
+    EXPECT_TRUE(report.contains(QStringLiteral("<td>%1</td><td>%2</td><td>Wrong</td>").arg(given, key)));
+    EXPECT_TRUE(report.contains(QStringLiteral("Score: 80% (4 of 5 correct)")));
+    QTemporaryDir exports;
+    const QString pdf = exports.filePath(QStringLiteral("kinds.pdf"));
+    platform.saveFileAnswers = {pdf};
+    Ui(*results).exportButton->click();
+    EXPECT_TRUE(TestDataTree::Read(pdf).startsWith("%PDF"));
+    Ui(*results).closeButton->click();
+    Ui(*results->ClosingQuestion()).yesButton->click();
+    DeleteClosedWindows();
+
+    // The missed question practised from the File menu, as its kind: check
+    // boxes, and right this time.
+    ASSERT_EQ(f.MissedMenu().Entries().size(), 1u);
+    f.MissedMenu().Entries()[0]->trigger();
+    ASSERT_EQ(Bank().Count(), 1);
+    ui.startButton->click();
+    ASSERT_TRUE(onScreen().TakesSeveral());
+    showsItsChoices();
+    for (const Choice c : onScreen().RightAnswer().Choices())
+        box(c)->click();
+    ui.nextButton->click();
+    ASSERT_NE(f.Results(), nullptr);
+    EXPECT_EQ(Ui(*f.Results()).scoreValue->text(), QStringLiteral("100%"));
 }
 
 }  // namespace

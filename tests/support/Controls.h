@@ -21,6 +21,7 @@
 #include "settings/ui/OptionsWizard.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -84,6 +85,8 @@ struct MainWindowControls {
                                                               Control<QRadioButton>(w, "Option4"),
                                                               Control<QRadioButton>(w, "Option5"),
                                                               Control<QRadioButton>(w, "Option6")},
+          checks{Control<QCheckBox>(w, "Check1"), Control<QCheckBox>(w, "Check2"), Control<QCheckBox>(w, "Check3"),
+                 Control<QCheckBox>(w, "Check4"), Control<QCheckBox>(w, "Check5"), Control<QCheckBox>(w, "Check6")},
           startButton(Control<QPushButton>(w, "Start_Test")), previousButton(Control<QPushButton>(w, "Back_Command1")),
           nextButton(Control<QPushButton>(w, "Command2")), finishButton(Control<QPushButton>(w, "Finish")),
           viewAnswerButton(Control<QPushButton>(w, "ViewAnswer")), endButton(Control<QPushButton>(w, "EndExam")),
@@ -108,6 +111,8 @@ struct MainWindowControls {
     QFrame* buttonPanel;
     QLabel* choosePrompt;
     std::array<QRadioButton*, 6> choices;
+    // The same places as check boxes, for a question with several right choices.
+    std::array<QCheckBox*, 6> checks;
     QPushButton* startButton;
     QPushButton* previousButton;
     QPushButton* nextButton;

@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QAction>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -120,33 +121,59 @@ void ExamPanel::BuildControls(QWidget* parent)
 
     buttonPanel_ = new QFrame(parent);
     buttonPanel_->setObjectName(QStringLiteral("Frame1"));
-    choosePrompt_ =
-        new QLabel(tr("Choose the best answer and select the corresponding letter below."), buttonPanel_);
+    choosePrompt_ = new QLabel(ChoosePrompt(QuestionAnswers()), buttonPanel_);
     choosePrompt_->setObjectName(QStringLiteral("Label3"));
     choosePrompt_->setToolTip(tr("Choose an answer from the letters below:"));
+    // Room for the longest of the label's texts, whichever question shows.
+    int widestPrompt = 0;
+    for (const ChooseHint hint : {ChooseHint::None, ChooseHint::Count, ChooseHint::All})
+        for (int right = 1; right <= kMostChoices; ++right)
+            widestPrompt = std::max(
+                widestPrompt,
+                choosePrompt_->fontMetrics().horizontalAdvance(ChoosePrompt(QuestionAnswers(
+                    kMostChoices, QStringLiteral("abcdef").left(right), {}, QuestionKind::SeveralRight, hint))));
+    choosePrompt_->setMinimumWidth(std::max(widestPrompt, choosePrompt_->sizeHint().width()));
     auto* column = new QVBoxLayout(buttonPanel_);
     column->setContentsMargins(8, 4, 8, 8);
     column->addWidget(choosePrompt_);
     auto* choiceRow = new QHBoxLayout;
+    // Each choice has one place, which its radio button takes for a question
+    // with one right choice and its check box for one with several.
+    auto* choicePlaces = new QGridLayout;
+    choicePlaces->setContentsMargins(0, 0, 0, 0);
     choiceGroup_ = new QButtonGroup(this);
-    for (int n = 1; n <= kMostChoices; ++n) {
-        QRadioButton* button = new QRadioButton(QString(QChar(u'A' + n - 1)), buttonPanel_);
-        button->setObjectName(QStringLiteral("Option%1").arg(n));
-        button->setMinimumWidth(56);
-        QSizePolicy policy = button->sizePolicy();
+    const auto keepPlace = [](QWidget* w) {
+        w->setMinimumWidth(56);
+        QSizePolicy policy = w->sizePolicy();
         policy.setRetainSizeWhenHidden(true);
-        button->setSizePolicy(policy);
+        w->setSizePolicy(policy);
+    };
+    for (int n = 1; n <= kMostChoices; ++n) {
+        const QString letter(QChar(u'A' + n - 1));
+        QRadioButton* button = new QRadioButton(letter, buttonPanel_);
+        button->setObjectName(QStringLiteral("Option%1").arg(n));
+        keepPlace(button);
         choiceGroup_->addButton(button, n);
         connect(button, &QRadioButton::clicked, this, [this, n] { RecordChoice(n); });
         choices_[static_cast<size_t>(n - 1)] = button;
-        choiceRow->addWidget(button);
+        choicePlaces->addWidget(button, 0, n - 1);
+        // Named by its letter alone, as the radio buttons are.
+        auto* box = new QCheckBox(letter, buttonPanel_);
+        box->setObjectName(QStringLiteral("Check%1").arg(n));
+        box->setAccessibleName(letter);
+        keepPlace(box);
+        box->hide();
+        connect(box, &QCheckBox::clicked, this, [this, n] { ToggleChoice(ChoiceOfButton(n)); });
+        checks_[static_cast<size_t>(n - 1)] = box;
+        choicePlaces->addWidget(box, 0, n - 1);
     }
+    choiceRow->addLayout(choicePlaces);
     choiceRow->addStretch(1);
     // Flag and Overview share the row of the choices, at its right end, each
     // in a place of its own wide enough for its whole caption.
     flagButton_ = new QPushButton(tr("Fla&g"), buttonPanel_);
     flagButton_->setObjectName(QStringLiteral("flagButton"));
-    flagButton_->setToolTip(tr("Click here to flag this question for review, or to take its flag off (F)"));
+    flagButton_->setToolTip(tr("Click here to flag this question for review, or to take its flag off (G)"));
     flagButton_->setCheckable(true);
     overviewButton_ = new QPushButton(tr("&Overview"), buttonPanel_);
     overviewButton_->setObjectName(QStringLiteral("overviewButton"));
@@ -160,8 +187,9 @@ void ExamPanel::BuildControls(QWidget* parent)
         choiceRow->addWidget(b);
     }
     // The plain keys besides the access keys (Alt+G, Alt+O). Each belongs to
-    // its button, so it acts only while the button is shown.
-    auto* flagKey = new QShortcut(QKeySequence(Qt::Key_F), flagButton_);
+    // its button, so it acts only while the button is shown. Neither is the
+    // letter of a choice (A to F).
+    auto* flagKey = new QShortcut(QKeySequence(Qt::Key_G), flagButton_);
     flagKey->setObjectName(QStringLiteral("flagKey"));
     connect(flagKey, &QShortcut::activated, flagButton_, &QPushButton::click);
     auto* overviewKey = new QShortcut(QKeySequence(Qt::Key_O), overviewButton_);
@@ -230,7 +258,9 @@ void ExamPanel::BuildControls(QWidget* parent)
     buttonPanel_->setFixedSize(width, std::max(kButtonPanelHeight, buttonsNeed.height()));
 
     // Tab follows the screen: the choices, then the buttons from left to right.
-    std::vector<QWidget*> order(choices_.begin(), choices_.end());
+    // A question shows either the check boxes or the radio buttons.
+    std::vector<QWidget*> order(checks_.begin(), checks_.end());
+    order.insert(order.end(), choices_.begin(), choices_.end());
     order.insert(order.end(), {flagButton_, overviewButton_, startButton_, previousButton_, nextButton_, finishButton_,
                                viewAnswerButton_, endButton_});
     for (size_t i = 1; i < order.size(); ++i)
@@ -282,11 +312,23 @@ void ExamPanel::Refresh()
     questionLine_->setVisible(c.QuestionLine);
     ShowIf(c.Choices, {choosePrompt_});
     const int offered = ChoicesOffered();
-    for (int n = 1; n <= kMostChoices; ++n)
-        choices_[static_cast<size_t>(n - 1)]->setVisible(c.Choices && n <= offered);
+    const QuestionAnswers question = QuestionOnScreen();
+    const bool several = question.TakesSeveral();
+    // The check boxes always show the choices stored at the position.
+    const Answer stored = several ? run_.AnswerAt(run_.CurrentPosition()) : Answer();
+    for (int n = 1; n <= kMostChoices; ++n) {
+        const auto i = static_cast<size_t>(n - 1);
+        choices_[i]->setVisible(c.Choices && !several && n <= offered);
+        checks_[i]->setVisible(c.Choices && several && n <= offered);
+        checks_[i]->setChecked(stored.Has(ChoiceOfButton(n)));
+        checks_[i]->setAccessibleDescription(question.ChoiceText(ChoiceOfButton(n)));
+    }
+    choosePrompt_->setText(ChoosePrompt(question));
     // With no question on screen there is nothing to answer or look up.
     viewAnswerButton_->setEnabled(!c.PastLastQuestion);
     for (QRadioButton* b : choices_)
+        b->setEnabled(!c.PastLastQuestion);
+    for (QCheckBox* b : checks_)
         b->setEnabled(!c.PastLastQuestion);
     ShowIf(c.TimeLeft, {timeLeftLabel_, timeLeft_});
     saveProgress_.setEnabled(c.SaveProgress);
@@ -321,7 +363,10 @@ void ExamPanel::StartRun()
 
 void ExamPanel::NextQuestion()
 {
-    controller_.Next(ChoiceOfButton(SelectedChoice()));
+    if (QuestionOnScreen().TakesSeveral())
+        controller_.Next(CheckedChoices());
+    else
+        controller_.Next(ChoiceOfButton(SelectedChoice()));
 }
 
 void ExamPanel::ShowStepOn(bool moved, Answer stored)
@@ -347,8 +392,11 @@ void ExamPanel::PreviousQuestion()
 
 void ExamPanel::ShowStepBack(Answer stored)
 {
-    // An unanswered position leaves the buttons as they are.
-    if (!stored.IsEmpty())
+    // An unanswered position leaves the buttons as they are; a question with
+    // several right choices shows its check boxes instead.
+    if (QuestionOnScreen().TakesSeveral())
+        UnselectChoices();
+    else if (!stored.IsEmpty())
         CheckChoice(stored.Single());
     if (run_.CurrentPosition() <= run_.QuestionCount())
         nextButton_->setText(tr("&Next Question"));
@@ -363,6 +411,12 @@ void ExamPanel::RecordChoice(int choice)
     controller_.Choose(ChoiceOfButton(choice));
 }
 
+void ExamPanel::ToggleChoice(Choice choice)
+{
+    controller_.Toggle(choice);
+    Refresh();
+}
+
 void ExamPanel::AnswerKey(int key, Qt::KeyboardModifiers modifiers)
 {
     // A letter with Alt, Ctrl or Meta is a command, never an answer.
@@ -373,7 +427,12 @@ void ExamPanel::AnswerKey(int key, Qt::KeyboardModifiers modifiers)
         return;
     // The keys act whether or not the choices are shown, for the choices the
     // question offers.
-    if (const Choice choice = ChoiceOfKey(key); choice != Choice::None && ButtonOf(choice) <= ChoicesOffered())
+    const Choice choice = ChoiceOfKey(key);
+    if (choice == Choice::None || ButtonOf(choice) > ChoicesOffered())
+        return;
+    if (QuestionOnScreen().TakesSeveral())
+        ToggleChoice(choice);
+    else
         SelectChoice(choice);
 }
 
@@ -531,13 +590,36 @@ QWidget& ExamPanel::ButtonPanel() const
 
 QWidget& ExamPanel::FirstChoice() const
 {
-    return *choices_[0];
+    return *checks_[0];
+}
+
+QuestionAnswers ExamPanel::QuestionOnScreen() const
+{
+    return QuestionAnswers::Of(bank_.Question(run_.QuestionAt(run_.CurrentPosition())));
 }
 
 int ExamPanel::ChoicesOffered() const
 {
-    const int count = QuestionAnswers::Of(bank_.Question(run_.QuestionAt(run_.CurrentPosition()))).ChoiceCount();
-    return std::clamp(count, 0, kMostChoices);
+    return std::clamp(QuestionOnScreen().ChoiceCount(), 0, kMostChoices);
+}
+
+QString ExamPanel::ChoosePrompt(const QuestionAnswers& question)
+{
+    if (!question.TakesSeveral())
+        return tr("Choose the best answer and select the corresponding letter below.");
+    const QString choose = question.ChooseText();
+    if (choose.isEmpty())
+        return tr("Choose the right answers and mark the corresponding letters below.");
+    return choose + QLatin1Char(' ') + tr("Mark the corresponding letters below.");
+}
+
+Answer ExamPanel::CheckedChoices() const
+{
+    Answer checked;
+    for (int n = 1; n <= kMostChoices; ++n)
+        if (checks_[static_cast<size_t>(n - 1)]->isChecked())
+            checked = checked.Toggled(ChoiceOfButton(n));
+    return checked;
 }
 
 int ExamPanel::SelectedChoice() const
@@ -564,7 +646,7 @@ bool ExamPanel::CheckChoice(Choice choice)
 
 void ExamPanel::ShowStoredChoice(Answer stored)
 {
-    if (!stored.IsEmpty())
+    if (!stored.IsEmpty() && !QuestionOnScreen().TakesSeveral())
         CheckChoice(stored.Single());
     else
         UnselectChoices();

@@ -7,6 +7,7 @@
 // with a signal. The main window places the
 // two frames and supplies the pane and the "Save Domain Quiz or Exam" entry.
 #include "exam/ExamRun.h"
+#include "exam/QuestionAnswers.h"
 #include "questionbank/QuestionBank.h"
 #include "settings/OptionValues.h"
 
@@ -17,6 +18,7 @@
 
 class QAction;
 class QButtonGroup;
+class QCheckBox;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -54,10 +56,13 @@ public:
     void NextQuestion();
     void PreviousQuestion();
     void RecordChoice(int choice);  // 1 for a, 2 for b...
+    // A check box of a question with several right choices: the choice goes
+    // into the stored answer or out of it.
+    void ToggleChoice(Choice choice);
     // A key's character with the modifiers held: the letters of the choices
-    // the question on screen offers (a to d in a bank file), in either case,
-    // answer, unless Alt, Ctrl or Meta is held or the run has passed its
-    // last question.
+    // the question on screen offers (a to f), in either case, answer (a check
+    // box toggles), unless Alt, Ctrl or Meta is held or the run has passed
+    // its last question.
     void AnswerKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void FinishRun();
     void AskToEndRun();
@@ -96,6 +101,8 @@ public:
 
     // The selected choice's number (1 for a), 0 for none.
     int SelectedChoice() const;
+    // The choices whose check boxes are checked.
+    Answer CheckedChoices() const;
 
 signals:
     // "Yes" to End Exam.
@@ -106,8 +113,13 @@ private:
     void SelectChoice(Choice choice);  // as a click: records the letter again
     // The choice's button checked, nothing recorded; false for a choice with no button.
     bool CheckChoice(Choice choice);
+    // The question of the position on screen (none past the last question).
+    QuestionAnswers QuestionOnScreen() const;
     // How many choices the question on screen offers (its first buttons).
     int ChoicesOffered() const;
+    // What the label above the choices tells for question: the bank's "Choose
+    // two." and how to answer with check boxes where several are right.
+    static QString ChoosePrompt(const QuestionAnswers& question);
     void UnselectChoices();
     // The stored answer of the position on screen checked, or none.
     void ShowStoredChoice(Answer stored);
@@ -162,6 +174,9 @@ private:
     // A to the last letter the banks' questions may offer; a question shows
     // the first of them it offers.
     std::array<QRadioButton*, kMostChoices> choices_{};
+    // The same places as check boxes, for a question with several right
+    // choices; they show the answer stored at the position.
+    std::array<QCheckBox*, kMostChoices> checks_{};
     QPushButton* startButton_ = nullptr;
     QPushButton* previousButton_ = nullptr;
     QPushButton* nextButton_ = nullptr;
