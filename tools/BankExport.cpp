@@ -35,6 +35,10 @@ QStringList Differences(const qav::QuestionRecord& written, const qav::QuestionR
         parts << QStringLiteral("question text");
     if (read.Answer != written.Answer)
         parts << QStringLiteral("answer");
+    if (read.Kind != written.Kind || read.ChoiceCount != written.ChoiceCount)
+        parts << QStringLiteral("kind");
+    if (read.Hint != written.Hint)
+        parts << QStringLiteral("choose hint");
     if (read.Explanation != written.Explanation)
         parts << QStringLiteral("explanation");
     return parts;
@@ -68,7 +72,7 @@ BankExport ExportBank(const QString& title, const qav::QuestionBank& bank, Expor
             questions.push_back(std::move(*q));
         else
             result.Faults << QStringLiteral("question %1: its choices cannot be found (a question ends with two to "
-                                            "four choices, <br><br>a. to <br>d., its answer one of them)")
+                                            "six choices, <br><br>a. to <br>f., its answer among them)")
                                  .arg(i);
     }
     if (bank.Count() == 0)

@@ -20,7 +20,8 @@ struct BankExport {
 // The bank's questions in format. A question whose choices cannot be found,
 // or a character the format cannot carry, is a fault. The file is read back
 // as `build` would read it: a question that would not come back with the same
-// question text, answer and explanation is named in the warnings.
+// question text, answer, kind, choose hint and explanation is named in the
+// warnings.
 BankExport ExportBank(const QString& title, const qav::QuestionBank& bank, ExportFormat format,
                       const QString& passPhrase);
 
