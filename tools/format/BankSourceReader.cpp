@@ -111,6 +111,8 @@ void BankSourceReader::Directive(int number, const QString& keyword, const QStri
         Question(number, rest);
     else if (keyword.size() == 1 && keyword[0] >= u'a' && keyword[0] < QChar(u'a' + qav::kMostChoices))
         Choice(number, keyword, rest);
+    else if (keyword.size() == 1 && keyword[0] > u'f' && keyword[0] <= u'z')
+        FailLine(number, QStringLiteral("@%1: a question has at most six choices, @a to @f").arg(keyword));
     else if (keyword == QLatin1String("answer"))
         Answer(number, rest);
     else if (keyword == QLatin1String("explanation"))
@@ -200,8 +202,10 @@ void BankSourceReader::Answer(int number, const QString& rest)
         FailLine(number, QStringLiteral("a second @answer"));
     const QString letter = rest.trimmed();
     const QString letters = QStringLiteral("abcdef").first(choiceCount_);
-    // Several letters name several right choices, in any order.
+    // Several letters name several right choices, in any order, with blanks
+    // or commas between them or not.
     QString key = letter.toLower();
+    key.removeIf([](QChar c) { return c == u',' || c.isSpace(); });
     std::sort(key.begin(), key.end());
     const bool several = kind_ ? *kind_ == qav::QuestionKind::SeveralRight : key.size() > 1;
     if (!several && (letter.size() != 1 || !letters.contains(letter, Qt::CaseInsensitive)))
