@@ -499,6 +499,20 @@ TEST_F(QavbankTool, TrueFalseSeveralRightAndSixChoicesImportFromEveryFormat)
             EXPECT_EQ(questions[i]["explanation"].toString(), e.explanation);
         }
     }
+
+    // Exported, what a platform cannot say is named: no hint, and one right
+    // choice among check boxes, come back as "Choose one."-style questions;
+    // "Select all that apply." goes to Moodle XML as the platform's standard
+    // instruction, and GIFT has no way to say it.
+    for (const auto& [format, lost] : {std::pair{"xml", "2, 4"}, std::pair{"gift", "2, 3, 4"}}) {
+        SCOPED_TRACE(format);
+        const ToolRun run = Qavbank({"export", Path("out/bank.qst"), "-o", Path(QStringLiteral("kinds.") + format)});
+        EXPECT_EQ(run.exitCode, 0);
+        QStringList named;
+        for (const QString& line : run.err.split(u'\n', Qt::SkipEmptyParts))
+            named << line.section(QStringLiteral(": question "), 1).section(u' ', 0, 0);
+        EXPECT_EQ(named.join(QLatin1String(", ")), QLatin1String(lost)) << run.err.toStdString();
+    }
 }
 
 // An image the bank cannot carry passes its question over, named with the

@@ -38,7 +38,9 @@ std::optional<AuthoredQuestion> SplitRecord(const qav::QuestionRecord& record);
 // - several right choices: a question allowing several answers, each right
 //   choice earning its part of the marks (WeightOfRight) and each wrong one
 //   taking them all (-100 %), so that only the right choices all together
-//   earn them; read back, the choices that earn are the right ones.
+//   earn them; read back, the choices that earn are the right ones. Moodle
+//   XML tells "Select all that apply." by the platform's standard
+//   instruction ("Select one or more:"); else the page tells how many.
 bool IsPlatformTrueFalse(const AuthoredQuestion& q);
 QString WeightOfRight(const AuthoredQuestion& q);
 

@@ -94,10 +94,10 @@ std::optional<QString> AddMultipleChoice(qav::BankContent& bank, ImportedMultipl
     question.Kind = q.TrueFalse       ? qav::QuestionKind::TrueFalse
                     : right.size() > 1 ? qav::QuestionKind::SeveralRight
                                        : qav::QuestionKind::OneRight;
-    // Neither format says whether the page tells how many to choose: it
-    // does, as certification exams do.
+    // The formats do not say how many to choose: the page tells it, as
+    // certification exams do, unless the platform tells to select any.
     if (question.Kind == qav::QuestionKind::SeveralRight)
-        question.Hint = qav::ChooseHint::Count;
+        question.Hint = q.SelectAll ? qav::ChooseHint::All : qav::ChooseHint::Count;
     if (!q.GeneralFeedback.isEmpty())
         question.Explanation = std::move(q.GeneralFeedback);
     else if (right.size() == 1)

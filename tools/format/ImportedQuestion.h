@@ -56,6 +56,7 @@ struct ImportedMultipleChoice {
     QStringList GeneralFeedback;
     bool Single = true;                    // Moodle's "one answer only"
     bool TrueFalse = false;                // a true/false question: the choices True and False
+    bool SelectAll = false;                // the platform tells "Select one or more:"
     std::optional<QString> ImageProblem;  // why one of its images cannot be carried
     std::optional<QString> OtherFile;     // a file of the export it refers to that is not an image
 };
@@ -74,7 +75,9 @@ QStringList ImportedLines(QString text, TextFormat format, const ExportedFiles& 
 // question one of partial marks, which the bank cannot hold. With several
 // answers allowed (not Single), every choice earning anything is right: one
 // of them makes a question of one right choice, more a question of several
-// right choices, judged all or nothing, whose page says how many to choose.
+// right choices, judged all or nothing, whose page says how many to choose,
+// or "Select all that apply." where the platform tells "Select one or more:"
+// (SelectAll).
 // A true/false question is a question of one right choice of its kind. The
 // explanation is the general feedback, else the right choice's feedback (none
 // for several right choices; for true or false, else the feedback to a wrong

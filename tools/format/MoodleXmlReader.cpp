@@ -31,6 +31,7 @@ struct XmlQuestion {
     XmlText QuestionText;
     XmlText GeneralFeedback;
     QString Single = QStringLiteral("true");
+    QString StandardInstruction;  // "1": the platform shows "Select one or more:"
     std::vector<XmlAnswer> Answers;
     // The image of the platform's older exports, shown after the question
     // text: <image>name</image> and the file in <image_base64>.
@@ -150,6 +151,10 @@ bool MoodleXmlReader::ReadWholeElement(const QString& name)
         question_->Single = reader_.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
         return true;
     }
+    if (depth_ == 2 && name == QLatin1String("showstandardinstruction")) {
+        question_->StandardInstruction = reader_.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
+        return true;
+    }
     if (depth_ == 2 && name == QLatin1String("image")) {
         question_->ImageName = reader_.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement).trimmed();
         return true;
@@ -265,6 +270,7 @@ ImportedMultipleChoice MoodleXmlReader::MultipleChoice(const XmlQuestion& q) con
                                        FilesFor(q.GeneralFeedback, q), mc);
     const QString single = q.Single.trimmed();
     mc.Single = !single.isEmpty() && single != QLatin1String("false") && single != QLatin1String("0");
+    mc.SelectAll = q.StandardInstruction.trimmed() == QLatin1String("1");
     for (const XmlAnswer& a : q.Answers)
         mc.Choices.push_back(Choice(q, a, format, mc));
     return mc;

@@ -122,6 +122,9 @@ void MoodleXmlWriter::Question(int number, const AuthoredQuestion& q)
     xml_.writeTextElement(QStringLiteral("single"), several ? QStringLiteral("false") : QStringLiteral("true"));
     xml_.writeTextElement(QStringLiteral("shuffleanswers"), QStringLiteral("false"));
     xml_.writeTextElement(QStringLiteral("answernumbering"), QStringLiteral("abc"));
+    // "Select one or more:" on the platform's page for "Select all that apply.".
+    xml_.writeTextElement(QStringLiteral("showstandardinstruction"),
+                          several && q.Hint == qav::ChooseHint::All ? QStringLiteral("1") : QStringLiteral("0"));
     const QString rightWeight = several ? WeightOfRight(q) : QStringLiteral("100");
     const QString wrongWeight = several ? QStringLiteral("-100") : QStringLiteral("0");
     for (qsizetype i = 0; i < q.Choices.size(); ++i)
