@@ -802,6 +802,16 @@ TEST_F(QavbankTool, ExportRefusesWhatItCannotWriteAndWritesNothing)
     // GIFT carries the character the XML cannot.
     EXPECT_EQ(Qavbank({"export", control, "-o", Path("out.gift")}).exitCode, 0);
 
+    // A choice of its own lines that look like choices a and b is a choice:
+    // the question's five are found before it.
+    const QString inner = Path("inner.qst");
+    ASSERT_EQ(Qavbank({"build", Source("inner.qsrc", "@title QAV Demo\n@intro 1\n@intro 2\n@intro 3\n@question Five?\n"
+                                                      "@a 1\n@b 2\n@c 3\n@d 4\n@e 5\n<br><br>a. x\n<br>b. y\n@answer e\n"),
+                       "-o", inner})
+                  .exitCode,
+              0);
+    EXPECT_EQ(Qavbank({"export", inner, "-o", Path("inner.gift")}).exitCode, 0);
+
     // A question that would come back otherwise is written and named: a
     // choice in a paragraph of its own stands on its letter's line when read.
     const QString paragraphs = Path("paragraphs.qst");

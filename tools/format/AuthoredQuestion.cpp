@@ -44,13 +44,14 @@ std::optional<AuthoredQuestion> SplitRecord(const qav::QuestionRecord& record)
         // A classic answer line offers up to four choices; an extended one
         // says how many.
         std::optional<QStringList> choices = ChoicesFrom(lines, first, record.ChoiceCount);
-        if (!choices)
-            continue;
+        // A run of fewer choices than an extended line says starts inside
+        // one of the choices: the choices start at an earlier "a.".
         const bool classic = qav::HasClassicAnswerLine(record.Kind, record.ChoiceCount);
+        if (!choices || (!classic && choices->size() != record.ChoiceCount))
+            continue;
         const QString key = record.Answer.toLower();
         const bool several = record.Kind == qav::QuestionKind::SeveralRight;
-        if ((!classic && choices->size() != record.ChoiceCount) || !qav::IsKeyOf(key, int(choices->size())) ||
-            (!several && key.size() != 1))
+        if (!qav::IsKeyOf(key, int(choices->size())) || (!several && key.size() != 1))
             return std::nullopt;
         AuthoredQuestion q;
         q.Text = lines.first(first).join(kLineEnd);
