@@ -215,9 +215,12 @@ TEST_F(QavbankTool, EveryFormatTakesTwoToSixChoices)
                            "</questiontext>" +
                            xmlAnswers[1] +
                            "</question><question type=\"multichoice\"><questiontext><text>Six?</text></questiontext>"
-                           "<answer fraction=\"0\"><text>1</text></answer><answer fraction=\"0\"><text>2</text></answer>"
-                           "<answer fraction=\"0\"><text>3</text></answer><answer fraction=\"0\"><text>4</text></answer>"
-                           "<answer fraction=\"0\"><text>5</text></answer><answer fraction=\"100\"><text>6</text></answer>"
+                           "<answer fraction=\"0\"><text>1</text></answer>"
+                           "<answer fraction=\"0\"><text>2</text></answer>"
+                           "<answer fraction=\"0\"><text>3</text></answer>"
+                           "<answer fraction=\"0\"><text>4</text></answer>"
+                           "<answer fraction=\"0\"><text>5</text></answer>"
+                           "<answer fraction=\"100\"><text>6</text></answer>"
                            "</question></quiz>";
     const struct {
         const char* name;
@@ -805,11 +808,9 @@ TEST_F(QavbankTool, ExportRefusesWhatItCannotWriteAndWritesNothing)
     // A choice of its own lines that look like choices a and b is a choice:
     // the question's five are found before it.
     const QString inner = Path("inner.qst");
-    ASSERT_EQ(Qavbank({"build", Source("inner.qsrc", "@title QAV Demo\n@intro 1\n@intro 2\n@intro 3\n@question Five?\n"
-                                                      "@a 1\n@b 2\n@c 3\n@d 4\n@e 5\n<br><br>a. x\n<br>b. y\n@answer e\n"),
-                       "-o", inner})
-                  .exitCode,
-              0);
+    const QByteArray innerSource = "@title QAV Demo\n@intro 1\n@intro 2\n@intro 3\n@question Five?\n"
+                                   "@a 1\n@b 2\n@c 3\n@d 4\n@e 5\n<br><br>a. x\n<br>b. y\n@answer e\n";
+    ASSERT_EQ(Qavbank({"build", Source("inner.qsrc", innerSource), "-o", inner}).exitCode, 0);
     EXPECT_EQ(Qavbank({"export", inner, "-o", Path("inner.gift")}).exitCode, 0);
 
     // A question that would come back otherwise is written and named: a

@@ -250,8 +250,9 @@ void ReadGiftQuestionAt(QStringView text, const QString& where, ImportedBank& re
         ReadTrueFalse(q.Answers, q.Format, mc);
     else
         ReadChoices(q.Answers, q.Format, where, mc);
-    if (const std::optional<QString> kind =
-            AddMultipleChoice(result.Bank, std::move(mc), QStringLiteral("multiple-choice question"), where))
+    const QString noun =
+        mc.TrueFalse ? QStringLiteral("true/false question") : QStringLiteral("multiple-choice question");
+    if (const std::optional<QString> kind = AddMultipleChoice(result.Bank, std::move(mc), noun, where))
         result.Unsupported.push_back({where, *kind});
 }
 

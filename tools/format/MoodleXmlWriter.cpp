@@ -93,7 +93,8 @@ void MoodleXmlWriter::Question(int number, const AuthoredQuestion& q)
     const bool trueFalse = IsPlatformTrueFalse(q);
     const bool several = q.Kind == qav::QuestionKind::SeveralRight;
     xml_.writeStartElement(QStringLiteral("question"));
-    xml_.writeAttribute(QStringLiteral("type"), trueFalse ? QStringLiteral("truefalse") : QStringLiteral("multichoice"));
+    xml_.writeAttribute(QStringLiteral("type"),
+                        trueFalse ? QStringLiteral("truefalse") : QStringLiteral("multichoice"));
     xml_.writeStartElement(QStringLiteral("name"));
     xml_.writeTextElement(QStringLiteral("text"), QStringLiteral("Question %1").arg(number));
     xml_.writeEndElement();
