@@ -1015,6 +1015,13 @@ TEST_F(QavbankTool, AMalformedQuestionIsSkippedAndNamedWithTheRestBuilt)
          "Which layer routes packets?\nA. Physical\nB. Network\nD. Transport\nANSWER: B\n\n"
          "Which port does HTTPS use?\nA)80\nB)443\nANSWER: B\n",
          ":9", "expected choice C here, found D"},
+        {"truefalse.xml",
+         "<quiz>\n" + question("100") +
+             "<question type=\"truefalse\"><questiontext><text>Q?</text></questiontext>"
+             "<answer fraction=\"100\"><text>yes</text></answer><answer fraction=\"0\"><text>no</text></answer>"
+             "</question>\n" +
+             question("100") + "</quiz>\n",
+         ": question 2", "a truefalse question has the two answers true and false"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
