@@ -11,6 +11,11 @@ namespace {
 qav::QuestionBank ReadBack(const QByteArray& bytes, ExportFormat format, const QString& title,
                            const QString& passPhrase, QStringList& warnings)
 {
+    if (format == ExportFormat::BankSource) {
+        qav::BankContent source = ParseBankSource(bytes, QStringLiteral("export.qsrc"));
+        return qav::LoadQuestionData(qav::EncipherBankLines(qav::ComposeBankLines(source), passPhrase), passPhrase)
+            .Bank;
+    }
     const QString name = format == ExportFormat::Gift ? QStringLiteral("export.gift") : QStringLiteral("export.xml");
     const ImportedBank imported =
         format == ExportFormat::Gift ? ParseGift(bytes, name, title) : ParseMoodleXml(bytes, name, title);
@@ -80,7 +85,9 @@ BankExport ExportBank(const QString& title, const qav::QuestionBank& bank, Expor
     if (!result.Faults.isEmpty())
         return result;
     try {
-        result.Bytes = format == ExportFormat::Gift ? WriteGift(title, questions) : WriteMoodleXml(title, questions);
+        result.Bytes = format == ExportFormat::Gift        ? WriteGift(title, questions)
+                       : format == ExportFormat::MoodleXml ? WriteMoodleXml(title, questions)
+                                                           : WriteBankSource(title, bank.Intro(), questions);
     } catch (const SourceError& e) {
         result.Faults << QString::fromStdString(e.what());
         return result;

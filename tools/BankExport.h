@@ -1,6 +1,7 @@
 #pragma once
 // `qavbank export`: a loaded bank written back as GIFT or Moodle XML for a
-// learning platform, checked by reading the written file back.
+// learning platform, or as a bank source for its author, checked by reading
+// the written file back.
 #include "questionbank/QuestionFileLoader.h"
 
 #include <QByteArray>
@@ -9,7 +10,7 @@
 
 namespace qavbank {
 
-enum class ExportFormat { Gift, MoodleXml };
+enum class ExportFormat { Gift, MoodleXml, BankSource };
 
 struct BankExport {
     QByteArray Bytes;     // the file; empty when there are faults

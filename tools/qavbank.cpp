@@ -49,7 +49,8 @@ const char* const kMainHelp =
     "                         Moodle XML .xml) into a bank file\n"
     "  dump FILE              print what the program loads from a bank file, as JSON\n"
     "  check FILE             report a bank file's title, kind, questions and problems\n"
-    "  export FILE -o OUT     write a bank file as Moodle GIFT (.gift) or Moodle XML (.xml)\n"
+    "  export FILE -o OUT     write a bank file as Moodle GIFT (.gift), Moodle XML (.xml)\n"
+    "                         or a bank source (.qsrc)\n"
     "  encrypt-line           encipher each line of standard input (UTF-8) into hex\n"
     "  decrypt-line           decipher each hex line of standard input into UTF-8 text\n"
     "\n"
@@ -117,16 +118,17 @@ const std::map<QString, const char*> kCommandHelp = {
      "Usage: qavbank export FILE -o OUT [--gift | --moodle-xml] [--settings FILE]\n"
      "\n"
      "Writes the questions of the bank file FILE, as the program loads them, as\n"
-     "Moodle GIFT (--gift, or OUT ending in .gift) or Moodle XML (--moodle-xml,\n"
-     "or OUT ending in .xml), for a learning platform: multiple-choice questions\n"
-     "with one right answer or several, true/false questions, their texts HTML,\n"
-     "the explanation as general feedback, under a category named after the\n"
-     "bank's title. Images the bank embeds go into Moodle XML as files and into\n"
-     "GIFT as data: URIs. The file is read back as build would read it; a\n"
-     "question that would come back otherwise is named in a warning. Reading the\n"
-     "file with qavbank build gives the same questions, answers, kinds and\n"
-     "explanations (a question of several right answers comes back saying how\n"
-     "many to choose).\n"
+     "a bank source to edit (OUT ending in .qsrc), or as Moodle GIFT (--gift, or\n"
+     "OUT ending in .gift) or Moodle XML (--moodle-xml, or OUT ending in .xml)\n"
+     "for a learning platform: multiple-choice questions with one right answer\n"
+     "or several, true/false questions, their texts HTML, the explanation as\n"
+     "general feedback, under a category named after the bank's title. Images\n"
+     "the bank embeds go into Moodle XML as files and into GIFT as data: URIs.\n"
+     "The file is read back as build would read it; a question that would come\n"
+     "back otherwise is named in a warning. Reading the file with qavbank build\n"
+     "gives the same questions, answers, kinds and explanations (a question of\n"
+     "several right answers comes back from GIFT and Moodle XML saying how many\n"
+     "to choose); a bank source also keeps the title and introduction.\n"
      "\n"
      "Options:\n"
      "  -o, --output OUT    the file to write (its folder is created)\n"
@@ -514,7 +516,11 @@ std::optional<ExportFormat> ExportFormatOf(const Options& options)
     if (options.Gift != options.MoodleXml)
         return options.Gift ? ExportFormat::Gift : ExportFormat::MoodleXml;
     const QString suffix = QFileInfo(options.Output).suffix().toLower();
-    if (options.Gift || (suffix != QLatin1String("gift") && suffix != QLatin1String("xml")))
+    if (options.Gift)
+        return std::nullopt;
+    if (suffix == QLatin1String("qsrc"))
+        return ExportFormat::BankSource;
+    if (suffix != QLatin1String("gift") && suffix != QLatin1String("xml"))
         return std::nullopt;
     return suffix == QLatin1String("gift") ? ExportFormat::Gift : ExportFormat::MoodleXml;
 }
@@ -524,7 +530,7 @@ int Export(const Options& options, const QString& passPhrase)
     const std::optional<ExportFormat> format = ExportFormatOf(options);
     if (options.Positional.size() != 1 || options.Output.isEmpty() || !format) {
         Err(QStringLiteral("export: needs one FILE, -o OUT and one format: --gift, --moodle-xml, or OUT ending in "
-                           ".gift or .xml (see qavbank export --help)"));
+                           ".gift, .xml or .qsrc (see qavbank export --help)"));
         return kUsage;
     }
     const std::optional<LoadedBank> loaded = Load(QStringLiteral("export"), options, passPhrase);

@@ -775,6 +775,36 @@ TEST_F(QavbankTool, ExportThenBuildGivesTheSameQuestions)
     }
 }
 
+// A bank exported as a bank source builds again into the same bank, title,
+// intro and the kinds of its questions included, so that an author can edit
+// a built or imported bank as text; a line the source cannot say (an empty
+// line inside code) is named in a warning.
+TEST_F(QavbankTool, ExportAsBankSourceBuildsTheSameBankAgain)
+{
+    const QString sources[] = {Source("sample.qsrc", kSource), TestData("platform-kinds.xml"),
+                               TestData("platform-kinds.gift")};
+    int n = 0;
+    for (const QString& source : sources) {
+        SCOPED_TRACE(source.toStdString());
+        const QString bank = Path(QStringLiteral("bank%1.qst").arg(++n));
+        ASSERT_EQ(Qavbank({"build", source, "-o", bank, "--title", "QAV Demo Round Trip"}).exitCode, 0);
+        const QString exported = Path(QStringLiteral("bank%1.qsrc").arg(n));
+        const ToolRun run = Qavbank({"export", bank, "-o", exported});
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+        const QString again = Path(QStringLiteral("again%1.qst").arg(n));
+        ASSERT_EQ(Qavbank({"build", exported, "-o", again}).exitCode, 0);
+        EXPECT_EQ(QJsonDocument::fromJson(Qavbank({"dump", again}).out),
+                  QJsonDocument::fromJson(Qavbank({"dump", bank}).out));
+    }
+    const QString code = Path("code.qst");
+    ASSERT_EQ(Qavbank({"build", TestData("moodle-export.xml"), "-o", code, "--title", "QAV Demo"}).exitCode, 0);
+    const ToolRun warned = Qavbank({"export", code, "-o", Path("code.qsrc")});
+    EXPECT_EQ(warned.exitCode, 0);
+    EXPECT_EQ(warned.err, QStringLiteral("qavbank: warning: %1: question 2 reads back with another question text\n")
+                              .arg(code));
+}
+
 TEST_F(QavbankTool, ExportRefusesWhatItCannotWriteAndWritesNothing)
 {
     const QString noChoices = Source("no-choices.qst", Join(Header() + Question("Q without choices", "E", "a")));
