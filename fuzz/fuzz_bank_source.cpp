@@ -7,8 +7,8 @@
 //
 // The first byte chooses the reader by its remainder of four: 0 the bank
 // source format, 1 Aiken, 2 GIFT, 3 Moodle XML (so seeds starting with 0 to 3
-// keep their reader); its fourths, odd or even, choose the export: Moodle XML
-// or GIFT.
+// keep their reader); its fourths, by their remainder of three, choose the
+// export: 0 GIFT, 1 Moodle XML, 2 the bank source format.
 #include "format/BankFormats.h"
 
 #include "common/QavError.h"
@@ -37,7 +37,7 @@ qav::BankContent Read(std::uint8_t reader, const QByteArray& text)
 }
 
 // The written bank loaded, split and exported, and the export read back.
-void Export(const std::vector<qav::ClearLine>& lines, bool xml)
+void Export(const std::vector<qav::ClearLine>& lines, int format)
 {
     const QString pass = qav::DefaultPassPhrase();
     const qav::QuestionBank loaded = qav::LoadQuestionData(qav::EncipherBankLines(lines, pass), pass).Bank;
@@ -49,8 +49,11 @@ void Export(const std::vector<qav::ClearLine>& lines, bool xml)
         questions.push_back(std::move(*q));
     }
     try {
-        if (xml)
+        if (format == 1)
             qavbank::ParseMoodleXml(qavbank::WriteMoodleXml(kTitle, questions), QStringLiteral("x.xml"), kTitle);
+        else if (format == 2)
+            qavbank::ParseBankSource(qavbank::WriteBankSource(kTitle, loaded.Intro(), questions),
+                                     QStringLiteral("x.qsrc"));
         else
             qavbank::ParseGift(qavbank::WriteGift(kTitle, questions), QStringLiteral("x.gift"), kTitle);
     } catch (const qavbank::SourceError&) {
@@ -80,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const qav::ClearLine& line : lines)
             if (line.Text.isEmpty())
                 std::abort();
-        Export(lines, (data[0] / 4) % 2 == 1);
+        Export(lines, (data[0] / 4) % 3);
     } catch (const qav::QavError&) {
     }
     return 0;

@@ -10,7 +10,11 @@
 // limits.
 //
 // The answer key (LoadAnswerKeyData) must read every such file as the loader
-// does, less the texts: the same answers and report, or the same error.
+// does, less the texts: the same answers, kinds and report, or the same error.
+// An answer line of the extended form is read whole or not at all: a question
+// read from one names its choices, and its line written again reads back the
+// same.
+#include "questionbank/AnswerLine.h"
 #include "questionbank/CipherText.h"
 #include "questionbank/QuestionFileLoader.h"
 
@@ -73,6 +77,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         if (whole->Bank.Count() > qav::kMaxQuestions)
             std::abort();
+        for (const qav::QuestionRecord& r : whole->Bank.Questions()) {
+            if (r.Answer.startsWith(qav::kExtendedAnswerTag))
+                std::abort();  // an unreadable line is never taken as an answer
+            if (qav::HasClassicAnswerLine(r.Kind, r.ChoiceCount))
+                continue;
+            qav::QuestionRecord again;
+            if (!qav::IsKeyOf(r.Answer, r.ChoiceCount) ||
+                qav::ReadAnswerLine(qav::AnswerLineText(r.Kind, r.ChoiceCount, r.Answer, r.Hint), again) !=
+                    qav::AnswerLineForm::Extended ||
+                again.Answer != r.Answer || again.Kind != r.Kind || again.ChoiceCount != r.ChoiceCount ||
+                again.Hint != r.Hint)
+                std::abort();
+        }
     } catch (const qav::QuestionFileError& e) {
         if (e.Site() != qav::logsite::DecryptString || !e.info().Description.startsWith(QLatin1String("Line ")))
             std::abort();
@@ -83,14 +100,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const qav::LoadedBank key = qav::LoadAnswerKeyData(bytes, pass);
         if (!whole || key.Bank.Count() != whole->Bank.Count())
             std::abort();
-        for (int q = 1; q <= key.Bank.Count(); ++q)
-            if (key.Bank.Question(q).Answer != whole->Bank.Question(q).Answer)
+        for (int q = 1; q <= key.Bank.Count(); ++q) {
+            const qav::QuestionRecord& k = key.Bank.Question(q);
+            const qav::QuestionRecord& w = whole->Bank.Question(q);
+            if (k.Answer != w.Answer || k.Kind != w.Kind || k.ChoiceCount != w.ChoiceCount || k.Hint != w.Hint)
                 std::abort();
+        }
         const qav::LoadReport& a = key.Report;
         const qav::LoadReport& b = whole->Report;
         if (a.Corrupt != b.Corrupt || a.LineLimitReached != b.LineLimitReached
             || a.QuestionsBeyondLimit != b.QuestionsBeyondLimit || a.BadAnswerLength != b.BadAnswerLength
-            || a.PhysicalLines != b.PhysicalLines)
+            || a.PhysicalLines != b.PhysicalLines || a.UnreadableAnswers != b.UnreadableAnswers)
             std::abort();
     } catch (const qav::QuestionFileError& e) {
         if (!wholeError || e.info().Description != *wholeError || e.Site() != qav::logsite::DecryptString)

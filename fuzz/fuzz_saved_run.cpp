@@ -1,6 +1,8 @@
 // Any bytes as the text of a saved run: reading may only refuse it with a
 // QavError, and what it reads must go into an exam run without harm: taken
-// up, stepped through and saved again, the run keeps the bank's size. The first
+// up, stepped through (one answer of several choices among them) and saved
+// again, the run keeps the bank's size, and its text reads back with the same
+// answers. The first
 // two bytes (little-endian, modulo 1001) are the question count of the bank,
 // 0 to 1000; the rest is the text.
 #include "common/QavError.h"
@@ -26,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         run.Resume(saved);
         const qav::UniformDraw draw = qav::SeededUniform(size);
         for (int step = 0; step < 3; ++step) {
-            run.RecordChoice(qav::Choice::B);
+            run.RecordChoice(step == 1 ? qav::Answer::OfLetters(u"bdf") : qav::Answer(qav::Choice::B));
             run.Advance(draw);
         }
         run.StepBack();
@@ -36,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (int position = 1; position <= count; ++position)
             if (run.QuestionAt(position) < 0)
                 std::abort();
-        (void)qav::SavedRunText(again);
+        if (qav::ReadSavedRun(qav::SavedRunText(again), count).Answers != again.Answers)
+            std::abort();
     } catch (const qav::QavError&) {
     }
     return 0;

@@ -4,6 +4,7 @@
 
 #include "common/PageText.h"
 #include "exam/QuestionAnswers.h"
+#include "questionbank/AnswerLine.h"
 #include "questionbank/TitleMarkers.h"
 
 namespace qavbank {
@@ -16,6 +17,10 @@ void LimitProblems(const qav::LoadReport& report, BankFindings& findings)
                                           "only the last line is read")
                                .arg(report.PhysicalLines)
                                .arg(qav::kLineTableSize);
+    if (report.UnreadableAnswers > 0)
+        findings.Errors << QStringLiteral("%1 answer line(s) of another version of the format: the program refuses "
+                                          "the bank")
+                               .arg(report.UnreadableAnswers);
     if (report.QuestionsBeyondLimit > 0)
         findings.Errors << QStringLiteral("%1 question(s) after question %2 dropped: a bank holds at most %2")
                                .arg(report.QuestionsBeyondLimit)
@@ -36,15 +41,15 @@ QString LongWord(const QString& where, const QString& text)
 
 void QuestionProblems(int i, const qav::QuestionRecord& r, BankFindings& findings)
 {
-    if (const qav::QuestionAnswers answers = qav::QuestionAnswers::Of(r); answers.RightChoice() == qav::Choice::None)
+    if (const qav::QuestionAnswers answers = qav::QuestionAnswers::Of(r); answers.RightAnswer().IsEmpty())
         findings.Errors << QStringLiteral("question %1: the answer \"%2\" is not one letter a to %3")
                                .arg(QString::number(i), r.Answer,
                                     qav::LetterOf(qav::ChoiceOfButton(answers.ChoiceCount())));
     if (r.Question.isEmpty())
         findings.Errors << QStringLiteral("question %1: the question text is empty").arg(i);
-    if (r.Explanation == QStringLiteral("The correct answer is %1.<br><br>").arg(r.Answer))
-        findings.Warnings << QStringLiteral("question %1: no explanation (shown as \"The correct answer is %2.\")")
-                                 .arg(QString::number(i), r.Answer);
+    if (const QString stand = qav::DefaultExplanation(r); r.Explanation == stand)
+        findings.Warnings << QStringLiteral("question %1: no explanation (shown as \"%2\")")
+                                 .arg(QString::number(i), stand.chopped(QStringLiteral("<br><br>").size()));
     else if (r.Explanation.isEmpty())
         findings.Warnings << QStringLiteral("question %1: the explanation is empty").arg(i);
     for (const auto& [part, text] : {std::pair{"question", &r.Question}, std::pair{"explanation", &r.Explanation}})

@@ -14,7 +14,8 @@ struct BankFindings {
 };
 
 // Every problem of a loaded bank: the line and question limits, answers that
-// are not one letter a to d, empty questions (errors); a title without a kind
+// name none of the question's choices (a classic answer line: not one letter
+// a to d), empty questions (errors); a title without a kind
 // marker, missing explanations, overlong words and PaneWarnings (warnings).
 BankFindings CheckLoadedBank(const QString& title, const qav::QuestionBank& bank, const qav::LoadReport& report);
 

@@ -11,6 +11,11 @@ namespace {
 qav::QuestionBank ReadBack(const QByteArray& bytes, ExportFormat format, const QString& title,
                            const QString& passPhrase, QStringList& warnings)
 {
+    if (format == ExportFormat::BankSource) {
+        qav::BankContent source = ParseBankSource(bytes, QStringLiteral("export.qsrc"));
+        return qav::LoadQuestionData(qav::EncipherBankLines(qav::ComposeBankLines(source), passPhrase), passPhrase)
+            .Bank;
+    }
     const QString name = format == ExportFormat::Gift ? QStringLiteral("export.gift") : QStringLiteral("export.xml");
     const ImportedBank imported =
         format == ExportFormat::Gift ? ParseGift(bytes, name, title) : ParseMoodleXml(bytes, name, title);
@@ -35,6 +40,10 @@ QStringList Differences(const qav::QuestionRecord& written, const qav::QuestionR
         parts << QStringLiteral("question text");
     if (read.Answer != written.Answer)
         parts << QStringLiteral("answer");
+    if (read.Kind != written.Kind || read.ChoiceCount != written.ChoiceCount)
+        parts << QStringLiteral("kind");
+    if (read.Hint != written.Hint)
+        parts << QStringLiteral("choose hint");
     if (read.Explanation != written.Explanation)
         parts << QStringLiteral("explanation");
     return parts;
@@ -68,7 +77,7 @@ BankExport ExportBank(const QString& title, const qav::QuestionBank& bank, Expor
             questions.push_back(std::move(*q));
         else
             result.Faults << QStringLiteral("question %1: its choices cannot be found (a question ends with two to "
-                                            "four choices, <br><br>a. to <br>d., its answer one of them)")
+                                            "six choices, <br><br>a. to <br>f., its answer among them)")
                                  .arg(i);
     }
     if (bank.Count() == 0)
@@ -76,7 +85,9 @@ BankExport ExportBank(const QString& title, const qav::QuestionBank& bank, Expor
     if (!result.Faults.isEmpty())
         return result;
     try {
-        result.Bytes = format == ExportFormat::Gift ? WriteGift(title, questions) : WriteMoodleXml(title, questions);
+        result.Bytes = format == ExportFormat::Gift        ? WriteGift(title, questions)
+                       : format == ExportFormat::MoodleXml ? WriteMoodleXml(title, questions)
+                                                           : WriteBankSource(title, bank.Intro(), questions);
     } catch (const SourceError& e) {
         result.Faults << QString::fromStdString(e.what());
         return result;

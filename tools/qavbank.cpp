@@ -49,7 +49,8 @@ const char* const kMainHelp =
     "                         Moodle XML .xml) into a bank file\n"
     "  dump FILE              print what the program loads from a bank file, as JSON\n"
     "  check FILE             report a bank file's title, kind, questions and problems\n"
-    "  export FILE -o OUT     write a bank file as Moodle GIFT (.gift) or Moodle XML (.xml)\n"
+    "  export FILE -o OUT     write a bank file as Moodle GIFT (.gift), Moodle XML (.xml)\n"
+    "                         or a bank source (.qsrc)\n"
     "  encrypt-line           encipher each line of standard input (UTF-8) into hex\n"
     "  decrypt-line           decipher each hex line of standard input into UTF-8 text\n"
     "\n"
@@ -67,12 +68,13 @@ const std::map<QString, const char*> kCommandHelp = {
      "unchanged. SOURCE is read as the bank source format; as the plain-text\n"
      "Aiken format with --aiken or when its name ends in .txt or .aiken; as\n"
      "Moodle GIFT with --gift or a name ending in .gift; as Moodle XML with\n"
-     "--moodle-xml or a name ending in .xml. From GIFT and Moodle XML only\n"
-     "multiple-choice questions with two to four choices and one right answer\n"
-     "are taken, with the images the export embeds; a question of any other\n"
-     "kind, or with an image the bank cannot carry, stops the build, each one\n"
-     "named. Anything the program's pane will not show is warned of. A source\n"
-     "larger than 16 MiB is refused unread.\n"
+     "--moodle-xml or a name ending in .xml. From GIFT and Moodle XML\n"
+     "multiple-choice questions with two to six choices and one right answer\n"
+     "or several (each answer earning marks is a right one), and true/false\n"
+     "questions are taken, with the images the export embeds; a question of\n"
+     "any other kind, or with an image the bank cannot carry, stops the build,\n"
+     "each one named. Anything the program's pane will not show is warned of.\n"
+     "A source larger than 16 MiB is refused unread.\n"
      "\n"
      "Options:\n"
      "  -o, --output FILE   the bank file to write (its folder is created)\n"
@@ -91,7 +93,9 @@ const std::map<QString, const char*> kCommandHelp = {
      "Loads FILE as the program does and prints one JSON object on one line,\n"
      "its members in no set order:\n"
      "  {\"title\": ..., \"intro\": ..., \"count\": N, \"corrupt\": true|false,\n"
-     "   \"questions\": [{\"question\": ..., \"explanation\": ..., \"answer\": ...}, ...]}\n"
+     "   \"questions\": [{\"question\": ..., \"explanation\": ..., \"answer\": ...,\n"
+     "                  \"kind\": \"one\"|\"truefalse\"|\"several\", \"hint\": ...}, ...]}\n"
+     "\"hint\" (\"none\", \"count\" or \"all\") only for kind \"several\".\n"
      "A corrupt bank is still dumped; a bank the program cannot read at all is an\n"
      "error (exit status 1, the reason on standard error).\n"
      "\n"
@@ -103,7 +107,8 @@ const std::map<QString, const char*> kCommandHelp = {
      "\n"
      "Loads FILE as the program does and reports its title, kind (exam, domain\n"
      "quiz, both or none), question count and every problem found. Exit status 3\n"
-     "when the program would call the bank corrupt or an answer is not a to d,\n"
+     "when the program would call the bank corrupt or an answer names none of\n"
+     "its question's choices,\n"
      "1 when it cannot read the bank at all.\n"
      "\n"
      "Options:\n"
@@ -113,14 +118,17 @@ const std::map<QString, const char*> kCommandHelp = {
      "Usage: qavbank export FILE -o OUT [--gift | --moodle-xml] [--settings FILE]\n"
      "\n"
      "Writes the questions of the bank file FILE, as the program loads them, as\n"
-     "Moodle GIFT (--gift, or OUT ending in .gift) or Moodle XML (--moodle-xml,\n"
-     "or OUT ending in .xml), for a learning platform: multiple-choice questions\n"
-     "with one right answer, their texts HTML, the explanation as general\n"
-     "feedback, under a category named after the bank's title. Images the bank\n"
-     "embeds go into Moodle XML as files and into GIFT as data: URIs. The file is\n"
-     "read back as build would read it; a question that would come back otherwise\n"
-     "is named in a warning. Reading the file with qavbank build gives the same\n"
-     "questions, answers and explanations.\n"
+     "a bank source to edit (OUT ending in .qsrc), or as Moodle GIFT (--gift, or\n"
+     "OUT ending in .gift) or Moodle XML (--moodle-xml, or OUT ending in .xml)\n"
+     "for a learning platform: multiple-choice questions with one right answer\n"
+     "or several, true/false questions, their texts HTML, the explanation as\n"
+     "general feedback, under a category named after the bank's title. Images\n"
+     "the bank embeds go into Moodle XML as files and into GIFT as data: URIs.\n"
+     "The file is read back as build would read it; a question that would come\n"
+     "back otherwise is named in a warning. Reading the file with qavbank build\n"
+     "gives the same questions, answers, kinds and explanations (a question of\n"
+     "several right answers comes back from GIFT and Moodle XML saying how many\n"
+     "to choose); a bank source also keeps the title and introduction.\n"
      "\n"
      "Options:\n"
      "  -o, --output OUT    the file to write (its folder is created)\n"
@@ -443,9 +451,18 @@ int Dump(const Options& options, const QString& passPhrase)
     QJsonArray questions;
     for (int i = 1; i <= bank.Count(); ++i) {
         const qav::QuestionRecord& r = bank.Question(i);
-        questions.append(QJsonObject{{QStringLiteral("question"), r.Question},
-                                     {QStringLiteral("explanation"), r.Explanation},
-                                     {QStringLiteral("answer"), r.Answer}});
+        QJsonObject question{{QStringLiteral("question"), r.Question},
+                             {QStringLiteral("explanation"), r.Explanation},
+                             {QStringLiteral("answer"), r.Answer}};
+        const bool several = r.Kind == qav::QuestionKind::SeveralRight;
+        question[QStringLiteral("kind")] = several                                  ? QStringLiteral("several")
+                                           : r.Kind == qav::QuestionKind::TrueFalse ? QStringLiteral("truefalse")
+                                                                                    : QStringLiteral("one");
+        if (several)
+            question[QStringLiteral("hint")] = r.Hint == qav::ChooseHint::Count ? QStringLiteral("count")
+                                               : r.Hint == qav::ChooseHint::All ? QStringLiteral("all")
+                                                                                : QStringLiteral("none");
+        questions.append(question);
     }
     const QJsonObject dump{{QStringLiteral("title"), loaded->Title},
                            {QStringLiteral("intro"), bank.Intro()},
@@ -499,7 +516,11 @@ std::optional<ExportFormat> ExportFormatOf(const Options& options)
     if (options.Gift != options.MoodleXml)
         return options.Gift ? ExportFormat::Gift : ExportFormat::MoodleXml;
     const QString suffix = QFileInfo(options.Output).suffix().toLower();
-    if (options.Gift || (suffix != QLatin1String("gift") && suffix != QLatin1String("xml")))
+    if (options.Gift)
+        return std::nullopt;
+    if (suffix == QLatin1String("qsrc"))
+        return ExportFormat::BankSource;
+    if (suffix != QLatin1String("gift") && suffix != QLatin1String("xml"))
         return std::nullopt;
     return suffix == QLatin1String("gift") ? ExportFormat::Gift : ExportFormat::MoodleXml;
 }
@@ -509,7 +530,7 @@ int Export(const Options& options, const QString& passPhrase)
     const std::optional<ExportFormat> format = ExportFormatOf(options);
     if (options.Positional.size() != 1 || options.Output.isEmpty() || !format) {
         Err(QStringLiteral("export: needs one FILE, -o OUT and one format: --gift, --moodle-xml, or OUT ending in "
-                           ".gift or .xml (see qavbank export --help)"));
+                           ".gift, .xml or .qsrc (see qavbank export --help)"));
         return kUsage;
     }
     const std::optional<LoadedBank> loaded = Load(QStringLiteral("export"), options, passPhrase);

@@ -190,16 +190,18 @@ TEST_F(QavbankTool, AikenImport)
     EXPECT_EQ(noTitle.exitCode, 1);
     EXPECT_TRUE(noTitle.err.contains("--title")) << noTitle.err.toStdString();
 
-    // A fifth choice in its right place is refused, not stored past the four.
-    const ToolRun fifth = Qavbank({"build", Source("five.txt", "Q?\nA. 1\nB. 2\nC. 3\nD. 4\nE. 5\nANSWER: A\n"), "-o",
-                                   Path("five.qst"), "--title", "Five"});
-    EXPECT_EQ(fifth.exitCode, 1);
-    EXPECT_TRUE(fifth.err.contains(":6:") && fifth.err.contains("only the four choices")) << fifth.err.toStdString();
+    // A seventh choice in its right place is refused, not stored past the six.
+    const ToolRun seventh = Qavbank({"build", Source("seven.txt", "Q?\nA. 1\nB. 2\nC. 3\nD. 4\nE. 5\nF. 6\nG. 7\n"
+                                                                  "ANSWER: A\n"),
+                                     "-o", Path("seven.qst"), "--title", "Seven"});
+    EXPECT_EQ(seventh.exitCode, 1);
+    EXPECT_TRUE(seventh.err.contains(":8:") && seventh.err.contains("at most six choices, A to F"))
+        << seventh.err.toStdString();
 }
 
-// Two, three or four choices in every format: the bank lists them a. to b.,
-// c. or d.; an answer letter past the last choice is refused.
-TEST_F(QavbankTool, EveryFormatTakesTwoToFourChoices)
+// Two to six choices in every format: the bank lists them a. to b., c. ...
+// f.; an answer letter past the last choice is refused.
+TEST_F(QavbankTool, EveryFormatTakesTwoToSixChoices)
 {
     const QByteArray head = "@title QAV Demo\n@intro 1\n@intro 2\n@intro 3\n";
     const QByteArray xmlAnswers[] = {"<answer fraction=\"0\"><text>yes</text></answer>"
@@ -211,15 +213,25 @@ TEST_F(QavbankTool, EveryFormatTakesTwoToFourChoices)
                            xmlAnswers[0] +
                            "</question><question type=\"multichoice\"><questiontext><text>Three?</text>"
                            "</questiontext>" +
-                           xmlAnswers[1] + "</question></quiz>";
+                           xmlAnswers[1] +
+                           "</question><question type=\"multichoice\"><questiontext><text>Six?</text></questiontext>"
+                           "<answer fraction=\"0\"><text>1</text></answer>"
+                           "<answer fraction=\"0\"><text>2</text></answer>"
+                           "<answer fraction=\"0\"><text>3</text></answer>"
+                           "<answer fraction=\"0\"><text>4</text></answer>"
+                           "<answer fraction=\"0\"><text>5</text></answer>"
+                           "<answer fraction=\"100\"><text>6</text></answer>"
+                           "</question></quiz>";
     const struct {
         const char* name;
         QByteArray text;
     } sources[] = {
         {"few.qsrc", head + "@question Two?\n@a yes\n@b no\n@answer b\n"
-                            "@question Three?\n@a x\n@b y\n@c z\n@explanation Because.\n@answer c\n"},
-        {"few.txt", "Two?\nA. yes\nB. no\nANSWER: B\n\nThree?\nA. x\nB. y\nC. z\nANSWER: C\n"},
-        {"few.gift", "Two? {~yes =no}\n\nThree? {~x ~y =z}\n"},
+                            "@question Three?\n@a x\n@b y\n@c z\n@explanation Because.\n@answer c\n"
+                            "@question Six?\n@a 1\n@b 2\n@c 3\n@d 4\n@e 5\n@f 6\n@answer f\n"},
+        {"few.txt", "Two?\nA. yes\nB. no\nANSWER: B\n\nThree?\nA. x\nB. y\nC. z\nANSWER: C\n\n"
+                    "Six?\nA. 1\nB. 2\nC. 3\nD. 4\nE. 5\nF. 6\nANSWER: F\n"},
+        {"few.gift", "Two? {~yes =no}\n\nThree? {~x ~y =z}\n\nSix? {~1 ~2 ~3 ~4 ~5 =6}\n"},
         {"few.xml", xml},
     };
     for (const auto& source : sources) {
@@ -229,6 +241,10 @@ TEST_F(QavbankTool, EveryFormatTakesTwoToFourChoices)
         EXPECT_EQ(bank["questions"][0]["answer"].toString(), "b");
         EXPECT_EQ(bank["questions"][1]["question"].toString(), "Three?\r\n<br><br>a. x\r\n<br>b. y\r\n<br>c. z");
         EXPECT_EQ(bank["questions"][1]["answer"].toString(), "c");
+        EXPECT_EQ(bank["questions"][2]["question"].toString(),
+                  "Six?\r\n<br><br>a. 1\r\n<br>b. 2\r\n<br>c. 3\r\n<br>d. 4\r\n<br>e. 5\r\n<br>f. 6");
+        EXPECT_EQ(bank["questions"][2]["answer"].toString(), "f");
+        EXPECT_EQ(bank["questions"][2]["kind"].toString(), "one");
     }
 
     const struct {
@@ -242,6 +258,8 @@ TEST_F(QavbankTool, EveryFormatTakesTwoToFourChoices)
         {"late.qsrc", head + "@question Q\n@a x\n@b y\n@answer a\n@c z\n", ":9:", "@c after @answer"},
         {"past.txt", "Q\nA. x\nB. y\nC. z\nANSWER: D\n", ":5:", "one letter A to C, found \"D\""},
         {"one.txt", "Q\nA. x\nANSWER: A\n", ":3:", "ANSWER: after 1 choice"},
+        {"seven.qsrc", head + "@question Q\n@a 1\n@b 2\n@c 3\n@d 4\n@e 5\n@f 6\n@g 7\n@answer a\n", ":12:",
+         "@g: a question has at most six choices, @a to @f"},
     };
     for (const auto& c : refused) {
         const QString source = Source(c.name, c.text);
@@ -407,6 +425,96 @@ TEST_F(QavbankTool, PlatformExportsImportAsTheirAuthorsMeantThem)
                                                          "the password in clear text; SSH encrypts the session.</p>");
         EXPECT_EQ(questions[1]["explanation"].toString(), "<p>Only i == 1 is printed.</p>");
         EXPECT_EQ(questions[2]["answer"].toString(), "a");
+    }
+}
+
+// Questions of the other kinds as a learning platform exports them (true or
+// false; several answers allowed, each right one earning its part and each
+// wrong one a penalty; five and six choices) and as a bank source writes
+// them: every format builds the same questions of the same kinds.
+TEST_F(QavbankTool, TrueFalseSeveralRightAndSixChoicesImportFromEveryFormat)
+{
+    const QString p = "<p dir=\"ltr\" style=\"text-align: left;\">";
+    const QString trueFalse = "\r\n<br><br>a. True\r\n<br>b. False";
+    struct Expected {
+        QString question;
+        const char* answer;
+        const char* kind;
+        const char* hint;  // nullptr: none in the dump
+        QString explanation;
+    };
+    const std::vector<Expected> platform = {
+        {p + "A stateful firewall tracks the state of connections.</p>" + trueFalse, "a", "truefalse", nullptr,
+         "<p>It keeps a table of the connections it has seen.</p>"},
+        // Only the feedback to a wrong answer: it explains.
+        {p + "WEP is still a safe choice for a wireless network.</p>" + trueFalse, "b", "truefalse", nullptr,
+         "<p>WEP was broken long ago; use WPA2 or WPA3.</p>"},
+        {p + "Which two protocols encrypt their traffic?</p>\r\n<br><br>a. SSH\r\n<br>b. Telnet\r\n<br>c. HTTPS\r\n"
+             "<br>d. FTP",
+         "ac", "several", "count", p + "SSH and HTTPS encrypt; Telnet and FTP send clear text.</p>"},
+        {"<p>Which of these is a hash function?</p>\r\n<br><br>a. AES\r\n<br>b. RSA\r\n<br>c. SHA-256\r\n<br>d. DES\r\n"
+         "<br>e. ECC",
+         "c", "one", nullptr, "<p>SHA-256 digests, it does not encrypt.</p>"},
+        {"<p>Which are well-known ports?</p>\r\n<br><br>a. 22\r\n<br>b. 80\r\n<br>c. 443\r\n<br>d. 8080\r\n"
+         "<br>e. 50000\r\n<br>f. 65000",
+         "abc", "several", "count", "The correct answers are a, b and c.<br><br>"},
+    };
+    std::vector<Expected> gift = platform;
+    gift.push_back({"Grass is green." + trueFalse, "a", "truefalse", nullptr, "The correct answer is a.<br><br>"});
+    gift.push_back({"The sky is green." + trueFalse, "b", "truefalse", nullptr, "It is blue."});
+    const std::vector<Expected> source = {
+        {"Grass is green." + trueFalse, "a", "truefalse", nullptr, "The correct answer is a.<br><br>"},
+        {"Pick two.\r\n<br><br>a. x\r\n<br>b. y\r\n<br>c. z", "ac", "several", "none",
+         "The correct answers are a and c.<br><br>"},
+        {"Pick all.\r\n<br><br>a. x\r\n<br>b. y", "ab", "several", "all", "Both."},
+        {"Pick one box.\r\n<br><br>a. x\r\n<br>b. y", "b", "several", "count", "The correct answer is b.<br><br>"},
+        {"Six?\r\n<br><br>a. 1\r\n<br>b. 2\r\n<br>c. 3\r\n<br>d. 4\r\n<br>e. 5\r\n<br>f. 6", "e", "one", nullptr,
+         "The correct answer is e.<br><br>"},
+    };
+    const QString kinds = Source("kinds.qsrc", "@title QAV Demo\n@intro 1\n@intro 2\n@intro 3\n"
+                                               "@question Grass is green.\n@kind truefalse\n@answer A\n"
+                                               "@question Pick two.\n@a x\n@b y\n@c z\n@answer c a\n"
+                                               "@question Pick all.\n@choose all\n@a x\n@b y\n@answer ab\n"
+                                               "@explanation Both.\n"
+                                               "@question Pick one box.\n@kind several\n@a x\n@b y\n@answer b\n"
+                                               "@choose count\n"
+                                               "@question Six?\n@a 1\n@b 2\n@c 3\n@d 4\n@e 5\n@f 6\n@answer e\n");
+    const struct {
+        QString source;
+        const std::vector<Expected>* questions;
+    } cases[] = {
+        {TestData("platform-kinds.xml"), &platform},
+        {TestData("platform-kinds.gift"), &gift},
+        {kinds, &source},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source.toStdString());
+        const QJsonObject bank = BuildAndDump(c.source, {"--title", "QAV Demo Kinds"});
+        const QJsonArray questions = bank["questions"].toArray();
+        ASSERT_EQ(questions.size(), qsizetype(c.questions->size()));
+        for (qsizetype i = 0; i < questions.size(); ++i) {
+            SCOPED_TRACE(i);
+            const Expected& e = (*c.questions)[size_t(i)];
+            EXPECT_EQ(questions[i]["question"].toString(), e.question);
+            EXPECT_EQ(questions[i]["answer"].toString(), e.answer);
+            EXPECT_EQ(questions[i]["kind"].toString(), e.kind);
+            EXPECT_EQ(questions[i]["hint"], e.hint ? QJsonValue(e.hint) : QJsonValue(QJsonValue::Undefined));
+            EXPECT_EQ(questions[i]["explanation"].toString(), e.explanation);
+        }
+    }
+
+    // Exported, what a platform cannot say is named: no hint, and one right
+    // choice among check boxes, come back as "Choose one."-style questions;
+    // "Select all that apply." goes to Moodle XML as the platform's standard
+    // instruction, and GIFT has no way to say it.
+    for (const auto& [format, lost] : {std::pair{"xml", "2, 4"}, std::pair{"gift", "2, 3, 4"}}) {
+        SCOPED_TRACE(format);
+        const ToolRun run = Qavbank({"export", Path("out/bank.qst"), "-o", Path(QStringLiteral("kinds.") + format)});
+        EXPECT_EQ(run.exitCode, 0);
+        QStringList named;
+        for (const QString& line : run.err.split(u'\n', Qt::SkipEmptyParts))
+            named << line.section(QStringLiteral(": question "), 1).section(u' ', 0, 0);
+        EXPECT_EQ(named.join(QLatin1String(", ")), QLatin1String(lost)) << run.err.toStdString();
     }
 }
 
@@ -617,7 +725,8 @@ TEST_F(QavbankTool, ExportThenBuildGivesTheSameQuestions)
                                "@explanation Every one; {see} the <i>notes</i>: 1 > 0.\nMore.\n"
                                "@question Two?\n@a yes\n@b no\n@answer b\n";
     const QString sources[] = {Source("sample.qsrc", kSource), Source("special.qsrc", special),
-                               TestData("moodle-export.xml"), TestData("moodle-export.gift")};
+                               TestData("moodle-export.xml"), TestData("moodle-export.gift"),
+                               TestData("platform-kinds.xml"), TestData("platform-kinds.gift")};
     int n = 0;
     for (const QString& source : sources) {
         SCOPED_TRACE(source.toStdString());
@@ -646,6 +755,54 @@ TEST_F(QavbankTool, ExportThenBuildGivesTheSameQuestions)
     EXPECT_TRUE(written.contains("<file name=\"image1.png\" path=\"/\" encoding=\"base64\">" + kDiagramPng.toLatin1() +
                                  "</file>"));
     EXPECT_TRUE(written.contains("<text>$course$/top/QAV Demo Round Trip</text>"));
+    // The other kinds go as the platform writes them: its true/false
+    // question, and several answers allowed with each right one earning its
+    // part and each wrong one taking all.
+    for (const char* name : {"export/bank5.xml", "export/bank6.gift"}) {
+        QFile file(Path(QLatin1String(name)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        SCOPED_TRACE(bytes.constData());
+        if (QByteArray(name).endsWith(".xml")) {
+            EXPECT_EQ(bytes.count("<question type=\"truefalse\">"), 2);
+            EXPECT_EQ(bytes.count("<single>false</single>"), 2);
+            EXPECT_EQ(bytes.count("<answer fraction=\"33.33333\" format=\"html\">"), 3);
+        } else {
+            EXPECT_TRUE(bytes.contains("{\n\tTRUE\n}") && bytes.contains("{\n\tFALSE\n\t####It is blue.\n}"));
+            EXPECT_EQ(bytes.count("\t~%50%"), 2);
+            EXPECT_EQ(bytes.count("\t~%-100%"), 5);
+        }
+    }
+}
+
+// A bank exported as a bank source builds again into the same bank, title,
+// intro and the kinds of its questions included, so that an author can edit
+// a built or imported bank as text; a line the source cannot say (an empty
+// line inside code) is named in a warning.
+TEST_F(QavbankTool, ExportAsBankSourceBuildsTheSameBankAgain)
+{
+    const QString sources[] = {Source("sample.qsrc", kSource), TestData("platform-kinds.xml"),
+                               TestData("platform-kinds.gift")};
+    int n = 0;
+    for (const QString& source : sources) {
+        SCOPED_TRACE(source.toStdString());
+        const QString bank = Path(QStringLiteral("bank%1.qst").arg(++n));
+        ASSERT_EQ(Qavbank({"build", source, "-o", bank, "--title", "QAV Demo Round Trip"}).exitCode, 0);
+        const QString exported = Path(QStringLiteral("bank%1.qsrc").arg(n));
+        const ToolRun run = Qavbank({"export", bank, "-o", exported});
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+        const QString again = Path(QStringLiteral("again%1.qst").arg(n));
+        ASSERT_EQ(Qavbank({"build", exported, "-o", again}).exitCode, 0);
+        EXPECT_EQ(QJsonDocument::fromJson(Qavbank({"dump", again}).out),
+                  QJsonDocument::fromJson(Qavbank({"dump", bank}).out));
+    }
+    const QString code = Path("code.qst");
+    ASSERT_EQ(Qavbank({"build", TestData("moodle-export.xml"), "-o", code, "--title", "QAV Demo"}).exitCode, 0);
+    const ToolRun warned = Qavbank({"export", code, "-o", Path("code.qsrc")});
+    EXPECT_EQ(warned.exitCode, 0);
+    EXPECT_EQ(warned.err, QStringLiteral("qavbank: warning: %1: question 2 reads back with another question text\n")
+                              .arg(code));
 }
 
 TEST_F(QavbankTool, ExportRefusesWhatItCannotWriteAndWritesNothing)
@@ -677,6 +834,14 @@ TEST_F(QavbankTool, ExportRefusesWhatItCannotWriteAndWritesNothing)
     }
     // GIFT carries the character the XML cannot.
     EXPECT_EQ(Qavbank({"export", control, "-o", Path("out.gift")}).exitCode, 0);
+
+    // A choice of its own lines that look like choices a and b is a choice:
+    // the question's five are found before it.
+    const QString inner = Path("inner.qst");
+    const QByteArray innerSource = "@title QAV Demo\n@intro 1\n@intro 2\n@intro 3\n@question Five?\n"
+                                   "@a 1\n@b 2\n@c 3\n@d 4\n@e 5\n<br><br>a. x\n<br>b. y\n@answer e\n";
+    ASSERT_EQ(Qavbank({"build", Source("inner.qsrc", innerSource), "-o", inner}).exitCode, 0);
+    EXPECT_EQ(Qavbank({"export", inner, "-o", Path("inner.gift")}).exitCode, 0);
 
     // A question that would come back otherwise is written and named: a
     // choice in a paragraph of its own stands on its letter's line when read.
@@ -719,7 +884,7 @@ TEST_F(QavbankTool, ImportNamesEveryUnsupportedQuestion)
         "\n"
         "Two right {~%50%a ~%50%b ~c ~d}\n"  // 19
         "\n"
-        "Five {=a ~b ~c ~d ~e}\n"       // 21
+        "Seven {=a ~b ~c ~d ~e ~f ~g}\n"  // 21
         "\n"
         "One {~%100%a}\n"               // 23
         "\n"
@@ -736,11 +901,13 @@ TEST_F(QavbankTool, ImportNamesEveryUnsupportedQuestion)
         return q + "</question>\n";
     };
     xml += mc(nullptr, {"100", "0", "0", "0"});                  // question 1
-    xml += "<question type=\"truefalse\"></question>\n";          // 2
+    xml += "<question type=\"truefalse\"><questiontext><text>Q</text></questiontext>"
+           "<answer fraction=\"0\"><text>true</text></answer><answer fraction=\"100\"><text>false</text></answer>"
+           "</question>\n";                                       // 2
     xml += "<question type=\"shortanswer\"></question>\n";        // 3
     xml += mc("false", {"100", "0", "0", "0"});                  // 4
     xml += mc("true", {"50", "50", "0", "0"});                   // 5
-    xml += mc("true", {"100", "0", "0", "0", "0"});              // 6
+    xml += mc("true", {"100", "0", "0", "0", "0", "0", "0"});    // 6
     xml += mc("true", {"100"});                                  // 7
     xml += mc("true", {"100", "50", "0", "0"});                  // 8
     xml += "<question type=\"category\"></question>\n";
@@ -760,29 +927,28 @@ TEST_F(QavbankTool, ImportNamesEveryUnsupportedQuestion)
         std::vector<const char*> built;  // the answers of the questions built
     } const cases[] = {
         {"kinds.gift", gift,
-         {{":3", "true/false question"},
-          {":5", "short-answer question"},
+         {{":5", "short-answer question"},
           {":7", "numerical question"},
           {":9", "matching question"},
           {":14", "essay question"},
           {":16", "description (a question without answers)"},
-          {":19", "multiple-choice question with several right answers"},
-          {":21", "multiple-choice question with 5 choices (at most four)"},
+          {":21", "multiple-choice question with 7 choices (at most six)"},
           {":23", "multiple-choice question with 1 choice (two are needed)"},
           {":27", "essay question"}},
-         {"a", "c"}},
+         // True or false, and several right answers, are built.
+         {"a", "a", "ab", "c"}},
         {"kinds.xml", xml,
-         {{": question 2", "truefalse question"},
-          {": question 3", "shortanswer question"},
-          {": question 5", "multichoice question with several right answers"},
-          {": question 6", "multichoice question with 5 choices (at most four)"},
+         {{": question 3", "shortanswer question"},
+          // One answer only, two earning half: either is half right.
+          {": question 5", "multichoice question with partial marks"},
+          {": question 6", "multichoice question with 7 choices (at most six)"},
           {": question 7", "multichoice question with 1 choice (two are needed)"},
           {": question 8", "multichoice question with partial marks"},
-          {": question 9", "essay question"},
-          {": question 11", "multichoice question with several right answers"}},
+          {": question 9", "essay question"}},
          // Question 4 allows several answers, but only one is right: it is a
-         // question of one right answer.
-         {"a", "a", "b"}},
+         // question of one right answer. Question 11 allows several answers
+         // and two earn marks: both are right.
+         {"a", "b", "a", "b", "ab"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -829,7 +995,7 @@ TEST_F(QavbankTool, ImportFaultsNameFileAndPlace)
         {"malformed.xml", "<quiz>\n<question type=\"multichoice\">\n</quiz>\n", {"--title", "T"}, ":3:", "mismatch"},
         {"not-quiz.xml", "<html></html>", {"--title", "T"}, ":1:", "not a Moodle XML quiz"},
         {"markup-in-text.xml", "<quiz><question type=\"multichoice\"><questiontext>\n<text>a <b>b</b></text>", {"--title", "T"}, ":2:", "Expected character data"},
-        {"only-unsupported.gift", "Grass is green {T}\n", {"--title", "T", "--skip-unsupported"}, "", "no question a bank can hold"},
+        {"only-unsupported.gift", "Pi? {#3.14:0.01}\n", {"--title", "T", "--skip-unsupported"}, "", "no question a bank can hold"},
         {"empty.gift", "// nothing\n", {"--title", "T"}, "", "no questions"},
         // Bytes that are not UTF-8 are named on their own line, not where the
         // XML reader would stumble on them.
@@ -879,6 +1045,13 @@ TEST_F(QavbankTool, AMalformedQuestionIsSkippedAndNamedWithTheRestBuilt)
          "Which layer routes packets?\nA. Physical\nB. Network\nD. Transport\nANSWER: B\n\n"
          "Which port does HTTPS use?\nA)80\nB)443\nANSWER: B\n",
          ":9", "expected choice C here, found D"},
+        {"truefalse.xml",
+         "<quiz>\n" + question("100") +
+             "<question type=\"truefalse\"><questiontext><text>Q?</text></questiontext>"
+             "<answer fraction=\"100\"><text>yes</text></answer><answer fraction=\"0\"><text>no</text></answer>"
+             "</question>\n" +
+             question("100") + "</quiz>\n",
+         ": question 2", "a truefalse question has the two answers true and false"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -916,6 +1089,15 @@ TEST_F(QavbankTool, SourceFaultsNameFileAndLine)
         {head + q + "@answer a\n@answer b\n", ":11:", "second @answer"},
         {"@title QAV Demo\n@intro 1\n@intro 2\n@intro 3\n@intro 4\n", ":5:", "more than three"},
         {"@title QAV Demo\n@intro \xff\n", ":2:", "UTF-8"},
+        {head + q + "@answer ca\n@choose some\n", ":11:", "@choose must be count or all"},
+        {head + q + "@choose all\n@answer a\n", ":10:", "@choose is for a question of several right answers"},
+        {head + q + "@answer aa\n", ":10:", "letters a to d, each at most once, found \"aa\""},
+        {head + "@question Q\n@kind one\n@a A\n@b B\n@answer ab\n", ":9:", "one letter a to b, found \"ab\""},
+        {head + "@question Q\n@a A\n@kind several\n", ":7:", "@kind comes before the choices"},
+        {head + "@question Q\n@kind truefalse\n@a Yes\n", ":7:", "@a in a true/false question"},
+        {head + "@question Q\n@kind maybe\n", ":6:", "one, truefalse or several, found \"maybe\""},
+        {head + "@question Q\n@kind truefalse\n@answer c\n", ":7:", "one letter a to b"},
+        {head + "@question Q\n@kind truefalse\n", ":5:", "no @answer"},
     };
     for (const Case& c : cases) {
         const QString source = Source("bad.qsrc", c.text);
@@ -1017,6 +1199,12 @@ TEST_F(QavbankTool, CheckReportsKindAndExitsNonZeroWhenCorrupt)
         {"corrupt.qst", Header("Domain Demo") + Question("Q", "E", "ab"), 3, "\"ab\" is not one letter"},
         {"bad-letter.qst", Header("QAV Demo") + Question("Q", "E", "e"), 3, "\"e\" is not one letter"},
         {"no-kind.qst", Header("Other") + Question("Q", "<br><br>", "a"), 0, "no explanation"},
+        {"several.qst",
+         Header("QAV Demo") + Question("Q\r\n<br><br>a. x\r\n<br>b. y\r\n<br>c. z", "<br><br>",
+                                       "qav:2 kind=several choices=3 key=ac hint=count"),
+         0, "no explanation (shown as \"The correct answers are a and c.\")"},
+        {"later.qst", Header("QAV Demo") + Question("Q", "E", "qav:3 kind=one choices=5 key=e"), 3,
+         "1 answer line(s) of another version of the format: the program refuses the bank"},
         {"long-word.qst", Header("QAV Demo") + Question(QString(300, u'w'), "E", "a"), 0,
          "the question has a word of 300 characters without a blank"},
     };
@@ -1098,10 +1286,10 @@ TEST_F(QavbankTool, SettingsFileChangesThePassPhraseAndItIsNeverPrinted)
 // file names hold.
 TEST_F(QavbankTool, MessagesAreWholeLines)
 {
-    const QString odd = Source("quiz %1 %2.gift", "Grass is green {T}\n\nQ {=a ~b}\n\nOpen {\n");
+    const QString odd = Source("quiz %1 %2.gift", "Pi? {#3.14:0.01}\n\nQ {=a ~b}\n\nOpen {\n");
     const ToolRun runs[] = {
         Qavbank({"build", odd, "-o", Path("x.qst"), "--title", "QAV Demo"}),
-        Qavbank({"build", Source("kinds %2.gift", "Grass is green {T}\n"), "-o", Path("x.qst"), "--title", "T"}),
+        Qavbank({"build", Source("kinds %2.gift", "Pi? {#3.14:0.01}\n"), "-o", Path("x.qst"), "--title", "T"}),
         Qavbank({"build", Source("bad.xml", "<quiz><question>"), "-o", Path("x.qst"), "--title", "T"}),
         Qavbank({"build", Source("untitled.qsrc", kSource), "-o", Path("x.qst"), "--title", "No kind"}),
         Qavbank({"export", Path("missing.qst"), "-o", Path("x.gift")}),

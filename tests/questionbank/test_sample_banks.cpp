@@ -4,6 +4,7 @@
 #include "common/ui/HtmlPane.h"
 #include "questionbank/CipherText.h"
 #include "questionbank/QuestionFileLoader.h"
+#include "questionbank/TitleMarkers.h"
 #include "settings/OptionsStore.h"
 
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <vector>
 
 namespace {
@@ -67,7 +69,7 @@ std::vector<QString> SampleBanks()
 TEST(SampleBanks, TheIntroHeadingIsLargerThanItsTextUpToThePanesLargestSize)
 {
     const std::vector<QString> banks = SampleBanks();
-    ASSERT_EQ(banks.size(), 4u);
+    ASSERT_EQ(banks.size(), 5u);
     HtmlPane pane;
     // The pane draws no text larger than its font size 7: from there on the
     // body of a page is as large as a heading can be.
@@ -93,6 +95,30 @@ TEST(SampleBanks, TheIntroHeadingIsLargerThanItsTextUpToThePanesLargestSize)
                 EXPECT_DOUBLE_EQ(sizes.headingSmallest, largest);
         }
     }
+}
+
+// A new user meets every kind of question in a sample domain quiz: five and
+// six choices, true or false, and several right answers, the page telling how
+// many or to select all that apply.
+TEST(SampleBanks, ADomainQuizHoldsQuestionsOfEveryKind)
+{
+    std::set<QString> kinds;
+    for (const QString& path : SampleBanks()) {
+        if (!IsQuizTitle(GetTitle(path, DefaultPassPhrase())))
+            continue;
+        const auto [bank, report] = LoadQuestionFile(path, DefaultPassPhrase());
+        ASSERT_FALSE(report.Corrupt);
+        ASSERT_EQ(report.UnreadableAnswers, 0);
+        for (const QuestionRecord& r : bank.Questions()) {
+            if (r.ChoiceCount > kBankFileChoiceCount)
+                kinds.insert(QStringLiteral("%1 choices").arg(r.ChoiceCount));
+            if (r.Kind == QuestionKind::TrueFalse)
+                kinds.insert(QStringLiteral("true or false"));
+            if (r.Kind == QuestionKind::SeveralRight && r.Answer.size() > 1)
+                kinds.insert(r.Hint == ChooseHint::All ? QStringLiteral("select all") : QStringLiteral("choose n"));
+        }
+    }
+    EXPECT_EQ(kinds, (std::set<QString>{"5 choices", "6 choices", "true or false", "select all", "choose n"}));
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The plain-text Aiken format: a question of one or more lines, its choices
-// "A." or "A)" to "B.", "C." or "D.", then "ANSWER: X". Aiken text is plain
+// "A." or "A)" to "B.", "C." ... at most "F.", then "ANSWER: X". Aiken text is plain
 // text: each line of a question is a line on the page. A line that looks like
 // a choice of another letter ("I. The first statement") before the choice A
 // is question text.
@@ -104,10 +104,10 @@ void AikenReader::Answer(int number, const QString& letter)
         FailLine(number, QStringLiteral("ANSWER: without a question"));
     EndQuestionText();
     if (choiceCount_ < 2)
-        FailLine(number, QStringLiteral("ANSWER: after %1 choice%2: a question has two to four, A to D")
+        FailLine(number, QStringLiteral("ANSWER: after %1 choice%2: a question has two to six, A to F")
                              .arg(choiceCount_)
                              .arg(choiceCount_ == 1 ? "" : "s"));
-    const QString letters = QStringLiteral("ABCD").first(choiceCount_);
+    const QString letters = QStringLiteral("ABCDEF").first(choiceCount_);
     if (letter.size() != 1 || !letters.contains(letter, Qt::CaseInsensitive))
         FailLine(number,
                  QStringLiteral("the answer must be one letter A to %1, found \"%2\"").arg(letters.back()).arg(letter));
@@ -117,8 +117,8 @@ void AikenReader::Answer(int number, const QString& letter)
 
 void AikenReader::Choice(int number, QChar letter, const QString& text)
 {
-    if (choiceCount_ == 4)
-        FailLine(number, QStringLiteral("only the four choices A to D are supported"));
+    if (choiceCount_ == qav::kMostChoices)
+        FailLine(number, QStringLiteral("at most six choices, A to F, are supported"));
     if (letter != QChar(u'A' + choiceCount_))
         FailLine(number,
                  QStringLiteral("expected choice %1 here, found %2").arg(QChar(u'A' + choiceCount_)).arg(letter));

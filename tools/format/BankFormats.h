@@ -22,18 +22,20 @@ qav::BankContent ParseBankSource(const QByteArray& utf8, const QString& fileName
 // malformed question is named in Unsupported, with the line of its fault.
 ImportedBank ParseAiken(const QByteArray& utf8, const QString& fileName, const QString& title);
 
-// Moodle GIFT text: multiple-choice questions with two to four choices and one
-// right answer; the title comes from the caller as for Aiken.
+// Moodle GIFT text: multiple-choice questions with two to six choices and one
+// right answer or several, and true/false questions; the title comes from the
+// caller as for Aiken.
 ImportedBank ParseGift(const QByteArray& utf8, const QString& fileName, const QString& title);
 
 // Moodle XML (<quiz> of <question> elements): multiple-choice questions with
-// two to four choices and one right answer; categories are passed over. A
+// two to six choices and one right answer or several, and true/false
+// questions; categories are passed over. A
 // file that is not well-formed fails with the XML reader's line and message.
 ImportedBank ParseMoodleXml(const QByteArray& xml, const QString& fileName, const QString& title);
 
 // The writers that carry a bank to a learning platform: its questions as
-// multiple-choice questions of one right answer under a category named after
-// the title, their texts HTML, so that reading the file back gives the same
+// multiple-choice and true/false questions under a category named after the
+// title, their texts HTML, so that reading the file back gives the same
 // questions, answers and explanations.
 
 // Moodle GIFT, UTF-8: one question to a line, line ends as \n, images as the
@@ -43,5 +45,11 @@ QByteArray WriteGift(const QString& title, const std::vector<AuthoredQuestion>& 
 // Moodle XML, UTF-8: texts in CDATA, images as <file> elements. Throws
 // SourceError for a character XML cannot carry.
 QByteArray WriteMoodleXml(const QString& title, const std::vector<AuthoredQuestion>& questions);
+
+// The bank source format, UTF-8, line ends as \n: the title, the intro's
+// paragraphs (intro as the program loads it, its paragraphs parted by an
+// empty line) and the questions with their kinds, for an author to edit.
+QByteArray WriteBankSource(const QString& title, const QString& intro,
+                           const std::vector<AuthoredQuestion>& questions);
 
 }  // namespace qavbank

@@ -115,13 +115,20 @@ GiftQuestion SplitQuestion(QStringView text, const QString& where)
     return q;
 }
 
-// The kind of a question whose answers are not multiple choice, or nothing,
-// told apart in the order Moodle tells them: a ~ makes multiple choice, so
-// "->" in one of its answers is text.
-std::optional<QString> OtherKind(const GiftQuestion& q)
+// The answers of a true/false question: T, TRUE, F or FALSE, then the
+// feedback to a wrong answer and the feedback to the right one, each after a #.
+const QRegularExpression& TrueFalsePattern()
 {
     static const QRegularExpression trueFalse(QStringLiteral("^(T|F|TRUE|FALSE)\\s*(#|$)"),
                                               QRegularExpression::CaseInsensitiveOption);
+    return trueFalse;
+}
+
+// The kind of a question whose answers are neither multiple choice nor true
+// or false, or nothing, told apart in the order Moodle tells them: a ~ makes
+// multiple choice, so "->" in one of its answers is text.
+std::optional<QString> OtherKind(const GiftQuestion& q)
+{
     const QStringView answers = q.Answers;
     if (!q.HasAnswers)
         return QStringLiteral("description (a question without answers)");
@@ -133,8 +140,8 @@ std::optional<QString> OtherKind(const GiftQuestion& q)
         return std::nullopt;
     if (FindUnescaped(answers, u"=") >= 0 && FindUnescaped(answers, u"->") >= 0)
         return QStringLiteral("matching question");
-    if (trueFalse.match(answers.toString()).hasMatch())
-        return QStringLiteral("true/false question");
+    if (TrueFalsePattern().match(answers.toString()).hasMatch())
+        return std::nullopt;
     return QStringLiteral("short-answer question");
 }
 
@@ -161,11 +168,14 @@ ImportedChoice ReadChoice(QStringView choice, bool right, TextFormat format, Imp
     return c;
 }
 
-// The answers, each starting with = (right) or ~ (wrong), into question.
+// The answers, each starting with = (right) or ~ (wrong), into question. As
+// Moodle reads GIFT, a question without a = answer allows several answers:
+// those with a positive weight are its right ones.
 void ReadChoices(QStringView choices, TextFormat format, const QString& where, ImportedMultipleChoice& question)
 {
     if (!choices.startsWith(u'=') && !choices.startsWith(u'~'))
         FailAt(where, QStringLiteral("each answer starts with = (right) or ~ (wrong)"));
+    question.Single = false;
     for (qsizetype start = 0; start < choices.size();) {
         qsizetype end = start + 1;
         while (end < choices.size() && choices[end] != u'=' && choices[end] != u'~')
@@ -173,8 +183,37 @@ void ReadChoices(QStringView choices, TextFormat format, const QString& where, I
         end = std::min(end, choices.size());
         question.Choices.push_back(
             ReadChoice(choices.sliced(start + 1, end - start - 1), choices[start] == u'=', format, question));
+        question.Single = question.Single || choices[start] == u'=';
         start = end;
     }
+}
+
+// The answer of a true/false question (it matches TrueFalsePattern) into
+// question: the choices True and False, the one it names right, the feedback
+// to the right answer that choice's, the feedback to a wrong answer the
+// other's.
+void ReadTrueFalse(QStringView answer, TextFormat format, ImportedMultipleChoice& question)
+{
+    QStringView feedback[2];  // to a wrong answer, to the right one
+    const qsizetype first = FindUnescaped(answer, u"#");
+    const bool isTrue = answer.first(first < 0 ? answer.size() : first).trimmed().toString().toUpper().startsWith(u'T');
+    if (first >= 0) {
+        feedback[0] = answer.sliced(first + 1);
+        if (const qsizetype second = FindUnescaped(feedback[0], u"#"); second >= 0) {
+            feedback[1] = feedback[0].sliced(second + 1);
+            feedback[0] = feedback[0].first(second);
+        }
+    }
+    for (const bool choiceTrue : {true, false}) {
+        ImportedChoice c;
+        c.Text = {choiceTrue ? QStringLiteral("True") : QStringLiteral("False")};
+        c.Weight = choiceTrue == isTrue ? 100 : 0;
+        QStringView text = feedback[choiceTrue == isTrue ? 1 : 0].trimmed();
+        const TextFormat feedbackFormat = TakeFormat(text, format);
+        c.Feedback = ImportedLines(GiftUnescape(text), feedbackFormat, kNoFiles, question);
+        question.Choices.push_back(std::move(c));
+    }
+    question.TrueFalse = true;
 }
 
 void ReadGiftQuestionAt(QStringView text, const QString& where, ImportedBank& result);
@@ -207,9 +246,13 @@ void ReadGiftQuestionAt(QStringView text, const QString& where, ImportedBank& re
     QStringView generalFeedback = q.GeneralFeedback.trimmed();
     const TextFormat generalFormat = TakeFormat(generalFeedback, q.Format);
     mc.GeneralFeedback = ImportedLines(GiftUnescape(generalFeedback), generalFormat, kNoFiles, mc);
-    ReadChoices(q.Answers, q.Format, where, mc);
-    if (const std::optional<QString> kind =
-            AddMultipleChoice(result.Bank, std::move(mc), QStringLiteral("multiple-choice question"), where))
+    if (FindUnescaped(q.Answers, u"~") < 0)
+        ReadTrueFalse(q.Answers, q.Format, mc);
+    else
+        ReadChoices(q.Answers, q.Format, where, mc);
+    const QString noun =
+        mc.TrueFalse ? QStringLiteral("true/false question") : QStringLiteral("multiple-choice question");
+    if (const std::optional<QString> kind = AddMultipleChoice(result.Bank, std::move(mc), noun, where))
         result.Unsupported.push_back({where, *kind});
 }
 

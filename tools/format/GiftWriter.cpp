@@ -1,5 +1,6 @@
-// A bank's questions as Moodle GIFT: one [html] multiple-choice question to a
-// line of the file, under a category named after the bank's title.
+// A bank's questions as Moodle GIFT: one [html] multiple-choice or true/false
+// question to a line of the file, under a category named after the bank's
+// title.
 #include "BankFormats.h"
 
 namespace qavbank {
@@ -36,11 +37,24 @@ QString GiftAnswer(const QString& choice, bool right)
     return (text.startsWith(u'%') ? QStringLiteral("\t~%0%") : QStringLiteral("\t~")) + text;
 }
 
+// One answer of a question of several right choices: each carries its
+// weight, so that no = makes the question one of one answer.
+QString GiftWeightedAnswer(const QString& choice, const QString& weight)
+{
+    return QStringLiteral("\t~%%1%").arg(weight) + GiftEscape(choice);
+}
+
 QString GiftQuestion(int number, const AuthoredQuestion& q)
 {
     QString out = QStringLiteral("::Question %1::[html]%2{\n").arg(number).arg(GiftEscape(q.Text));
-    for (qsizetype i = 0; i < q.Choices.size(); ++i)
-        out += GiftAnswer(q.Choices[i], i == q.Answer) + u'\n';
+    if (IsPlatformTrueFalse(q))
+        out += q.Right() == 0 ? QStringLiteral("\tTRUE\n") : QStringLiteral("\tFALSE\n");
+    else if (q.Kind == qav::QuestionKind::SeveralRight)
+        for (qsizetype i = 0; i < q.Choices.size(); ++i)
+            out += GiftWeightedAnswer(q.Choices[i], q.IsRight(i) ? WeightOfRight(q) : QStringLiteral("-100")) + u'\n';
+    else
+        for (qsizetype i = 0; i < q.Choices.size(); ++i)
+            out += GiftAnswer(q.Choices[i], i == q.Right()) + u'\n';
     if (!q.Explanation.isEmpty())
         out += QStringLiteral("\t####") + GiftEscape(q.Explanation) + u'\n';
     return out + QStringLiteral("}\n\n");

@@ -2,38 +2,46 @@
 
 #include "SourceText.h"
 
+#include "questionbank/AnswerLine.h"
+
+#include <algorithm>
+
 namespace qavbank {
 namespace {
 
 // The kind of a multiple-choice question a bank cannot hold, or nothing; the
-// index of its right choice in right.
-std::optional<QString> UnsupportedKind(const ImportedMultipleChoice& q, const QString& noun, qsizetype& right)
+// indexes of its right choices in right.
+std::optional<QString> UnsupportedKind(const ImportedMultipleChoice& q, const QString& noun,
+                                       std::vector<qsizetype>& right)
 {
     const qsizetype count = qsizetype(q.Choices.size());
-    right = -1;
-    int earning = 0;
+    right.clear();
+    std::vector<qsizetype> earning;
     int full = 0;
     for (qsizetype i = 0; i < count; ++i) {
         const double weight = q.Choices[size_t(i)].Weight;
-        earning += weight > 0 ? 1 : 0;
+        if (weight > 0)
+            earning.push_back(i);
         if (weight == 100) {
             ++full;
-            right = i;
+            if (q.Single)
+                right.assign(1, i);
         }
     }
-    // Moodle's "several answers" with exactly one answer earning anything, all
-    // of it, is a question of one right answer.
-    if (earning > 1 && (full != 1 || !q.Single))
-        return QStringLiteral("%1 with several right answers").arg(noun);
-    // The exam shows the buttons a to d: a bank question has two to four choices.
-    if (count > 4)
-        return QStringLiteral("%1 with %2 choices (at most four)").arg(noun).arg(count);
+    // With several answers allowed, every answer that earns anything is a
+    // right one, whatever part it earns.
+    if (!q.Single)
+        right = earning;
+    // The exam shows the choices a to f.
+    if (count > qav::kMostChoices)
+        return QStringLiteral("%1 with %2 choices (at most six)").arg(noun).arg(count);
     if (count < 2)
         return QStringLiteral("%1 with %2 choice%3 (two are needed)").arg(noun).arg(count).arg(count == 1 ? "" : "s");
-    if (earning == 0)
+    if (earning.empty())
         return QStringLiteral("%1 with no right answer").arg(noun);
-    // One answer earns all; another earning a part would be scored wrong.
-    if (full != 1 || earning > 1)
+    // One answer only: one answer earns all; another earning a part would be
+    // scored wrong.
+    if (q.Single && (full != 1 || earning.size() > 1))
         return QStringLiteral("%1 with partial marks").arg(noun);
     if (q.ImageProblem)
         return QStringLiteral("%1 with an image the bank cannot carry: %2").arg(noun, *q.ImageProblem);
@@ -69,7 +77,7 @@ QStringList ImportedLines(QString text, TextFormat format, const ExportedFiles& 
 std::optional<QString> AddMultipleChoice(qav::BankContent& bank, ImportedMultipleChoice&& q, const QString& noun,
                                          const QString& where)
 {
-    qsizetype right = -1;
+    std::vector<qsizetype> right;
     if (std::optional<QString> kind = UnsupportedKind(q, noun, right))
         return kind;
     if (q.Text.isEmpty())
@@ -81,9 +89,22 @@ std::optional<QString> AddMultipleChoice(qav::BankContent& bank, ImportedMultipl
             FailAt(where, QStringLiteral("choice %1 has no text").arg(QChar(u'a' + int(i))));
         question.Choices[i] = std::move(q.Choices[i].Text);
     }
-    question.Answer = QChar(u'a' + int(right));
-    question.Explanation = !q.GeneralFeedback.isEmpty() ? std::move(q.GeneralFeedback)
-                                                        : std::move(q.Choices[size_t(right)].Feedback);
+    for (const qsizetype i : right)
+        question.Answer += QChar(u'a' + int(i));
+    question.Kind = q.TrueFalse       ? qav::QuestionKind::TrueFalse
+                    : right.size() > 1 ? qav::QuestionKind::SeveralRight
+                                       : qav::QuestionKind::OneRight;
+    // The formats do not say how many to choose: the page tells it, as
+    // certification exams do, unless the platform tells to select any.
+    if (question.Kind == qav::QuestionKind::SeveralRight)
+        question.Hint = q.SelectAll ? qav::ChooseHint::All : qav::ChooseHint::Count;
+    if (!q.GeneralFeedback.isEmpty())
+        question.Explanation = std::move(q.GeneralFeedback);
+    else if (right.size() == 1)
+        question.Explanation = std::move(q.Choices[size_t(right[0])].Feedback);
+    // The feedback to a wrong answer of true or false explains the right one.
+    if (q.TrueFalse && question.Explanation.isEmpty())
+        question.Explanation = std::move(q.Choices[size_t(1 - right[0])].Feedback);
     bank.Questions.push_back(std::move(question));
     return std::nullopt;
 }
@@ -98,7 +119,12 @@ void ComposeImportedHeader(qav::BankContent& bank, const QString& fileName, cons
     bank.Intro[1] = QStringLiteral("This bank holds %1 question%2.")
                         .arg(bank.Questions.size())
                         .arg(bank.Questions.size() == 1 ? "" : "s");
-    bank.Intro[2] = QStringLiteral("Choose the one best answer, a to d, for each question.");
+    const bool classic = std::all_of(bank.Questions.begin(), bank.Questions.end(), [](const qav::BankQuestion& q) {
+        return qav::HasClassicAnswerLine(q.Kind, qav::ChoiceCount(q));
+    });
+    bank.Intro[2] = classic ? QStringLiteral("Choose the one best answer, a to d, for each question.")
+                            : QStringLiteral("Choose the one best answer for each question, or every right answer "
+                                             "where a question asks for several.");
 }
 
 void FinishImport(ImportedBank& result, const QString& fileName, const QString& title, const QString& fileKind)

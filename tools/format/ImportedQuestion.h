@@ -55,6 +55,8 @@ struct ImportedMultipleChoice {
     std::vector<ImportedChoice> Choices;
     QStringList GeneralFeedback;
     bool Single = true;                    // Moodle's "one answer only"
+    bool TrueFalse = false;                // a true/false question: the choices True and False
+    bool SelectAll = false;                // the platform tells "Select one or more:"
     std::optional<QString> ImageProblem;  // why one of its images cannot be carried
     std::optional<QString> OtherFile;     // a file of the export it refers to that is not an image
 };
@@ -66,14 +68,23 @@ struct ImportedMultipleChoice {
 QStringList ImportedLines(QString text, TextFormat format, const ExportedFiles& files,
                           ImportedMultipleChoice& question, bool isChoice = false);
 
-// Adds the question to the bank when the bank can hold it: two to four
-// choices, one of them right (100 %) and the others wrong (0 %, or less: a
-// penalty changes nothing in a run, where a wrong answer earns nothing). Its
-// explanation is the
-// general feedback, else the right choice's feedback, else none, which the
-// program shows as "The correct answer is X." as for Aiken. A question of
-// another kind is not added: the kind is returned, named after noun
-// ("multiple-choice question", "multichoice question").
+// Adds the question to the bank when the bank can hold it: two to six
+// choices and a key. With one answer only (Single), one choice is right
+// (100 %) and the others wrong (0 %, or less: a penalty changes nothing in a
+// run, where a wrong answer earns nothing); a choice earning a part makes the
+// question one of partial marks, which the bank cannot hold. With several
+// answers allowed (not Single), every choice earning anything is right: one
+// of them makes a question of one right choice, more a question of several
+// right choices, judged all or nothing, whose page says how many to choose,
+// or "Select all that apply." where the platform tells "Select one or more:"
+// (SelectAll).
+// A true/false question is a question of one right choice of its kind. The
+// explanation is the general feedback, else the right choice's feedback (none
+// for several right choices; for true or false, else the feedback to a wrong
+// answer), else none, which the program shows as "The correct answer is X."
+// as for Aiken. A question of another kind is not
+// added: the kind is returned, named after noun ("multiple-choice question",
+// "multichoice question").
 std::optional<QString> AddMultipleChoice(qav::BankContent& bank, ImportedMultipleChoice&& q, const QString& noun,
                                          const QString& where);
 

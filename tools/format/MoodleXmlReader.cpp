@@ -31,6 +31,7 @@ struct XmlQuestion {
     XmlText QuestionText;
     XmlText GeneralFeedback;
     QString Single = QStringLiteral("true");
+    QString StandardInstruction;  // "1": the platform shows "Select one or more:"
     std::vector<XmlAnswer> Answers;
     // The image of the platform's older exports, shown after the question
     // text: <image>name</image> and the file in <image_base64>.
@@ -63,6 +64,7 @@ private:
     void FinishQuestion();
     void AddQuestion();
     ImportedMultipleChoice MultipleChoice(const XmlQuestion& q) const;
+    ImportedMultipleChoice TrueFalse(const XmlQuestion& q) const;
     ImportedChoice Choice(const XmlQuestion& q, const XmlAnswer& a, const QString& questionFormat,
                           ImportedMultipleChoice& mc) const;
     QString Where() const { return QStringLiteral("%1: question %2").arg(fileName_, QString::number(number_)); }
@@ -149,6 +151,10 @@ bool MoodleXmlReader::ReadWholeElement(const QString& name)
         question_->Single = reader_.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
         return true;
     }
+    if (depth_ == 2 && name == QLatin1String("showstandardinstruction")) {
+        question_->StandardInstruction = reader_.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
+        return true;
+    }
     if (depth_ == 2 && name == QLatin1String("image")) {
         question_->ImageName = reader_.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement).trimmed();
         return true;
@@ -214,6 +220,12 @@ void MoodleXmlReader::FinishQuestion()
 void MoodleXmlReader::AddQuestion()
 {
     const XmlQuestion& q = *question_;
+    if (q.Type == QLatin1String("truefalse")) {
+        if (const std::optional<QString> kind = AddMultipleChoice(result_.Bank, TrueFalse(q),
+                                                                  QStringLiteral("truefalse question"), Where()))
+            result_.Unsupported.push_back({Where(), *kind});
+        return;
+    }
     if (q.Type != QLatin1String("multichoice")) {
         const QString kind =
             q.Type.isEmpty() ? QStringLiteral("question without a type") : q.Type + QStringLiteral(" question");
@@ -258,8 +270,30 @@ ImportedMultipleChoice MoodleXmlReader::MultipleChoice(const XmlQuestion& q) con
                                        FilesFor(q.GeneralFeedback, q), mc);
     const QString single = q.Single.trimmed();
     mc.Single = !single.isEmpty() && single != QLatin1String("false") && single != QLatin1String("0");
+    mc.SelectAll = q.StandardInstruction.trimmed() == QLatin1String("1");
     for (const XmlAnswer& a : q.Answers)
         mc.Choices.push_back(Choice(q, a, format, mc));
+    return mc;
+}
+
+// A truefalse question: its two answers, "true" and "false" as the platform
+// writes them, become the choices a. True and b. False.
+ImportedMultipleChoice MoodleXmlReader::TrueFalse(const XmlQuestion& q) const
+{
+    ImportedMultipleChoice mc = MultipleChoice(q);
+    const auto isAnswer = [&](size_t i, QLatin1String text) {
+        return q.Answers[i].Choice.Value.trimmed().compare(text, Qt::CaseInsensitive) == 0;
+    };
+    const QLatin1String kTrue("true"), kFalse("false");
+    if (q.Answers.size() != 2 || !((isAnswer(0, kTrue) && isAnswer(1, kFalse)) ||
+                                   (isAnswer(0, kFalse) && isAnswer(1, kTrue))))
+        FailAt(Where(), QStringLiteral("a truefalse question has the two answers true and false"));
+    if (isAnswer(0, kFalse))
+        std::swap(mc.Choices[0], mc.Choices[1]);
+    mc.Choices[0].Text = QStringList{QStringLiteral("True")};
+    mc.Choices[1].Text = QStringList{QStringLiteral("False")};
+    mc.Single = true;
+    mc.TrueFalse = true;
     return mc;
 }
 

@@ -1,5 +1,5 @@
 // A bank's questions as Moodle XML: a category named after the bank's title,
-// then one multichoice question each, its texts HTML, its choices in the
+// then one multichoice (or truefalse) question each, its texts HTML, its choices in the
 // bank's order (not shuffled: explanations may name the letters). Images the
 // bank carries as data: URIs go out as the files Moodle keeps them in.
 #include "BankFormats.h"
@@ -57,7 +57,7 @@ public:
 private:
     void Category(const QString& title);
     void Question(int number, const AuthoredQuestion& q);
-    void Text(const QString& element, const QString& html, int& imageCount, const char* fraction = nullptr);
+    void Text(const QString& element, const QString& html, int& imageCount, const QString* fraction = nullptr);
     void TextValue(const QString& html, int number);
 
     QXmlStreamWriter xml_;
@@ -90,8 +90,11 @@ void MoodleXmlWriter::Question(int number, const AuthoredQuestion& q)
 {
     number_ = number;
     int imageCount = 0;
+    const bool trueFalse = IsPlatformTrueFalse(q);
+    const bool several = q.Kind == qav::QuestionKind::SeveralRight;
     xml_.writeStartElement(QStringLiteral("question"));
-    xml_.writeAttribute(QStringLiteral("type"), QStringLiteral("multichoice"));
+    xml_.writeAttribute(QStringLiteral("type"),
+                        trueFalse ? QStringLiteral("truefalse") : QStringLiteral("multichoice"));
     xml_.writeStartElement(QStringLiteral("name"));
     xml_.writeTextElement(QStringLiteral("text"), QStringLiteral("Question %1").arg(number));
     xml_.writeEndElement();
@@ -100,22 +103,44 @@ void MoodleXmlWriter::Question(int number, const AuthoredQuestion& q)
     xml_.writeTextElement(QStringLiteral("defaultgrade"), QStringLiteral("1"));
     xml_.writeTextElement(QStringLiteral("penalty"), QStringLiteral("0"));
     xml_.writeTextElement(QStringLiteral("hidden"), QStringLiteral("0"));
-    xml_.writeTextElement(QStringLiteral("single"), QStringLiteral("true"));
+    if (trueFalse) {
+        // The platform's answers, in its order and its words.
+        for (const char* answer : {"true", "false"}) {
+            xml_.writeStartElement(QStringLiteral("answer"));
+            const bool right = (q.Right() == 0) == (qstrcmp(answer, "true") == 0);
+            xml_.writeAttribute(QStringLiteral("fraction"), right ? QStringLiteral("100") : QStringLiteral("0"));
+            xml_.writeAttribute(QStringLiteral("format"), QStringLiteral("moodle_auto_format"));
+            xml_.writeTextElement(QStringLiteral("text"), QLatin1String(answer));
+            xml_.writeStartElement(QStringLiteral("feedback"));
+            xml_.writeAttribute(QStringLiteral("format"), QStringLiteral("html"));
+            xml_.writeTextElement(QStringLiteral("text"), QString());
+            xml_.writeEndElement();
+            xml_.writeEndElement();
+        }
+        xml_.writeEndElement();
+        return;
+    }
+    xml_.writeTextElement(QStringLiteral("single"), several ? QStringLiteral("false") : QStringLiteral("true"));
     xml_.writeTextElement(QStringLiteral("shuffleanswers"), QStringLiteral("false"));
     xml_.writeTextElement(QStringLiteral("answernumbering"), QStringLiteral("abc"));
+    // "Select one or more:" on the platform's page for "Select all that apply.".
+    xml_.writeTextElement(QStringLiteral("showstandardinstruction"),
+                          several && q.Hint == qav::ChooseHint::All ? QStringLiteral("1") : QStringLiteral("0"));
+    const QString rightWeight = several ? WeightOfRight(q) : QStringLiteral("100");
+    const QString wrongWeight = several ? QStringLiteral("-100") : QStringLiteral("0");
     for (qsizetype i = 0; i < q.Choices.size(); ++i)
-        Text(QStringLiteral("answer"), q.Choices[i], imageCount, i == q.Answer ? "100" : "0");
+        Text(QStringLiteral("answer"), q.Choices[i], imageCount, q.IsRight(i) ? &rightWeight : &wrongWeight);
     xml_.writeEndElement();
 }
 
 // An HTML text element with its files; an answer also gets its fraction and
 // an empty feedback.
-void MoodleXmlWriter::Text(const QString& element, const QString& html, int& imageCount, const char* fraction)
+void MoodleXmlWriter::Text(const QString& element, const QString& html, int& imageCount, const QString* fraction)
 {
     const XmlTextOut text = WithImageFiles(html, imageCount);
     xml_.writeStartElement(element);
     if (fraction)
-        xml_.writeAttribute(QStringLiteral("fraction"), QLatin1String(fraction));
+        xml_.writeAttribute(QStringLiteral("fraction"), *fraction);
     xml_.writeAttribute(QStringLiteral("format"), QStringLiteral("html"));
     TextValue(text.Html, number_);
     for (const auto& [name, bytes] : text.Files) {
