@@ -49,6 +49,10 @@
         <source>Explanation: </source>
         <translation>Erklärung: </translation>
     </message>
+    <message>
+        <source>Answers: </source>
+        <translation>Antworten: </translation>
+    </message>
 </context>
 <context>
     <name>qav::CatalogueMenus</name>
@@ -250,10 +254,6 @@
         <translation>&amp;Markieren</translation>
     </message>
     <message>
-        <source>Click here to flag this question for review, or to take its flag off (F)</source>
-        <translation>Hier klicken, um diese Frage zur Überprüfung zu markieren oder die Markierung aufzuheben (F)</translation>
-    </message>
-    <message>
         <source>&amp;Overview</source>
         <translation>&amp;Übersicht</translation>
     </message>
@@ -332,6 +332,18 @@
     <message>
         <source>Time Up.</source>
         <translation>Die Zeit ist um.</translation>
+    </message>
+    <message>
+        <source>Click here to flag this question for review, or to take its flag off (G)</source>
+        <translation>Hier klicken, um diese Frage zur Überprüfung zu markieren oder die Markierung aufzuheben (G)</translation>
+    </message>
+    <message>
+        <source>Choose the right answers and mark the corresponding letters below.</source>
+        <translation>Wählen Sie die richtigen Antworten und darunter die passenden Buchstaben.</translation>
+    </message>
+    <message>
+        <source>Mark the corresponding letters below.</source>
+        <translation>Wählen Sie darunter die passenden Buchstaben.</translation>
     </message>
 </context>
 <context>
@@ -594,6 +606,49 @@
     <message>
         <source>&amp;Close</source>
         <translation>&amp;Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>qav::QuestionAnswers</name>
+    <message>
+        <source>Choose one.</source>
+        <translation>Wählen Sie eine.</translation>
+    </message>
+    <message>
+        <source>Choose two.</source>
+        <translation>Wählen Sie zwei.</translation>
+    </message>
+    <message>
+        <source>Choose three.</source>
+        <translation>Wählen Sie drei.</translation>
+    </message>
+    <message>
+        <source>Choose four.</source>
+        <translation>Wählen Sie vier.</translation>
+    </message>
+    <message>
+        <source>Choose five.</source>
+        <translation>Wählen Sie fünf.</translation>
+    </message>
+    <message>
+        <source>Choose six.</source>
+        <translation>Wählen Sie sechs.</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 und %2</translation>
+    </message>
+    <message>
+        <source>Select all that apply.</source>
+        <translation>Wählen Sie alle zutreffenden aus.</translation>
+    </message>
+    <message>
+        <source>%1 (right)</source>
+        <translation>%1 (richtig)</translation>
+    </message>
+    <message>
+        <source>%1 (wrong)</source>
+        <translation>%1 (falsch)</translation>
     </message>
 </context>
 <context>
@@ -1031,6 +1086,14 @@ Möchten Sie es erneut versuchen? Wählen Sie Nein, um Ihre Ergebnisse zu sehen,
     <message>
         <source>%1 | Question %2 of %3</source>
         <translation>%1 | Frage %2 von %3</translation>
+    </message>
+    <message>
+        <source>Your answers: </source>
+        <translation>Ihre Antworten: </translation>
+    </message>
+    <message>
+        <source>The correct answers are: </source>
+        <translation>Die richtigen Antworten sind: </translation>
     </message>
 </context>
 <context>

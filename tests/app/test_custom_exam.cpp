@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 
 using namespace qav;
 using qav::test::TestDataTree;
@@ -123,11 +124,17 @@ TEST_F(CustomExamTest, StudyModeShowsEachAnswerAsGivenAndKeepsIt)
     Ui(*form).choices[size_t(wrong - 1)]->click();
     EXPECT_TRUE(lastPage.startsWith(QStringLiteral("<p><b>Wrong</b></p>"))) << lastPage.toStdString();
     EXPECT_TRUE(lastPage.contains(QStringLiteral("The correct answer is: ")));
-    // Kept: another choice changes nothing.
-    Ui(*form).choices[size_t(right - 1)]->click();
+    // Kept: the choices no longer act, and the keys change nothing.
+    EXPECT_FALSE(Ui(*form).choices[size_t(right - 1)]->isEnabled());
+    QTest::keyClick(form.get(), char('a' + right - 1));
     EXPECT_EQ(Run().AnswerAt(1), ChoiceOfButton(wrong));
     Ui(*form).nextButton->click();
     EXPECT_EQ(Run().CurrentPosition(), 2);
+    // The next question is open to an answer; back at the first, it is kept.
+    EXPECT_TRUE(Ui(*form).choices[0]->isEnabled());
+    Ui(*form).previousButton->click();
+    EXPECT_FALSE(Ui(*form).choices[0]->isEnabled());
+    EXPECT_TRUE(lastPage.startsWith(QStringLiteral("<p><b>Wrong</b></p>")));
 }
 
 }  // namespace

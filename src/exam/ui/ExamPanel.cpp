@@ -71,6 +71,8 @@ ExamPanel::ExamPanel(RunController& controller, const QuestionBank& bank, ErrorL
     connect(&controller_, &RunController::steppedBack, this, &ExamPanel::ShowStepBack);
     connect(&controller_, &RunController::wentTo, this, &ExamPanel::ShowPosition);
     connect(&controller_, &RunController::flagToggled, this, [this] { ShowQuestionLine(); });
+    // Studying, the answer just completed is kept: its choices no longer act.
+    connect(&controller_, &RunController::studyAnswerShown, this, [this] { Refresh(); });
     // What the time-up announced has been told.
     connect(&controller_, &RunController::delayedFinishDue, this, [this] { QuietTimeDescription(); });
 }
@@ -324,12 +326,14 @@ void ExamPanel::Refresh()
         checks_[i]->setAccessibleDescription(question.ChoiceText(ChoiceOfButton(n)));
     }
     choosePrompt_->setText(ChoosePrompt(question));
-    // With no question on screen there is nothing to answer or look up.
+    // With no question on screen there is nothing to answer or look up; in
+    // study mode an answer once complete is kept.
     viewAnswerButton_->setEnabled(!c.PastLastQuestion);
+    const bool answerable = !c.PastLastQuestion && !controller_.AnswerKept(run_.CurrentPosition());
     for (QRadioButton* b : choices_)
-        b->setEnabled(!c.PastLastQuestion);
+        b->setEnabled(answerable);
     for (QCheckBox* b : checks_)
-        b->setEnabled(!c.PastLastQuestion);
+        b->setEnabled(answerable);
     ShowIf(c.TimeLeft, {timeLeftLabel_, timeLeft_});
     saveProgress_.setEnabled(c.SaveProgress);
 
