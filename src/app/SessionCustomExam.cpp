@@ -3,7 +3,9 @@
 // a finished one going to the history of their own banks.
 #include "app/Session.h"
 
+#include "common/ApplicationTitle.h"
 #include "common/SafeFile.h"
+#include "exam/ExamKind.h"
 #include "questionbank/QuestionFileLoader.h"
 #include "savedwork/MissedQuestions.h"
 #include "savedwork/RunMarksFile.h"
@@ -136,9 +138,9 @@ std::optional<RunSnapshot> Session::RebuildCustomExam(const CustomRun& custom, Q
     // Each bank read once; one that vanished or cannot be read is named.
     std::map<QString, std::optional<QuestionBank>> banks;
     for (const CustomQuestionRef& ref : custom.Questions) {
-        std::optional<QuestionBank>& bank = banks[ref.Question.BankFile];
-        if (bank || banks.size() > size_t(kMaxQuestions))
+        if (banks.count(ref.Question.BankFile))
             continue;
+        std::optional<QuestionBank>& bank = banks[ref.Question.BankFile];
         try {
             LoadedBank loaded = LoadQuestionFile(paths_.QuestionsFolder + ref.Question.BankFile, passPhrase_);
             if (loaded.Report.UnreadableAnswers == 0)
@@ -243,6 +245,15 @@ void Session::TakeUpCustomRun()
                        .arg(changed.join(QStringLiteral(", ")));
         platform_.MessageBox(text, tr("Load Existing %1").arg(kCustomExamTitle));
         emit runResumed(kCustomExamTitle);
+        // Saved past its last question, as a bank's run may be.
+        if (run_.PastLastQuestion()) {
+            const QString kindWord = KindWord(ExamKind::Exam);
+            platform_.MessageBox(tr("Press the 'Finish' button to end and score your %1.").arg(kindWord),
+                                 kApplicationTitle);
+            emit pageToShow(tr("Click 'Finish' to end and score your %1, or click the 'Previous' button to go "
+                               "back and re-check your test")
+                                .arg(kindWord));
+        }
     });
 }
 

@@ -4,6 +4,7 @@
 #include "SavedWorkFixture.h"
 
 #include "exam/ui/CustomExamWindow.h"
+#include "results/DomainResults.h"
 #include "results/ui/ResultsWindow.h"
 #include "Routines.h"
 
@@ -107,6 +108,11 @@ TEST_F(CustomExamTest, TwoDomainsAreDrawnTakenSavedTakenUpAndFinished)
     }
     ASSERT_NE(form->Results(), nullptr);
     EXPECT_EQ(form->Results()->Fields().TotalCorrect, 5);
+    // The results by domain name each question's quiz.
+    const PositionDomains& domains = form->Results()->Context().Domains;
+    ASSERT_EQ(domains.size(), 6u);
+    EXPECT_EQ(std::count(domains.begin(), domains.end(), QStringLiteral("Network Domain Demo")), 4);
+    EXPECT_EQ(std::count(domains.begin(), domains.end(), QStringLiteral("Security Domain Demo")), 2);
 }
 
 TEST_F(CustomExamTest, StudyModeShowsEachAnswerAsGivenAndKeepsIt)
