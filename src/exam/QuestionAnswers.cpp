@@ -2,6 +2,9 @@
 
 #include "questionbank/AnswerLine.h"
 
+#include <QRegularExpression>
+#include <QStringList>
+
 #include <QCoreApplication>
 #include <QStringList>
 
@@ -56,6 +59,44 @@ QuestionAnswers QuestionAnswers::Of(const QuestionRecord& record)
     // The bank file's layout writes the choices into the question's HTML, in
     // whatever form its author chose: their texts cannot be told apart.
     return QuestionAnswers(record.ChoiceCount, record.Answer, {}, record.Kind, record.Hint);
+}
+
+QuestionAnswers QuestionAnswers::WithTextsOf(const QuestionRecord& record)
+{
+    std::vector<QString> texts = ChoiceTextsOf(record.Question);
+    if (int(texts.size()) > record.ChoiceCount)
+        texts.clear();
+    return QuestionAnswers(record.ChoiceCount, record.Answer, std::move(texts), record.Kind, record.Hint);
+}
+
+std::vector<QString> ChoiceTextsOf(const QString& questionHtml)
+{
+    const qsizetype first = questionHtml.lastIndexOf(QStringLiteral("<br><br>a. "));
+    if (first < 0)
+        return {};
+    // The lines of the choices: each next choice starts a line of its own.
+    const QStringList lines = questionHtml.mid(first + 8).split(QStringLiteral("\r\n"));
+    std::vector<QString> texts;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        const QChar letter(u'a' + int(texts.size()));
+        const QString start = (texts.empty() ? QString() : QStringLiteral("<br>")) + letter + QStringLiteral(". ");
+        if (texts.size() < size_t(kMostLetteredChoices) && line.startsWith(start))
+            texts.push_back(line.mid(start.size()));
+        else if (!texts.empty())
+            texts.back() += u' ' + line;
+        else
+            return {};
+    }
+    // A question has two choices at least: one alone is another layout.
+    if (texts.size() < 2)
+        return {};
+    static const QRegularExpression tags(QStringLiteral("<[^>]*>"));
+    for (QString& text : texts) {
+        text.remove(tags);
+        text = text.simplified();
+    }
+    return texts;
 }
 
 QString QuestionAnswers::ChoiceText(Choice choice) const

@@ -25,6 +25,10 @@ public:
                     QuestionKind kind = QuestionKind::OneRight, ChooseHint hint = ChooseHint::None);
     // The question of a bank record.
     static QuestionAnswers Of(const QuestionRecord& record);
+    // The same, with the choices' texts where the question's HTML ends in the
+    // layout the bank writer gives it (ChoiceTextsOf): what a screen reader
+    // is told of each choice.
+    static QuestionAnswers WithTextsOf(const QuestionRecord& record);
 
     int ChoiceCount() const { return choiceCount_; }
     QuestionKind Kind() const { return kind_; }
@@ -69,5 +73,13 @@ private:
     Answer right_;
     std::vector<QString> choiceTexts_;
 };
+
+// The choices' texts of a question whose HTML ends in the layout the bank
+// writer gives it: "<br><br>a. " before the first choice and a line
+// "<br>b. ", "<br>c. " ... before each next one, in letter order (a choice of
+// several lines goes on over plain lines). The texts as plain text, tags
+// taken out and blanks simplified. Nothing when the HTML is not laid out so
+// (fewer than two choices found).
+std::vector<QString> ChoiceTextsOf(const QString& questionHtml);
 
 }  // namespace qav

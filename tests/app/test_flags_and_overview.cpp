@@ -400,6 +400,15 @@ TEST_F(FlagsAndOverviewTest, QuestionsOfEveryKindAreTakenByKeysAndMouseResumedRe
         for (size_t i = 0; i < ui.choices.size(); ++i) {
             EXPECT_EQ(Shown(ui.choices[i]), !q.TakesSeveral() && int(i) < q.ChoiceCount()) << position() << i;
             EXPECT_EQ(Shown(ui.checks[i]), q.TakesSeveral() && int(i) < q.ChoiceCount()) << position() << i;
+            // A screen reader is told each choice's text.
+            if (int(i) < q.ChoiceCount()) {
+                const QString text = q.Kind() == QuestionKind::TrueFalse ? (i == 0 ? QStringLiteral("True")
+                                                                                   : QStringLiteral("False"))
+                                                                         : QString(QChar(u'A' + int(i)));
+                const QAbstractButton* shown = q.TakesSeveral() ? static_cast<QAbstractButton*>(ui.checks[i])
+                                                                : ui.choices[i];
+                EXPECT_EQ(shown->accessibleDescription(), text) << position() << i;
+            }
         }
         const QString prompt =
             !q.TakesSeveral() ? QStringLiteral("Choose the best answer and select the corresponding letter below.")

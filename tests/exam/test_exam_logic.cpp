@@ -234,6 +234,25 @@ TEST(QuestionAnswersTest, OnlyTheChoiceTheKeyNamesIsRight)
     EXPECT_EQ(texts.ChoiceText(Choice::None), QString());
 }
 
+TEST(QuestionAnswersTest, TheChoicesTextsComeFromTheWritersLayoutOnly)
+{
+    const struct {
+        const char* html;
+        std::vector<QString> texts;
+    } cases[] = {
+        // As the bank writer lays a question out: a choice may go on over lines.
+        {"First line\r\nsecond\r\n<br><br>a. A1\r\n<br>b. <b>B1</b>\r\nmore of b\r\n<br>c. C1\r\n<br>d. D1",
+         {"A1", "B1 more of b", "C1", "D1"}},
+        {"Is it?\r\n<br><br>a. True\r\n<br>b. False", {"True", "False"}},
+        // Any other layout gives no texts rather than wrong ones.
+        {"Which?<br><br>a. x<br>b. y", {}},
+        {"Which?\r\n<br><br>a. x\r\n<br>c. y", {}},
+        {"Which one?<br>A) x<br>B) y", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ChoiceTextsOf(QString::fromUtf8(c.html)), c.texts) << c.html;
+}
+
 TEST(QuestionAnswersTest, SeveralRightChoicesCountOnlyAllTogether)
 {
     const QuestionAnswers q(5, QStringLiteral("ace"), {}, QuestionKind::SeveralRight, ChooseHint::Count);

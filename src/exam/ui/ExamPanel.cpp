@@ -324,6 +324,7 @@ void ExamPanel::Refresh()
         checks_[i]->setVisible(c.Choices && several && n <= offered);
         checks_[i]->setChecked(stored.Has(ChoiceOfButton(n)));
         checks_[i]->setAccessibleDescription(question.ChoiceText(ChoiceOfButton(n)));
+        choices_[i]->setAccessibleDescription(question.ChoiceText(ChoiceOfButton(n)));
     }
     choosePrompt_->setText(ChoosePrompt(question));
     // With no question on screen there is nothing to answer or look up; in
@@ -599,7 +600,7 @@ QWidget& ExamPanel::FirstChoice() const
 
 QuestionAnswers ExamPanel::QuestionOnScreen() const
 {
-    return QuestionAnswers::Of(bank_.Question(run_.QuestionAt(run_.CurrentPosition())));
+    return QuestionAnswers::WithTextsOf(bank_.Question(run_.QuestionAt(run_.CurrentPosition())));
 }
 
 int ExamPanel::ChoicesOffered() const
