@@ -555,4 +555,26 @@ QStringList Session::ProgressStamp() const
     return ScoreFilesStamp(catalogue_, paths_.UserFolder, paths_.QuestionsFolder);
 }
 
+ReadinessReport Session::CollectReadiness()
+{
+    ReadinessReport report;
+    // Not fatal, as the rest of the progress window.
+    log_.Attempt(logsite::ShowProgress, [&] {
+        report = qav::CollectReadiness(catalogue_, paths_.UserFolder, paths_.QuestionsFolder, passPhrase_,
+                                       progressCache_, PassMark());
+    });
+    return report;
+}
+
+QStringList Session::ReadinessStamp() const
+{
+    return ReadinessFilesStamp(catalogue_, paths_.UserFolder, paths_.QuestionsFolder);
+}
+
+double Session::PassMark() const
+{
+    // 70 %, the usual pass mark of certification exams.
+    return 0.70;
+}
+
 }  // namespace qav

@@ -15,6 +15,7 @@
 #include "questionbank/QuestionBank.h"
 #include "savedwork/MissedQuestions.h"
 #include "savedwork/ProgressCache.h"
+#include "savedwork/ReadinessHistory.h"
 #include "savedwork/SavedWork.h"
 #include "savedwork/ScoreHistory.h"
 #include "savedwork/ScoreProgress.h"
@@ -163,6 +164,12 @@ public:
     // for the session, so a report over unchanged files reads none again.
     ProgressReport CollectProgress();
     QStringList ProgressStamp() const;
+    // How ready the candidate is, from the answers of the domain quizzes'
+    // scores and practice, against the pass mark; and its stamp.
+    ReadinessReport CollectReadiness();
+    QStringList ReadinessStamp() const;
+    // The pass mark the readiness figures aim at, a fraction of the questions.
+    double PassMark() const;
 
 signals:
     // The catalogue was listed afresh: the select and load entries follow it.
