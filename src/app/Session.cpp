@@ -560,8 +560,8 @@ ReadinessReport Session::CollectReadiness()
     ReadinessReport report;
     // Not fatal, as the rest of the progress window.
     log_.Attempt(logsite::ShowProgress, [&] {
-        report = qav::CollectReadiness(catalogue_, paths_.UserFolder, paths_.QuestionsFolder, passPhrase_,
-                                       progressCache_, PassMark());
+        report = readiness_.Collect(catalogue_, paths_.UserFolder, paths_.QuestionsFolder, passPhrase_,
+                                    progressCache_, PassMark());
     });
     return report;
 }

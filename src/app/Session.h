@@ -238,6 +238,7 @@ private:
     // and the progress (declared before what uses it).
     ProgressCache progressCache_;
     PractiseCounts practiseCounts_;
+    ReadinessKeeper readiness_;
     // The start-up's refresh leaves the score entries and the counts
     // pending; the next practise entry to count, and the timer that counts
     // them.

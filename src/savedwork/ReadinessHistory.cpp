@@ -35,20 +35,28 @@ QString IdentityText(const QString& path)
 }
 
 // Every answer of a quiz's files: each kept score's asked questions, dated by
-// the score, and its practice record's answers.
-std::vector<ReadinessAnswer> AnswersOf(const QString& progressFile, const AnswerKey& key)
+// the score, and its practice record's answers; each moment they were given
+// is added to moments.
+std::vector<ReadinessAnswer> AnswersOf(const QString& progressFile, const AnswerKey& key,
+                                       std::vector<ReadinessTime>& moments)
 {
     const BankAnswers read = ReadBankAnswers(progressFile, int(key.size()));
     std::vector<ReadinessAnswer> answers;
+    answers.reserve(read.ScoresNewestFirst.size() * key.size() + read.Practice.size());
     // Oldest score first: answers of one time count in the order given.
     for (auto score = read.ScoresNewestFirst.rbegin(); score != read.ScoresNewestFirst.rend(); ++score) {
         const ReadinessTime when = ReadinessTimeOf(score->SavedAt);
-        for (const AskedQuestion& asked : AskedQuestions(score->Run, key))
-            answers.push_back({when, asked.Right});
+        const std::vector<AskedQuestion> asked = AskedQuestions(score->Run, key);
+        for (const AskedQuestion& question : asked)
+            answers.push_back({when, question.Right});
+        if (!asked.empty())
+            moments.push_back(when);
     }
     for (const auto& [question, answer] : read.Practice)
-        if (question >= 1 && question <= int(key.size()))
+        if (question >= 1 && question <= int(key.size())) {
             answers.push_back({ReadinessTimeOf(answer.At), answer.Right});
+            moments.push_back(answers.back().When);
+        }
     return answers;
 }
 
@@ -75,7 +83,7 @@ ReadinessHistory GatherReadinessHistory(const CatalogueLists& lists, const QStri
         history.Titles.push_back(quiz.Title);
         history.FileNames.push_back(quiz.FileName);
         history.Domains.push_back(
-            {double(answers.size()), AnswersOf(ProgressFilePath(userFolder, quiz.FileName), answers)});
+            {double(answers.size()), AnswersOf(ProgressFilePath(userFolder, quiz.FileName), answers, history.Moments)});
         domainQuestions += int(answers.size());
     }
     for (int i = 0; i < lists.ExamCount; ++i) {
@@ -89,9 +97,6 @@ ReadinessHistory GatherReadinessHistory(const CatalogueLists& lists, const QStri
     if (!history.ExamFromExamBank)
         history.ExamQuestions = domainQuestions;
 
-    for (const ReadinessDomain& domain : history.Domains)
-        for (const ReadinessAnswer& answer : domain.Answers)
-            history.Moments.push_back(answer.When);
     std::sort(history.Moments.begin(), history.Moments.end());
     history.Moments.erase(std::unique(history.Moments.begin(), history.Moments.end()), history.Moments.end());
     return history;
@@ -103,32 +108,69 @@ bool ReadinessReport::Empty() const
                         [](const DomainReadiness& domain) { return domain.Answers > 0; });
 }
 
-ReadinessReport EstimateReadinessOf(const ReadinessHistory& history, double passMark, quint64 seed)
+int ReadinessChartMoments(int examQuestions)
 {
-    ReadinessInput input;
-    input.Domains = history.Domains;
-    input.ExamQuestions = history.ExamQuestions;
-    input.PassMark = passMark;
-    input.Seed = seed;
+    return std::clamp(12000 / std::max(examQuestions, 1), 12, 60);
+}
 
+ReadinessReport EstimateReadinessOf(ReadinessHistory history, double passMark, quint64 seed)
+{
     ReadinessReport report;
-    report.Titles = history.Titles;
+    report.Titles = std::move(history.Titles);
     report.PassMark = passMark;
     report.ExamFromExamBank = history.ExamFromExamBank;
     report.SkippedDomains = history.SkippedDomains;
-    const size_t charted = std::min(history.Moments.size(), size_t(kReadinessChartMoments));
-    const std::span<const ReadinessTime> moments(history.Moments.end() - std::ptrdiff_t(charted),
-                                                 history.Moments.end());
-    if (moments.empty()) {
+
+    ReadinessInput input;
+    input.Domains = std::move(history.Domains);
+    input.ExamQuestions = history.ExamQuestions;
+    input.PassMark = passMark;
+    input.Seed = seed;
+    if (history.Moments.empty()) {
         report.Now = EstimateReadiness(input);
         return report;
     }
-    // The last moment is the newest answer's: the figures now.
-    std::vector<ReadinessEstimate> over = ReadinessOverTime(input, moments);
+    const std::vector<ReadinessTime>& all = history.Moments;
+    input.Now = all.back();
+    report.Now = EstimateReadiness(input);
+
+    // Answers only accumulate, so the whole exam has enough evidence from the
+    // moment each of its domains has its MinAnswers-th answer on: only the
+    // moments from then on are charted.
+    if (report.Now.LittleEvidence)
+        return report;
+    const int least = input.Settings.MinAnswers;
+    ReadinessTime from = all.front();
+    std::vector<ReadinessTime> times;
+    for (size_t d = 0; d < input.Domains.size(); ++d) {
+        if (report.Now.Domains[d].ExamQuestions == 0 || least <= 0)
+            continue;
+        times.clear();
+        for (const ReadinessAnswer& answer : input.Domains[d].Answers)
+            times.push_back(answer.When);
+        const auto nth = times.begin() + (least - 1);
+        std::nth_element(times.begin(), nth, times.end());
+        from = std::max(from, *nth);
+    }
+    const auto first = std::lower_bound(all.begin(), all.end(), from);
+    const int count = int(all.end() - first);
+    // Every k-th of them counted back from the newest, k as small as keeps
+    // them to ReadinessChartMoments; the newest is the figures now.
+    const int most = ReadinessChartMoments(input.ExamQuestions);
+    const int step = (count + most - 1) / most;
+    std::vector<ReadinessTime> moments;
+    for (int i = count - 1 - step; i >= 0; i -= step)
+        moments.push_back(first[i]);
+    std::reverse(moments.begin(), moments.end());
+
+    // The earlier moments' bands from fewer draws: each domain draws anew at
+    // every moment its answers changed, which would cost the most.
+    input.Settings.Draws = kReadinessChartDraws;
+    const std::vector<ReadinessEstimate> over = ReadinessOverTime(input, moments);
     for (size_t i = 0; i < over.size(); ++i)
         if (!over[i].LittleEvidence)
             report.History.push_back({DateTimeOf(moments[i]), over[i].PassChance});
-    report.Now = std::move(over.back());
+    report.History.push_back({DateTimeOf(all.back()), report.Now.PassChance});
     return report;
 }
 
@@ -142,6 +184,16 @@ ReadinessReport CollectReadiness(const CatalogueLists& lists, const QString& use
         EstimateReadinessOf(GatherReadinessHistory(lists, userFolder, questionsFolder, passPhrase, cache), passMark);
     report.Stamp = std::move(stamp);
     return report;
+}
+
+ReadinessReport ReadinessKeeper::Collect(const CatalogueLists& lists, const QString& userFolder,
+                                         const QString& questionsFolder, const QString& passPhrase,
+                                         ProgressCache& cache, double passMark)
+{
+    if (!kept_ || kept_->PassMark != passMark
+        || kept_->Stamp != ReadinessFilesStamp(lists, userFolder, questionsFolder))
+        kept_ = CollectReadiness(lists, userFolder, questionsFolder, passPhrase, cache, passMark);
+    return *kept_;
 }
 
 QStringList ReadinessFilesStamp(const CatalogueLists& lists, const QString& userFolder, const QString& questionsFolder)

@@ -22,6 +22,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace qav {
@@ -34,9 +35,16 @@ class ProgressCache;
 // less than a point.
 inline constexpr quint64 kReadinessSeed = 0x5141'5644'656d'6f31;  // "QAVDemo1"
 
-// At most this many of the newest moments are charted: a record of many
-// practise runs cannot make the chart cost more than its width can show.
-inline constexpr int kReadinessChartMoments = 200;
+// How many moments are charted at most, every k-th counted back from the
+// newest, so that however many runs and practise runs there were the chart
+// costs a bounded time: each moment costs about as much as the full exam's
+// questions (about 1 ms for 1000 questions, 0.1 ms for 100), so an exam of n
+// questions charts 12000 / n moments, at least 12 and at most 60.
+int ReadinessChartMoments(int examQuestions);
+
+// The draws of the posterior behind the chart's earlier moments (the figures
+// now take the estimate's own 500): the band is drawn, not read to the point.
+inline constexpr int kReadinessChartDraws = 100;
 
 // The answers of the domains, as the estimate takes them.
 struct ReadinessHistory {
@@ -77,9 +85,9 @@ struct ReadinessReport {
     std::vector<QString> Titles;
     // The figures at the newest answer.
     ReadinessEstimate Now;
-    // The whole exam's chance at each moment an answer was given (the newest
-    // kReadinessChartMoments), oldest first, those with too little evidence
-    // left out.
+    // The whole exam's chance at the moments an answer was given from the
+    // first on which it had enough evidence, oldest first, thinned to at most
+    // ReadinessChartMoments (the newest always kept).
     std::vector<ReadinessPoint> History;
     // The pass mark, a fraction.
     double PassMark = 0;
@@ -93,11 +101,23 @@ struct ReadinessReport {
 };
 
 // The figures of history with the pass mark passMark (a fraction) and seed.
-ReadinessReport EstimateReadinessOf(const ReadinessHistory& history, double passMark, quint64 seed = kReadinessSeed);
+ReadinessReport EstimateReadinessOf(ReadinessHistory history, double passMark, quint64 seed = kReadinessSeed);
 
 // Gathers and estimates, the stamp taken first.
 ReadinessReport CollectReadiness(const CatalogueLists& lists, const QString& userFolder, const QString& questionsFolder,
                                  const QString& passPhrase, ProgressCache& cache, double passMark);
+
+// The readiness kept between openings of the progress window: worked out
+// again only when a file it rests on (ReadinessFilesStamp) or the pass mark
+// changed, else handed out as it was.
+class ReadinessKeeper {
+public:
+    ReadinessReport Collect(const CatalogueLists& lists, const QString& userFolder, const QString& questionsFolder,
+                            const QString& passPhrase, ProgressCache& cache, double passMark);
+
+private:
+    std::optional<ReadinessReport> kept_;
+};
 
 // The listed domain quizzes and exams, the bank file of each, and each quiz's
 // score files and practice record, each known by its identity as the
