@@ -180,4 +180,52 @@ TEST_F(ReadinessHistoryTest, TheStampChangesWithAScoreAPracticeAnswerOrABankOfAD
     EXPECT_FALSE(changed());
 }
 
+// The chart: from the first moment every domain has its 10th answer (none
+// before has evidence enough), every k-th moment back from the newest, the
+// newest being the figures now; the same answers give the same figures.
+TEST(ReadinessReportTest, TheChartStartsWithEnoughEvidenceIsThinnedFromTheNewestAndEndsWithTheFiguresNow)
+{
+    const ReadinessTime start{std::chrono::sys_days{std::chrono::year{2026} / 12 / 1}};
+    const auto minute = [&](int m) { return start + std::chrono::minutes(m); };
+    ReadinessHistory history;
+    history.Titles = {QStringLiteral("A"), QStringLiteral("B")};
+    history.ExamQuestions = 20;
+    history.ExamFromExamBank = true;
+    // A answers at minutes 0 to 99, B at 50 to 149 (its 10th at 59).
+    for (const int first : {0, 50}) {
+        ReadinessDomain domain{10, {}};
+        for (int m = first; m < first + 100; ++m)
+            domain.Answers.push_back({minute(m), m % 5 != 0});
+        history.Domains.push_back(std::move(domain));
+    }
+    for (int m = 0; m < 150; ++m)
+        history.Moments.push_back(minute(m));
+    const auto at = [&](int m) { return QDateTime::fromMSecsSinceEpoch(minute(m).time_since_epoch().count()); };
+
+    // 91 moments from minute 59, at most 60 charted for an exam of 20
+    // questions: every second one, 149 back to 59.
+    ASSERT_EQ(ReadinessChartMoments(20), 60);
+    const ReadinessReport report = EstimateReadinessOf(history, 0.7);
+    EXPECT_FALSE(report.Now.LittleEvidence);
+    ASSERT_EQ(report.History.size(), 46u);
+    for (size_t i = 0; i < report.History.size(); ++i)
+        EXPECT_EQ(report.History[i].At, at(59 + 2 * int(i))) << i;
+    EXPECT_DOUBLE_EQ(report.History.back().Chance.Estimate, report.Now.PassChance.Estimate);
+    EXPECT_DOUBLE_EQ(report.History.back().Chance.Low, report.Now.PassChance.Low);
+    EXPECT_DOUBLE_EQ(report.History.back().Chance.High, report.Now.PassChance.High);
+
+    const ReadinessReport again = EstimateReadinessOf(history, 0.7);
+    EXPECT_EQ(again.Now.PassChance.Low, report.Now.PassChance.Low);
+    EXPECT_EQ(again.Now.PassChance.High, report.Now.PassChance.High);
+    EXPECT_EQ(again.History.front().Chance.Low, report.History.front().Chance.Low);
+
+    // With B at nine answers there is no chart, and the figures say so.
+    history.Domains[1].Answers.resize(9);
+    history.Moments.resize(59);
+    const ReadinessReport little = EstimateReadinessOf(history, 0.7);
+    EXPECT_TRUE(little.Now.LittleEvidence);
+    EXPECT_TRUE(little.History.empty());
+    EXPECT_EQ(little.Now.Domains[1].Answers, 9);
+}
+
 }  // namespace
