@@ -2,8 +2,9 @@
 // the quiz of missed questions from five kept scores of a full bank, the
 // progress over every bank a catalogue can list with five scores each (loading
 // each bank once, or none when the session's cache knows them) and the
-// progress window that shows it, the missed counts of the practise menu over
-// that catalogue, and the report of a full run as HTML and as a PDF. Each
+// progress window that shows it, with the readiness over those banks as domain
+// quizzes, the missed counts of the practise menu over that catalogue, and the
+// report of a full run as HTML and as a PDF. Each
 // should stay well under the blink of an eye a window can take on a click.
 #include "FullBank.h"
 #include "exam/ExamRun.h"
@@ -16,6 +17,7 @@
 #include "savedwork/MissedQuestions.h"
 #include "savedwork/ProgressCache.h"
 #include "savedwork/ProgressFiles.h"
+#include "savedwork/ReadinessHistory.h"
 #include "savedwork/SavedRun.h"
 #include "savedwork/ScoreHistory.h"
 #include "savedwork/ScoreProgress.h"
@@ -66,6 +68,8 @@ ExamRun ReopenedRun(const QuestionBank& bank, int shift)
     return run;
 }
 
+const QDateTime kFirstScore(QDate(2026, 12, 1), QTime(9, 0), Qt::UTC);
+
 // A data tree of 46 full exams (all a catalogue lists of one kind), five kept
 // scores each.
 struct ScoredTree {
@@ -103,9 +107,18 @@ const ScoredTree& Tree()
             QFile bank(t->questions + u'/' + name);
             if (!bank.open(QIODevice::WriteOnly) || bank.write(bytes) != bytes.size())
                 std::abort();
-            for (int slot = 1; slot <= kScoreSlots; ++slot)
-                WriteSavedFile(ScoreFilePath(ProgressFilePath(t->user, name), slot),
-                               SavedRunText(FinishedRun(t->bank, slot)));
+            for (int slot = 1; slot <= kScoreSlots; ++slot) {
+                const QString path = ScoreFilePath(ProgressFilePath(t->user, name), slot);
+                WriteSavedFile(path, SavedRunText(FinishedRun(t->bank, slot)));
+                // Saved round by round, every bank's first score before any
+                // second, a minute apart: the readiness has enough answers of
+                // every domain early, and charts the most moments.
+                QFile score(path);
+                if (!score.open(QIODevice::ReadWrite)
+                    || !score.setFileTime(kFirstScore.addSecs(60 * ((slot - 1) * kCatalogueSlots + b)),
+                                          QFileDevice::FileModificationTime))
+                    std::abort();
+            }
         }
         t->lists = ScanCatalogue(t->questions, [](const QString&) { return QStringLiteral("QAV Demo Bench"); });
         return t;
@@ -191,51 +204,106 @@ void BM_ProgressOfAFullCatalogueAgain(benchmark::State& state)
 BENCHMARK(BM_ProgressOfAFullCatalogueAgain)->Unit(benchmark::kMillisecond);
 
 // The catalogue of the first banks of the tree: the menus list 31 exams.
-CatalogueLists FirstBanks(int count)
+// With domains, each is listed as a domain quiz too, so the readiness rests
+// on all their scores.
+CatalogueLists FirstBanks(int count, bool domains = false)
 {
     CatalogueLists lists = Tree().lists;
     lists.ExamCount = std::min(lists.ExamCount, count);
+    if (domains) {
+        lists.QuizList = lists.ExamList;
+        lists.QuizCount = lists.ExamCount;
+    }
     return lists;
 }
 
 // "View Progress" from the menu entry to the painted window, as the main
 // window opens it: made, filled, shown, activated and painted, then closed.
 // Over the 31 banks the exam menu lists and over all 46 a catalogue holds; the
-// first opening of a session (a cache of its own) and a later one.
+// first opening of a session (a cache of its own) and a later one. "readiness"
+// 0: the banks listed as exams alone, as the window was first measured; 1: each
+// listed as a domain quiz too (the quiz bars and the chooser grow), the window
+// without its readiness; 2: the same with it (5 x 1000 answers per domain, a
+// full exam of 1000 questions).
 void BM_ProgressWindow(benchmark::State& state)
 {
     GuiApp();
     const ScoredTree& tree = Tree();
-    const CatalogueLists lists = FirstBanks(int(state.range(0)));
+    const bool domains = state.range(2) != 0;
+    const bool readiness = state.range(2) == 2;
+    const CatalogueLists lists = FirstBanks(int(state.range(0)), domains);
     const bool again = state.range(1) != 0;
     ProgressCache warm;
-    if (again)
+    ReadinessKeeper warmReadiness;
+    if (again) {
         (void)CollectProgress(lists, tree.user, tree.questions + u'/', Pass(), warm);
+        if (readiness)
+            (void)warmReadiness.Collect(lists, tree.user, tree.questions + u'/', Pass(), warm, 0.7);
+    }
     for (auto _ : state) {
         ProgressCache fresh;
         ProgressCache& cache = again ? warm : fresh;
-        const ProgressWindow::Sources sources{
+        ReadinessKeeper freshReadiness;
+        ReadinessKeeper& kept = again ? warmReadiness : freshReadiness;
+        ProgressWindow::Sources sources{
             [&] { return CollectProgress(lists, tree.user, tree.questions + u'/', Pass(), cache); },
-            [&] { return ScoreFilesStamp(lists, tree.user, tree.questions + u'/'); }};
+            [&] { return ScoreFilesStamp(lists, tree.user, tree.questions + u'/'); }, {}, {}};
+        if (readiness) {
+            sources.Readiness = [&] {
+                return kept.Collect(lists, tree.user, tree.questions + u'/', Pass(), cache, 0.7);
+            };
+            sources.ReadinessStamp = [&] { return ReadinessFilesStamp(lists, tree.user, tree.questions + u'/'); };
+        }
         auto* window = new ProgressWindow(sources, nullptr);
         window->Refresh();
         window->show();
         window->activateWindow();
         QCoreApplication::processEvents();
         window->repaint();
-        if (window->Report().Banks.size() != size_t(lists.ExamCount))
+        const size_t series = size_t(lists.ExamCount + (domains ? lists.QuizCount : 0));
+        if (window->Report().Banks.size() != series)
             state.SkipWithError("the report is not whole");
+        if (readiness
+            && (window->Readiness().Now.Domains.size() != size_t(lists.QuizCount) || window->Readiness().Now.LittleEvidence
+                || window->Readiness().Now.Answers != lists.QuizCount * kScoreSlots * tree.bank.Count()))
+            state.SkipWithError("the readiness is not whole");
         window->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 BENCHMARK(BM_ProgressWindow)
-    ->ArgNames({"banks", "again"})
-    ->Args({31, 0})
-    ->Args({46, 0})
-    ->Args({31, 1})
-    ->Args({46, 1})
+    ->ArgNames({"banks", "again", "readiness"})
+    ->Args({31, 0, 0})
+    ->Args({46, 0, 0})
+    ->Args({31, 1, 0})
+    ->Args({46, 1, 0})
+    ->Args({31, 0, 1})
+    ->Args({31, 0, 2})
+    ->Args({31, 1, 1})
+    ->Args({31, 1, 2})
     ->Unit(benchmark::kMillisecond);
+
+// The readiness of the window above in its two steps: gathering the answers
+// of 31 domains of five full scores (keys kept in the cache, as when the
+// progress report has just read them), and the figures now and for the chart
+// (125 of the 155 moments have every domain's first score, thinned to 12).
+void BM_ReadinessOfAFullCatalogue(benchmark::State& state)
+{
+    const ScoredTree& tree = Tree();
+    const CatalogueLists lists = FirstBanks(kExamMenuEntries, true);
+    ProgressCache cache;
+    const ReadinessHistory history = GatherReadinessHistory(lists, tree.user, tree.questions + u'/', Pass(), cache);
+    for (auto _ : state) {
+        if (state.range(0) == 0)
+            benchmark::DoNotOptimize(GatherReadinessHistory(lists, tree.user, tree.questions + u'/', Pass(), cache));
+        else
+            benchmark::DoNotOptimize(EstimateReadinessOf(history, 0.7));
+    }
+    const ReadinessReport report = EstimateReadinessOf(history, 0.7);
+    state.counters["moments"] = double(history.Moments.size());
+    state.counters["charted"] = double(report.History.size());
+}
+BENCHMARK(BM_ReadinessOfAFullCatalogue)->ArgName("estimate")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 #ifdef QAV_BENCH_WITH_MCRYPT
 // The yardstick for the progress over the banks the exam menu lists:

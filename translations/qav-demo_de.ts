@@ -607,6 +607,59 @@
         <source>&amp;Close</source>
         <translation>&amp;Schließen</translation>
     </message>
+    <message>
+        <source>Domain</source>
+        <translation>Bereich</translation>
+    </message>
+    <message>
+        <source>Chance of passing</source>
+        <translation>Chance zu bestehen</translation>
+    </message>
+    <message>
+        <source>90% interval</source>
+        <translation>90-%-Intervall</translation>
+    </message>
+    <message>
+        <source>Answers</source>
+        <translation>Antworten</translation>
+    </message>
+    <message>
+        <source>Readiness by domain</source>
+        <translation>Bereitschaft nach Thema</translation>
+    </message>
+    <message>
+        <source>Chance of passing the full exam over time</source>
+        <translation>Chance, die ganze Prüfung zu bestehen, im Lauf der Zeit</translation>
+    </message>
+    <message numerus="yes">
+        <source>Chance of reaching the pass mark (%1) on a full exam of %n questions</source>
+        <translation>
+            <numerusform>Chance, die Bestehensgrenze (%1) in einer ganzen Prüfung mit %n Frage zu erreichen</numerusform>
+            <numerusform>Chance, die Bestehensgrenze (%1) in einer ganzen Prüfung mit %n Fragen zu erreichen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Whole exam</source>
+        <translation>Ganze Prüfung</translation>
+    </message>
+    <message numerus="yes">
+        <source>The whole exam needs at least %n answers in every domain.</source>
+        <translation>
+            <numerusform>Für die ganze Prüfung braucht jedes Thema mindestens %n Antwort.</numerusform>
+            <numerusform>Für die ganze Prüfung braucht jedes Thema mindestens %n Antworten.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No exam is listed, so a full exam is taken to hold the questions of all domains.</source>
+        <translation>Es ist keine Prüfung aufgeführt; eine ganze Prüfung gilt daher als die Fragen aller Themen zusammen.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n domain quizzes could not be read and are left out.</source>
+        <translation>
+            <numerusform>%n Themen-Quiz konnte nicht gelesen werden und fehlt.</numerusform>
+            <numerusform>%n Themen-Quiz konnten nicht gelesen werden und fehlen.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>qav::QuestionAnswers</name>
@@ -671,6 +724,39 @@
     <message>
         <source> (weakest)</source>
         <translation> (am schwächsten)</translation>
+    </message>
+</context>
+<context>
+    <name>qav::ReadinessHistory</name>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 bis %2</translation>
+    </message>
+    <message>
+        <source>Not enough answers yet</source>
+        <translation>Noch nicht genug Antworten</translation>
+    </message>
+    <message numerus="yes">
+        <source>The chart of the chance of passing starts once every domain has at least %n answers.</source>
+        <translation>
+            <numerusform>Das Diagramm der Chance zu bestehen beginnt, sobald jedes Thema mindestens %n Antwort hat.</numerusform>
+            <numerusform>Das Diagramm der Chance zu bestehen beginnt, sobald jedes Thema mindestens %n Antworten hat.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 (%2) on %3</source>
+        <translation>%1 (%2) am %3</translation>
+    </message>
+    <message>
+        <source>Chance of passing the full exam, oldest first: %1.</source>
+        <translation>Chance, die ganze Prüfung zu bestehen, älteste zuerst: %1.</translation>
+    </message>
+</context>
+<context>
+    <name>qav::ReadinessTrendChart</name>
+    <message>
+        <source>Chance of passing chart</source>
+        <translation>Diagramm der Chance zu bestehen</translation>
     </message>
 </context>
 <context>

@@ -46,6 +46,40 @@
     </message>
 </context>
 <context>
+    <name>qav::ProgressWindow</name>
+    <message numerus="yes">
+        <source>Chance of reaching the pass mark (%1) on a full exam of %n questions</source>
+        <translation>
+            <numerusform>Chance of reaching the pass mark (%1) on a full exam of %n question</numerusform>
+            <numerusform>Chance of reaching the pass mark (%1) on a full exam of %n questions</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The whole exam needs at least %n answers in every domain.</source>
+        <translation>
+            <numerusform>The whole exam needs at least %n answer in every domain.</numerusform>
+            <numerusform>The whole exam needs at least %n answers in every domain.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n domain quizzes could not be read and are left out.</source>
+        <translation>
+            <numerusform>%n domain quiz could not be read and is left out.</numerusform>
+            <numerusform>%n domain quizzes could not be read and are left out.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>qav::ReadinessHistory</name>
+    <message numerus="yes">
+        <source>The chart of the chance of passing starts once every domain has at least %n answers.</source>
+        <translation>
+            <numerusform>The chart of the chance of passing starts once every domain has at least %n answer.</numerusform>
+            <numerusform>The chart of the chance of passing starts once every domain has at least %n answers.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>qav::ScoreProgress</name>
     <message numerus="yes">
         <source>%n saved scores could not be read and are not shown.</source>

@@ -631,4 +631,25 @@ PositionDomains Session::ResultDomains()
                               domainIndex_.Trace(bank_, int(domainIndexFiles_.indexOf(run_.FileName()))));
 }
 
+ReadinessReport Session::CollectReadiness()
+{
+    ReadinessReport report;
+    // Not fatal, as the rest of the progress window.
+    log_.Attempt(logsite::ShowProgress, [&] {
+        report = readiness_.Collect(catalogue_, paths_.UserFolder, paths_.QuestionsFolder, passPhrase_,
+                                    progressCache_, PassMark());
+    });
+    return report;
+}
+
+QStringList Session::ReadinessStamp() const
+{
+    return ReadinessFilesStamp(catalogue_, paths_.UserFolder, paths_.QuestionsFolder);
+}
+
+double Session::PassMark() const
+{
+    return options_.PassMark();
+}
+
 }  // namespace qav

@@ -18,6 +18,7 @@
 #include "results/DomainTrace.h"
 #include "savedwork/MissedQuestions.h"
 #include "savedwork/ProgressCache.h"
+#include "savedwork/ReadinessHistory.h"
 #include "savedwork/SavedWork.h"
 #include "savedwork/ScoreHistory.h"
 #include "savedwork/ScoreProgress.h"
@@ -184,6 +185,12 @@ public:
     // for the session, so a report over unchanged files reads none again.
     ProgressReport CollectProgress();
     QStringList ProgressStamp() const;
+    // How ready the candidate is, from the answers of the domain quizzes'
+    // scores and practice, against the pass mark; and its stamp.
+    ReadinessReport CollectReadiness();
+    QStringList ReadinessStamp() const;
+    // The pass mark the readiness figures aim at, a fraction of the questions.
+    double PassMark() const;
 
     // The domain of each position of the run whose results are shown. A run
     // of an exam bank: for each question whose text a listed domain quiz
@@ -270,6 +277,7 @@ private:
     // and the progress (declared before what uses it).
     ProgressCache progressCache_;
     PractiseCounts practiseCounts_;
+    ReadinessKeeper readiness_;
     // The start-up's refresh leaves the score entries and the counts
     // pending; the next practise entry to count, and the timer that counts
     // them.

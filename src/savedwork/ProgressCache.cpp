@@ -74,8 +74,8 @@ void ProgressCache::End(Pass pass)
     askedKeys_[size_t(pass)] = std::move(askingKeys_[size_t(pass)]);
     askingKeys_[size_t(pass)].clear();
     std::erase_if(keys_, [this](const auto& kept) {
-        for (const auto* asked : {&askedKeys_[0], &askedKeys_[1], &askingKeys_[0], &askingKeys_[1]})
-            if (asked->count(kept.first))
+        for (size_t p = 0; p < kPasses; ++p)
+            if (askedKeys_[p].count(kept.first) || askingKeys_[p].count(kept.first))
                 return false;
         return true;
     });

@@ -9,11 +9,12 @@
 // and one after a change reads just the files that changed.
 //
 // What it keeps: a bank's answer key as long as its file keeps its identity
-// and the latest progress report or the latest round of practise counts (or
-// one under way) asked for it; a score file's percentage as long as its file
+// and the latest progress report, the latest round of practise counts or the
+// latest readiness estimate (or one under way) asked for it; a score file's percentage as long as its file
 // and its bank's key stay the same and the latest report asked for it. The
 // rest is forgotten when a report or a round of counts ends, so the cache
-// never holds more than the banks with scores.
+// never holds more than the banks with scores and those the readiness
+// estimate counts (the domain quizzes and the exams).
 #include "questionbank/QuestionBank.h"
 
 #include <QString>
@@ -49,9 +50,11 @@ public:
         std::uint64_t Serial = 0;
     };
 
-    // Who asks for answer keys: a progress report, or the practise counts
-    // (and a practise run's own question of what is missed).
-    enum class Pass { Report, Counts };
+    // Who asks for answer keys: a progress report, the practise counts (and
+    // a practise run's own question of what is missed), or the readiness
+    // estimate.
+    enum class Pass { Report, Counts, Readiness };
+    static constexpr size_t kPasses = 3;
 
     // The answer key of the bank file at path (LoadAnswerKeyFile), read only
     // when the file is not the one read last time. Null when the file cannot
@@ -63,8 +66,9 @@ public:
     std::optional<int> PercentOf(const QString& scorePath, const FileIdentity& identity, std::uint64_t keySerial);
     void KeepPercent(const QString& scorePath, const FileIdentity& identity, std::uint64_t keySerial, int percent);
 
-    // A report or a round of practise counts begins and ends: at its end,
-    // what neither it nor the latest of the other kind asked for is forgotten.
+    // A report, a round of practise counts or a readiness estimate begins
+    // and ends: at its end, what neither it nor the latest of the other kinds
+    // asked for is forgotten.
     void Begin(Pass pass);
     void End(Pass pass);
     void BeginReport() { Begin(Pass::Report); }
@@ -92,8 +96,8 @@ private:
     std::map<QString, KeptPercent> percents_;
     // The bank files asked for by the pass of each kind under way, and by the
     // latest one of each kind that ended.
-    std::array<std::set<QString>, 2> askingKeys_;
-    std::array<std::set<QString>, 2> askedKeys_;
+    std::array<std::set<QString>, kPasses> askingKeys_;
+    std::array<std::set<QString>, kPasses> askedKeys_;
     std::set<QString> usedPercents_;
     std::uint64_t lastSerial_ = 0;
     int banksRead_ = 0;

@@ -40,4 +40,23 @@ std::vector<int> LabelledPoints(int count, double spacing, double labelWidth)
     return labelled;
 }
 
+double ChanceY(double chance, const QRectF& plot)
+{
+    return plot.bottom() - plot.height() * std::clamp(chance, 0.0, 1.0);
+}
+
+std::vector<QPointF> IntervalBand(const std::vector<double>& low, const std::vector<double>& high,
+                                  const QRectF& plot)
+{
+    std::vector<QPointF> band;
+    if (low.empty() || low.size() != high.size())
+        return band;
+    const int count = int(low.size());
+    for (int i = 0; i < count; ++i)
+        band.emplace_back(PointX(i, count, plot), ChanceY(high[size_t(i)], plot));
+    for (int i = count - 1; i >= 0; --i)
+        band.emplace_back(PointX(i, count, plot), ChanceY(low[size_t(i)], plot));
+    return band;
+}
+
 }  // namespace qav

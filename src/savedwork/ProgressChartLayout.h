@@ -3,6 +3,7 @@
 // points of a bank stand evenly spaced in the order they were saved, oldest at
 // the left, each labelled with its date: a bank keeps at most five scores, and
 // several runs of one evening would crowd into one spot on a time scale.
+#include <QPointF>
 #include <QRectF>
 
 #include <vector>
@@ -25,5 +26,16 @@ double BarLength(int percent, double fullLength);
 // small as keeps neighbouring labels from touching, so the newest always has
 // its label. Ascending.
 std::vector<int> LabelledPoints(int count, double spacing, double labelWidth);
+
+// A chance (0 to 1) as PercentY places its percentage, to the fraction of a
+// pixel.
+double ChanceY(double chance, const QRectF& plot);
+
+// The band between the lows and the highs of count = low.size() points
+// spaced as PointX spaces them: the highs from the oldest to the newest, then
+// the lows back, a polygon to fill. Empty without points or when low and high
+// differ in length.
+std::vector<QPointF> IntervalBand(const std::vector<double>& low, const std::vector<double>& high,
+                                  const QRectF& plot);
 
 }  // namespace qav

@@ -379,7 +379,7 @@ TEST_F(LargeFontTest, EveryWindowOpensWithinTheScreen)
     within(f.About(), {});
     f.About()->close();
     f.ShowProgress();
-    within(f.Progress(), QSize(640, 560));
+    within(f.Progress(), QSize(1180, 600));
     f.Progress()->close();
     DeleteClosedWindows();
 

@@ -51,4 +51,16 @@ TEST(ProgressChartLayout, DateLabelsAreThinnedFromTheNewestSoNoneTouch)
             << c.count << " points " << c.spacing << " apart, labels " << c.labelWidth << " wide";
 }
 
+TEST(ProgressChartLayout, TheIntervalBandRunsAlongTheHighsAndBackAlongTheLows)
+{
+    const QRectF plot(40, 10, 400, 200);  // right 440, bottom 210
+    EXPECT_DOUBLE_EQ(ChanceY(0.25, plot), 160);
+    EXPECT_DOUBLE_EQ(ChanceY(1.5, plot), 10);
+    EXPECT_EQ(IntervalBand({0.1, 0.5, 0.0}, {0.3, 0.75, 0.5}, plot),
+              (std::vector<QPointF>{{40, 150}, {240, 60}, {440, 110}, {440, 210}, {240, 110}, {40, 190}}));
+    EXPECT_EQ(IntervalBand({0.5}, {1.0}, plot), (std::vector<QPointF>{{240, 10}, {240, 110}}));
+    EXPECT_TRUE(IntervalBand({}, {}, plot).empty());
+    EXPECT_TRUE(IntervalBand({0.1}, {0.2, 0.3}, plot).empty());
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include "MainWindowFixture.h"
 
 #include "BankFixture.h"
+#include "savedwork/PracticeRecord.h"
 #include "savedwork/ProgressFiles.h"
 #include "savedwork/SavedRun.h"
 #include "savedwork/ScoreHistory.h"
@@ -20,6 +21,8 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTableWidget>
 
 #include <set>
 
@@ -288,6 +291,65 @@ TEST_F(ProgressWindowTest, AnOpenWindowSeesAScoreRewrittenWithItsTimePutBackAndA
     w.RefreshIfChanged();
     EXPECT_EQ(percent(), -1);
     EXPECT_EQ(Ui(w).skippedNote->text(), QStringLiteral("1 saved score could not be read and is not shown."));
+}
+
+// Beside the scores, how ready the candidate is: the whole exam first, then
+// each domain, with its chance, interval and answers, or the words that say
+// the evidence is too little; the whole exam's chance over time once every
+// domain has enough answers.
+TEST_F(ProgressWindowTest, ReadinessShowsEachDomainAndTheWholeExamOrSaysTheEvidenceIsTooLittle)
+{
+    AddBank("1alpha.qst", "Alpha Domain Demo");
+    AddBank("2exam.qst", "Sample QAV Demo");
+    AddBank("3beta.qst", "Beta Domain Demo");
+    for (int slot = 1; slot <= 3; ++slot)
+        Score("1alpha.qst", slot, 3, slot);  // 12 answers, 9 right
+    Score("3beta.qst", 1, 4, 4);              // 4 answers
+    MainWindow& f = Start();
+    f.show();
+    ProgressWindow& w = Open(f);
+
+    const auto row = [&w](int r) {
+        QStringList cells;
+        for (int c = 0; c < Ui(w).readinessTable->columnCount(); ++c)
+            cells += Ui(w).readinessTable->item(r, c)->text();
+        return cells;
+    };
+    const QRegularExpression figure(QStringLiteral("^\\d{1,3}%$"));
+    const QRegularExpression interval(QStringLiteral("^\\d{1,3}% to \\d{1,3}%$"));
+    EXPECT_TRUE(Shown(Ui(w).readiness));
+    EXPECT_EQ(Ui(w).readinessHeading->text(),
+              QStringLiteral("Chance of reaching the pass mark (70%) on a full exam of 4 questions"));
+    ASSERT_EQ(Ui(w).readinessTable->rowCount(), 3);
+    EXPECT_EQ(row(0), (QStringList{QStringLiteral("Whole exam"), QStringLiteral("Not enough answers yet"), QString(),
+                                   QStringLiteral("16")}));
+    EXPECT_EQ(row(1)[0], QStringLiteral("Alpha Domain Demo"));
+    EXPECT_TRUE(figure.match(row(1)[1]).hasMatch()) << row(1)[1].toStdString();
+    EXPECT_TRUE(interval.match(row(1)[2]).hasMatch()) << row(1)[2].toStdString();
+    EXPECT_EQ(row(1)[3], QStringLiteral("12"));
+    EXPECT_EQ(row(2), (QStringList{QStringLiteral("Beta Domain Demo"), QStringLiteral("Not enough answers yet"),
+                                   QString(), QStringLiteral("4")}));
+    EXPECT_TRUE(Shown(Ui(w).readinessNote));
+    EXPECT_TRUE(Ui(w).readinessChart->Points().empty());
+    EXPECT_EQ(Ui(w).readinessChart->accessibleDescription(),
+              QStringLiteral("The chart of the chance of passing starts once every domain has at least 10 answers."));
+
+    // Beta practised and scored enough: the whole exam has its figures, and
+    // the chart its first point, at the newest answer.
+    StorePracticeAnswers(PracticeFilePath(ProgressFilePath(tree.UserFolder(), QStringLiteral("3beta.qst"))),
+                         {{1, {true, SavedOn(5)}}, {2, {true, SavedOn(5)}}});
+    Score("3beta.qst", 2, 4, 6);
+    w.RefreshIfChanged();
+    EXPECT_TRUE(figure.match(row(0)[1]).hasMatch()) << row(0)[1].toStdString();
+    EXPECT_TRUE(interval.match(row(0)[2]).hasMatch()) << row(0)[2].toStdString();
+    EXPECT_EQ(row(0)[3], QStringLiteral("22"));
+    EXPECT_EQ(row(2)[3], QStringLiteral("10"));
+    EXPECT_FALSE(Shown(Ui(w).readinessNote));
+    ASSERT_EQ(Ui(w).readinessChart->Points().size(), 1u);
+    EXPECT_TRUE(Ui(w).readinessChart->accessibleDescription().startsWith(
+        QStringLiteral("Chance of passing the full exam, oldest first: ") + row(0)[1] + QStringLiteral(" (")
+        + row(0)[2] + QStringLiteral(") on ")));
+    EXPECT_TRUE(Painted(Ui(w).readinessChart->grab().toImage()));
 }
 
 TEST(QuizScoreBarsTest, TitlesThatFitAreShownWholeAtEveryFontSize)

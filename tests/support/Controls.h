@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -291,8 +292,12 @@ struct ProgressControls {
         : emptyNote(Control<QLabel>(w, "emptyNote")), charts(Control<QWidget>(w, "charts")),
           bankLabel(Control<QLabel>(w, "bankLabel")), bankChooser(Control<QComboBox>(w, "bankChooser")),
           trendChart(Control<ScoreTrendChart>(w, "trendChart")), quizHeading(Control<QLabel>(w, "quizHeading")),
-          quizBars(Control<QuizScoreBars>(w, "quizBars")), skippedNote(Control<QLabel>(w, "skippedNote")),
-          closeButton(Control<QPushButton>(w, "closeButton"))
+          quizBars(Control<QuizScoreBars>(w, "quizBars")), readiness(Control<QWidget>(w, "readiness")),
+          readinessHeading(Control<QLabel>(w, "readinessHeading")),
+          readinessTable(Control<QTableWidget>(w, "readinessTable")),
+          readinessNote(Control<QLabel>(w, "readinessNote")),
+          readinessChart(Control<ReadinessTrendChart>(w, "readinessChart")),
+          skippedNote(Control<QLabel>(w, "skippedNote")), closeButton(Control<QPushButton>(w, "closeButton"))
     {
     }
     QLabel* emptyNote;
@@ -302,6 +307,11 @@ struct ProgressControls {
     ScoreTrendChart* trendChart;
     QLabel* quizHeading;
     QuizScoreBars* quizBars;
+    QWidget* readiness;
+    QLabel* readinessHeading;
+    QTableWidget* readinessTable;
+    QLabel* readinessNote;
+    ReadinessTrendChart* readinessChart;
     QLabel* skippedNote;
     QPushButton* closeButton;
 };

@@ -325,7 +325,12 @@ void MainWindow::ShowProgress()
             return session_.CollectProgress();
         };
         const auto stamp = [this] { return session_.ProgressStamp(); };
-        progress_ = new ProgressWindow(ProgressWindow::Sources{collect, stamp}, this);
+        const auto readiness = [this] {
+            const BusyCursor busy;
+            return session_.CollectReadiness();
+        };
+        const auto readinessStamp = [this] { return session_.ReadinessStamp(); };
+        progress_ = new ProgressWindow(ProgressWindow::Sources{collect, stamp, readiness, readinessStamp}, this);
     }
     progress_->Refresh();
     progress_->show();

@@ -232,4 +232,115 @@ void QuizScoreBars::paintEvent(QPaintEvent*)
     PaintFocus(*this, painter);
 }
 
+ReadinessTrendChart::ReadinessTrendChart(QWidget* parent) : QWidget(parent)
+{
+    setFocusPolicy(Qt::TabFocus);
+    setAccessibleName(tr("Chance of passing chart"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
+void ReadinessTrendChart::SetReport(const ReadinessReport& report)
+{
+    points_ = report.History;
+    const QString summary = ReadinessHistorySummary(report, locale());
+    emptyText_ = points_.empty() ? summary : QString();
+    setAccessibleDescription(summary);
+    setToolTip(summary);
+    update();
+}
+
+QSize ReadinessTrendChart::sizeHint() const
+{
+    return {520, 220};
+}
+
+QSize ReadinessTrendChart::minimumSizeHint() const
+{
+    const QFontMetrics fm(font());
+    return {fm.horizontalAdvance(QStringLiteral("100%")) + 160, fm.height() * 7};
+}
+
+void ReadinessTrendChart::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPalette& pal = palette();
+    const QFontMetrics fm(font());
+    const QLocale loc = locale();
+
+    if (points_.empty()) {
+        painter.setPen(pal.color(QPalette::WindowText));
+        painter.drawText(rect().adjusted(kGap, kGap, -kGap, -kGap), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
+                         emptyText_);
+        PaintFocus(*this, painter);
+        return;
+    }
+
+    std::vector<QString> dates, times;
+    int labelWidth = 0;
+    for (const ReadinessPoint& p : points_) {
+        dates.push_back(loc.toString(p.At.date(), QLocale::ShortFormat));
+        times.push_back(loc.toString(p.At.time(), QLocale::ShortFormat));
+        labelWidth = std::max({labelWidth, fm.horizontalAdvance(dates.back()), fm.horizontalAdvance(times.back())});
+    }
+
+    // As the score chart: the axis labels on the left, the date labels below,
+    // the newest chance labelled above its point.
+    const int axisWidth = fm.horizontalAdvance(QStringLiteral("100%"));
+    const QRectF plot = QRectF(rect()).adjusted(axisWidth + 2 * kGap + labelWidth / 2.0, fm.height() + kGap,
+                                                -(kGap + labelWidth / 2.0), -(2 * fm.height() + 2 * kGap));
+    if (plot.width() <= 0 || plot.height() <= 0)
+        return;
+
+    for (const int percent : kGridPercents) {
+        const double y = PercentY(percent, plot);
+        painter.setPen(QPen(pal.color(QPalette::Mid), 1, percent == 0 ? Qt::SolidLine : Qt::DotLine));
+        painter.drawLine(QPointF(plot.left() - kGap / 2.0, y), QPointF(plot.right() + kGap / 2.0, y));
+        painter.setPen(pal.color(QPalette::WindowText));
+        painter.drawText(QRectF(kGap, y - fm.height() / 2.0, axisWidth, fm.height()), Qt::AlignRight | Qt::AlignVCenter,
+                         QString::number(percent) + QLatin1Char('%'));
+    }
+
+    const int count = int(points_.size());
+    std::vector<double> low, high;
+    std::vector<QPointF> line;
+    for (int i = 0; i < count; ++i) {
+        const ReadinessFigure& chance = points_[size_t(i)].Chance;
+        low.push_back(chance.Low);
+        high.push_back(chance.High);
+        line.emplace_back(PointX(i, count, plot), ChanceY(chance.Estimate, plot));
+    }
+    QColor band = pal.color(QPalette::Highlight);
+    band.setAlpha(60);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(band);
+    const std::vector<QPointF> area = IntervalBand(low, high, plot);
+    painter.drawPolygon(area.data(), int(area.size()));
+
+    const QColor colour = pal.color(QPalette::Highlight);
+    painter.setPen(QPen(colour, 2));
+    painter.drawPolyline(line.data(), count);
+    painter.setBrush(colour);
+    // Points stand out while they are few enough to tell apart.
+    const double spacing = count > 1 ? plot.width() / (count - 1) : plot.width();
+    const double radius = spacing >= 4 * kPointRadius || count == 1 ? kPointRadius : 0;
+    for (const QPointF& at : line)
+        if (radius > 0)
+            painter.drawEllipse(at, radius, radius);
+
+    const QPointF& newest = line.back();
+    painter.setPen(pal.color(QPalette::WindowText));
+    painter.drawText(QRectF(newest.x() - labelWidth, newest.y() - kPointRadius - fm.height() - 2, 2.0 * labelWidth,
+                            fm.height()),
+                     Qt::AlignHCenter | Qt::AlignBottom, ChanceText(points_.back().Chance.Estimate));
+
+    for (const int i : LabelledPoints(count, spacing, labelWidth + kGap)) {
+        const double x = line[size_t(i)].x();
+        const QRectF box(x - labelWidth / 2.0 - kGap / 2.0, plot.bottom() + kGap, labelWidth + kGap, fm.height());
+        painter.drawText(box, Qt::AlignHCenter | Qt::AlignTop, dates[size_t(i)]);
+        painter.drawText(box.translated(0, fm.height()), Qt::AlignHCenter | Qt::AlignTop, times[size_t(i)]);
+    }
+    PaintFocus(*this, painter);
+}
+
 }  // namespace qav

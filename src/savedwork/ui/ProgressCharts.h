@@ -1,8 +1,9 @@
 #pragma once
-// The two charts of the progress window, painted with QPainter: a bank's
-// scores from the oldest kept to the newest, and a bar of every domain quiz's
-// latest score. Each tells its numbers as its accessible description and
+// The charts of the progress window, painted with QPainter: a bank's scores
+// from the oldest kept to the newest, a bar of every domain quiz's latest
+// score, and how the chance of passing the full exam moved. Each tells its numbers as its accessible description and
 // tool tip too, so they are not only in pixels.
+#include "savedwork/ReadinessHistory.h"
 #include "savedwork/ScoreProgress.h"
 
 #include <QWidget>
@@ -52,6 +53,28 @@ private:
     int TitleColumnWidth() const;
 
     std::vector<QuizStanding> standings_;
+};
+
+// The chance of passing the full exam at each moment an answer was given,
+// oldest at the left and evenly spaced like the scores, with its interval as a
+// band; with too little evidence yet it says so instead.
+class ReadinessTrendChart : public QWidget {
+    Q_OBJECT
+public:
+    explicit ReadinessTrendChart(QWidget* parent = nullptr);
+
+    void SetReport(const ReadinessReport& report);
+    const std::vector<ReadinessPoint>& Points() const { return points_; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::vector<ReadinessPoint> points_;
+    QString emptyText_;
 };
 
 }  // namespace qav

@@ -6,8 +6,10 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace qav {
@@ -42,6 +44,34 @@ ProgressWindow::ProgressWindow(Sources sources, QWidget* parent) : QDialog(paren
     quizBars_ = new QuizScoreBars(charts_);
     quizBars_->setObjectName(QStringLiteral("quizBars"));
 
+    readinessArea_ = new QWidget(this);
+    readinessArea_->setObjectName(QStringLiteral("readiness"));
+    readinessHeading_ = new QLabel(readinessArea_);
+    readinessHeading_->setObjectName(QStringLiteral("readinessHeading"));
+    readinessHeading_->setFont(heading);
+    readinessHeading_->setWordWrap(true);
+    readinessTable_ = new QTableWidget(0, 4, readinessArea_);
+    readinessTable_->setObjectName(QStringLiteral("readinessTable"));
+    readinessTable_->setHorizontalHeaderLabels(
+        {tr("Domain"), tr("Chance of passing"), tr("90% interval"), tr("Answers")});
+    readinessTable_->setAccessibleName(tr("Readiness by domain"));
+    readinessTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    readinessTable_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    readinessTable_->setSelectionMode(QAbstractItemView::SingleSelection);
+    readinessTable_->setTabKeyNavigation(false);
+    readinessTable_->verticalHeader()->hide();
+    readinessTable_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int column = 1; column < 4; ++column)
+        readinessTable_->horizontalHeader()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    readinessNote_ = new QLabel(readinessArea_);
+    readinessNote_->setObjectName(QStringLiteral("readinessNote"));
+    readinessNote_->setWordWrap(true);
+    readinessChartHeading_ = new QLabel(tr("Chance of passing the full exam over time"), readinessArea_);
+    readinessChartHeading_->setObjectName(QStringLiteral("readinessChartHeading"));
+    readinessChartHeading_->setFont(heading);
+    readinessChart_ = new ReadinessTrendChart(readinessArea_);
+    readinessChart_->setObjectName(QStringLiteral("readinessChart"));
+
     skippedNote_ = new QLabel(this);
     skippedNote_->setObjectName(QStringLiteral("skippedNote"));
     skippedNote_->setWordWrap(true);
@@ -60,33 +90,55 @@ ProgressWindow::ProgressWindow(Sources sources, QWidget* parent) : QDialog(paren
     chartColumn->addWidget(quizHeading_);
     chartColumn->addWidget(quizBars_);
 
+    auto* readinessColumn = new QVBoxLayout(readinessArea_);
+    readinessColumn->setContentsMargins(0, 0, 0, 0);
+    readinessColumn->addWidget(readinessHeading_);
+    readinessColumn->addWidget(readinessTable_, 1);
+    readinessColumn->addWidget(readinessNote_);
+    readinessColumn->addSpacing(8);
+    readinessColumn->addWidget(readinessChartHeading_);
+    readinessColumn->addWidget(readinessChart_, 1);
+
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(closeButton_);
+    auto* progressColumn = new QVBoxLayout;
+    progressColumn->addWidget(emptyNote_);
+    progressColumn->addWidget(charts_, 1);
+    auto* sections = new QHBoxLayout;
+    sections->addLayout(progressColumn, 1);
+    sections->addSpacing(12);
+    sections->addWidget(readinessArea_, 1);
     auto* column = new QVBoxLayout(this);
-    column->addWidget(emptyNote_);
-    column->addWidget(charts_, 1);
+    column->addLayout(sections, 1);
     column->addWidget(skippedNote_);
     column->addLayout(buttons);
+    readinessArea_->hide();
 
-    // Tab follows the screen: chooser, score chart, quiz bars, Close.
+    // Tab follows the screen: chooser, score chart, quiz bars, readiness
+    // table and chart, Close.
     setTabOrder(bankChooser_, trendChart_);
     setTabOrder(trendChart_, quizBars_);
-    setTabOrder(quizBars_, closeButton_);
+    setTabOrder(quizBars_, readinessTable_);
+    setTabOrder(readinessTable_, readinessChart_);
+    setTabOrder(readinessChart_, closeButton_);
 
     connect(bankChooser_, &QComboBox::currentIndexChanged, this, [this](int index) { ShowBank(index); });
-    OpenWithinScreen(*this, QSize(640, 560));
+    OpenWithinScreen(*this, QSize(1180, 600));
 }
 
 void ProgressWindow::Refresh()
 {
     if (sources_.Collect)
         ShowReport(sources_.Collect());
+    if (sources_.Readiness)
+        ShowReadiness(sources_.Readiness());
 }
 
 void ProgressWindow::RefreshIfChanged()
 {
-    if (sources_.Stamp && sources_.Stamp() != report_.Stamp)
+    if ((sources_.Stamp && sources_.Stamp() != report_.Stamp)
+        || (sources_.ReadinessStamp && sources_.ReadinessStamp() != readiness_.Stamp))
         Refresh();
 }
 
@@ -141,6 +193,52 @@ void ProgressWindow::ShowBank(int index)
         trendChart_->SetSeries(report_.Banks[size_t(index)]);
     else
         trendChart_->SetSeries(BankProgress{});
+}
+
+void ProgressWindow::ShowReadiness(ReadinessReport report)
+{
+    readiness_ = std::move(report);
+    const ReadinessEstimate& now = readiness_.Now;
+    readinessHeading_->setText(
+        tr("Chance of reaching the pass mark (%1) on a full exam of %n questions", nullptr, now.ExamQuestions)
+            .arg(ChanceText(readiness_.PassMark)));
+
+    // A row's figures, or the words that stand for them with little evidence.
+    const auto setRow = [this](int row, const QString& title, bool little, const ReadinessFigure& chance,
+                               int answers, bool bold) {
+        const QStringList cells{title, little ? NotEnoughAnswersText() : ChanceText(chance.Estimate),
+                                little ? QString() : IntervalText(chance), QString::number(answers)};
+        for (int column = 0; column < int(cells.size()); ++column) {
+            auto* item = new QTableWidgetItem(cells[column]);
+            if (column == 3)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (bold) {
+                QFont font = item->font();
+                font.setBold(true);
+                item->setFont(font);
+            }
+            readinessTable_->setItem(row, column, item);
+        }
+    };
+    readinessTable_->setRowCount(int(now.Domains.size()) + 1);
+    setRow(0, tr("Whole exam"), now.LittleEvidence, now.PassChance, now.Answers, true);
+    for (size_t d = 0; d < now.Domains.size(); ++d) {
+        const DomainReadiness& domain = now.Domains[d];
+        setRow(int(d) + 1, readiness_.Titles[d], domain.LittleEvidence, domain.PassChance, domain.Answers, false);
+    }
+
+    QStringList notes;
+    if (now.LittleEvidence)
+        notes += tr("The whole exam needs at least %n answers in every domain.", nullptr,
+                    ReadinessSettings{}.MinAnswers);
+    if (!readiness_.ExamFromExamBank)
+        notes += tr("No exam is listed, so a full exam is taken to hold the questions of all domains.");
+    if (readiness_.SkippedDomains > 0)
+        notes += tr("%n domain quizzes could not be read and are left out.", nullptr, readiness_.SkippedDomains);
+    readinessNote_->setText(notes.join(QLatin1Char(' ')));
+    readinessNote_->setVisible(!notes.isEmpty());
+    readinessChart_->SetReport(readiness_);
+    readinessArea_->setVisible(!readiness_.Empty());
 }
 
 }  // namespace qav
