@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Remakes the README's screenshots, docs/screenshots/question-page.png and
-# docs/screenshots/results.png, from the real windows (tools/screenshots.cpp)
-# on a virtual X display, so they look the same on every machine.
+# Remakes the README's screenshots, docs/screenshots/*.png (the list is at the
+# top of tools/screenshots.cpp), from the real windows on a virtual X display,
+# so they look the same on every machine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh

@@ -4,11 +4,16 @@
 // and answered, partly wrongly, and these pictures are saved:
 //   question-page.png  the main window during a question
 //   overview.png       the overview of the questions reached, one flagged
-//   results.png        the results window after finishing
 //   review.png         the review of the whole run, from the results
 //   export.png         the first page of the run's PDF report
 //   practise-missed.png the main window with the quiz of the misses chosen
 //   progress.png       the progress window after a run of every quiz
+//   custom-exam.png    the custom exam window, two domains ticked
+//   results.png        the results window after that custom exam, with its
+//                      verdict and its table by domain
+//   question-several.png the main window during a question with several
+//                      right answers ("Choose two."), of the quiz that holds
+//                      every kind of question
 //   main-window-de.png the main window of a German user during a quiz
 //
 // Usage: qav-screenshots OUTPUT_FOLDER
@@ -17,6 +22,8 @@
 #include "app/Session.h"
 #include "app/ui/ApplicationIdentity.h"
 #include "app/ui/MainWindow.h"
+#include "exam/QuestionAnswers.h"
+#include "exam/ui/CustomExamWindow.h"
 #include "exam/ui/ExamPanel.h"
 #include "exam/ui/OverviewWindow.h"
 #include "questionbank/PassPhraseSetting.h"
@@ -35,12 +42,15 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QListWidget>
+#include <QLocale>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -125,11 +135,43 @@ bool Click(QWidget& window, const char* name)
     return true;
 }
 
-// Answers the question on screen with choice 1 to 4 and moves on.
-bool AnswerQuestion(QWidget& window, int choice)
+// The question on screen, as answering it sees it.
+QuestionAnswers QuestionOnScreen(const Session& session)
 {
-    const QByteArray option = "Option" + QByteArray::number(choice);
-    return Click(window, option.constData()) && Click(window, "Command2");
+    return QuestionAnswers::Of(session.Bank().Question(session.Run().QuestionAt(session.Run().CurrentPosition())));
+}
+
+// Chooses an answer to the question on screen as a candidate would, with its
+// round buttons or its check boxes: the right one, or a wrong one (another
+// choice; for several right answers, as many choices with the first right
+// one swapped for the first wrong one).
+bool ChooseAnswer(QWidget& window, const Session& session, bool wrong)
+{
+    const QuestionAnswers question = QuestionOnScreen(session);
+    const int count = question.ChoiceCount();
+    if (!question.TakesSeveral()) {
+        const int right = std::max(ButtonOf(question.RightChoice()), 1);
+        const int chosen = wrong ? right % count + 1 : right;
+        return Click(window, QByteArray("Option" + QByteArray::number(chosen)).constData());
+    }
+    Answer answer = question.RightAnswer();
+    if (wrong) {
+        for (int n = 1; n <= count; ++n)
+            if (!answer.Has(ChoiceOfButton(n))) {
+                answer = answer.Toggled(answer.Choices().front()).Toggled(ChoiceOfButton(n));
+                break;
+            }
+    }
+    for (const Choice choice : answer.Choices())
+        if (!Click(window, QByteArray("Check" + QByteArray::number(ButtonOf(choice))).constData()))
+            return false;
+    return true;
+}
+
+// Answers the question on screen and moves on.
+bool AnswerQuestion(QWidget& window, const Session& session, bool wrong)
+{
+    return ChooseAnswer(window, session, wrong) && Click(window, "Command2");
 }
 
 // Closes the results through "Close Explanation" and its "Yes".
@@ -164,12 +206,6 @@ bool SaveReportPage(const QString& html, const QString& path)
     return saved;
 }
 
-// The choice (1..4) of a letter a to d.
-int ChoiceOf(const QString& letter)
-{
-    return letter.isEmpty() ? 1 : letter.at(0).toLower().unicode() - u'a' + 1;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -199,6 +235,8 @@ int main(int argc, char** argv)
     options.close();
 
     ScreenshotPlatform platform(appData, QCoreApplication::applicationDirPath());
+    // The English plural forms ("16 questions"), as the program installs them.
+    InstallTranslations(platform.ProgramFolder(), QLocale(QStringLiteral("en_US")));
     Session session(platform, InstallationPassPhrase());
     MainWindow window(session);
     window.StartUp();
@@ -218,9 +256,8 @@ int main(int argc, char** argv)
     const int count = session.Bank().Count();
     bool shotQuestion = false;
     for (int position = 1; position <= count; ++position) {
-        const int right = ChoiceOf(session.Bank().Question(session.Run().QuestionAt(position)).Answer);
         const bool wrong = position == 2 || position == 5 || position == 9;
-        if (!Click(window, QByteArray("Option" + QByteArray::number(wrong ? right % 4 + 1 : right)).constData()))
+        if (!ChooseAnswer(window, session, wrong))
             return 1;
         if (position == 4) {
             // The time left shows from the countdown's first second.
@@ -250,8 +287,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the run did not reach the results\n");
         return 1;
     }
-    if (!Save(*results, output + QStringLiteral("/results.png")))
-        return 1;
 
     // The whole run reviewed, and the first page of its PDF report.
     if (!Click(*results, "reviewButton") || !results->Review()
@@ -275,12 +310,9 @@ int main(int argc, char** argv)
         if (!Selected(session, BankKind::Quiz, index))
             return false;
         exam.StartRun();
-        for (int position = 1; position <= session.Bank().Count(); ++position) {
-            const int right = ChoiceOf(session.Bank().Question(session.Run().QuestionAt(position)).Answer);
-            const bool wrong = position % wrongEvery == 0;
-            if (!AnswerQuestion(window, wrong ? right % 4 + 1 : right))
+        for (int position = 1; position <= session.Bank().Count(); ++position)
+            if (!AnswerQuestion(window, session, position % wrongEvery == 0))
                 return false;
-        }
         return window.Results() != nullptr && CloseResults(*window.Results());
     };
     for (int index = 0; index < session.Catalogue().QuizCount; ++index)
@@ -292,6 +324,67 @@ int main(int argc, char** argv)
     if (window.Progress() == nullptr || !Save(*window.Progress(), output + QStringLiteral("/progress.png")))
         return 1;
     window.Progress()->close();
+
+    // A custom exam of the first two domains, their missed counts from the
+    // runs above; answered, every fourth question wrongly, its results show
+    // the verdict and each domain's share.
+    window.OpenCustomExam();
+    CustomExamWindow* custom = window.CustomExam();
+    auto* domains = custom != nullptr ? custom->findChild<QListWidget*>(QStringLiteral("domainList")) : nullptr;
+    if (domains == nullptr || domains->count() < 2)
+        return 1;
+    domains->item(0)->setCheckState(Qt::Checked);
+    domains->item(1)->setCheckState(Qt::Checked);
+    // Wide enough for the domains' whole lines, as a candidate would widen it.
+    Settle();
+    const int room = domains->sizeHintForColumn(0) - domains->viewport()->width() + 8;
+    if (room > 0)
+        custom->resize(custom->width() + room, custom->height());
+    if (!Save(*custom, output + QStringLiteral("/custom-exam.png")) || !Click(*custom, "startCustomExam"))
+        return 1;
+    Settle();
+    if (session.Bank().Count() == 0 || session.Run().Started())
+        return 1;
+    exam.StartRun();
+    for (int position = 1; position <= session.Bank().Count(); ++position)
+        if (!AnswerQuestion(window, session, position % 4 == 0))
+            return 1;
+    if (window.Results() == nullptr || !Save(*window.Results(), output + QStringLiteral("/results.png"))
+        || !CloseResults(*window.Results()))
+        return 1;
+
+    // The quiz that holds every kind of question, at its first question with
+    // several right answers that says how many to choose, both checked.
+    int kinds = -1;
+    for (int index = 0; index < session.Catalogue().QuizCount; ++index)
+        if (session.Catalogue().QuizList[size_t(index)].FileName.startsWith(QStringLiteral("domain-security-controls")))
+            kinds = index;
+    if (kinds < 0 || !Selected(session, BankKind::Quiz, kinds)) {
+        std::fprintf(stderr, "no quiz domain-security-controls in %s/Questions\n", qPrintable(platform.ProgramFolder()));
+        return 1;
+    }
+    exam.StartRun();
+    bool shotSeveral = false;
+    for (int position = 1; position <= session.Bank().Count(); ++position) {
+        if (!shotSeveral && QuestionOnScreen(session).TakesSeveral()
+            && session.Bank().Question(session.Run().QuestionAt(position)).Hint == ChooseHint::Count) {
+            if (!ChooseAnswer(window, session, false))
+                return 1;
+            Settle(1100);
+            if (!Save(window, output + QStringLiteral("/question-several.png")))
+                return 1;
+            shotSeveral = true;
+            if (!Click(window, "Command2"))
+                return 1;
+            continue;
+        }
+        if (!AnswerQuestion(window, session, false))
+            return 1;
+    }
+    if (!shotSeveral || window.Results() == nullptr || !CloseResults(*window.Results())) {
+        std::fprintf(stderr, "no question with several right answers reached\n");
+        return 1;
+    }
 
     // The main window of a German user, during the same quiz: the windows
     // take their texts when they are made, so a new one is made after the
@@ -308,8 +401,7 @@ int main(int argc, char** argv)
     if (!Selected(german, BankKind::Quiz, quiz))
         return 1;
     germanWindow.Exam().StartRun();
-    const int firstRight = ChoiceOf(german.Bank().Question(german.Run().QuestionAt(1)).Answer);
-    if (!Click(germanWindow, QByteArray("Option" + QByteArray::number(firstRight)).constData()))
+    if (!ChooseAnswer(germanWindow, german, false))
         return 1;
     Settle(1100);
     return Save(germanWindow, output + QStringLiteral("/main-window-de.png")) ? 0 : 1;
