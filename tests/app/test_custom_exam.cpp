@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
 
@@ -21,12 +22,16 @@ using qav::test::Ui;
 
 namespace {
 
+// A title longer than the window's designed width.
+const QString kSecurity =
+    QStringLiteral("Security Domain Demo: Cryptography, Access Control and Network Defence");
+
 class CustomExamTest : public qav::test::SavedWorkTest {
 protected:
     MainWindow& StartWithTwoDomains()
     {
         AddBank(QStringLiteral("net.qst"), QStringLiteral("Network Domain Demo"), 6);
-        AddBank(QStringLiteral("sec.qst"), QStringLiteral("Security Domain Demo"), 3);
+        AddBank(QStringLiteral("sec.qst"), kSecurity, 3);
         TestDataTree::Write(tree.UserFolder() + QStringLiteral("/option.usr"), "1\r\n0\r\n0\r\n1\r\n30\r\n0");
         MainWindow& f = Start();
         f.show();
@@ -65,6 +70,9 @@ TEST_F(CustomExamTest, TwoDomainsAreDrawnTakenSavedTakenUpAndFinished)
     ASSERT_NE(window, nullptr);
     QListWidget* list = Child<QListWidget>(*window, "domainList");
     ASSERT_EQ(list->count(), 2);
+    // Every domain's line shows whole: the list needs no sideways scrolling.
+    window->show();
+    EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
     EXPECT_EQ(list->item(0)->text(), QStringLiteral("Network Domain Demo (6 questions, 0 missed)"));
     QPushButton* start = Child<QPushButton>(*window, "startCustomExam");
     EXPECT_FALSE(start->isEnabled());  // no domain chosen yet
@@ -85,7 +93,7 @@ TEST_F(CustomExamTest, TwoDomainsAreDrawnTakenSavedTakenUpAndFinished)
     EXPECT_EQ(form->CustomExam(), nullptr);
     ASSERT_EQ(Bank().Count(), 6);
     EXPECT_EQ(Run().Title(), kCustomExamTitle);
-    EXPECT_TRUE(lastPage.contains(QStringLiteral("Network Domain Demo (4), Security Domain Demo (2)")))
+    EXPECT_TRUE(lastPage.contains(QStringLiteral("Network Domain Demo (4), ") + kSecurity + QStringLiteral(" (2)")))
         << lastPage.toStdString();
 
     form->Exam().StartRun();
@@ -112,7 +120,7 @@ TEST_F(CustomExamTest, TwoDomainsAreDrawnTakenSavedTakenUpAndFinished)
     const PositionDomains& domains = form->Results()->Context().Domains;
     ASSERT_EQ(domains.size(), 6u);
     EXPECT_EQ(std::count(domains.begin(), domains.end(), QStringLiteral("Network Domain Demo")), 4);
-    EXPECT_EQ(std::count(domains.begin(), domains.end(), QStringLiteral("Security Domain Demo")), 2);
+    EXPECT_EQ(std::count(domains.begin(), domains.end(), kSecurity), 2);
 }
 
 TEST_F(CustomExamTest, StudyModeShowsEachAnswerAsGivenAndKeepsIt)

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -81,7 +82,11 @@ CustomExamWindow::CustomExamWindow(std::vector<CustomDomain> domains, std::chron
     connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(countBox_, &QSpinBox::valueChanged, this, [this](int value) { wanted_ = value; });
     FollowChoices();
-    OpenWithinScreen(*this, QSize(520, 420));
+    // Wide enough for the longest domain's line, as far as the screen allows.
+    const int listWidth = domainList_->sizeHintForColumn(0) + 2 * domainList_->frameWidth()
+        + domainList_->verticalScrollBar()->sizeHint().width();
+    const QMargins margins = column->contentsMargins();
+    OpenWithinScreen(*this, QSize(std::max(520, listWidth + margins.left() + margins.right()), 420));
 }
 
 int CustomExamWindow::Available() const
