@@ -244,6 +244,10 @@ private:
     // fitted to what is left: the files of questions left out (changed or
     // gone) go to changed. Nothing when no question is left.
     std::optional<RunSnapshot> RebuildCustomExam(const CustomRun& custom, QStringList& changed);
+    // The custom exam's file at path (its bytes to bytes) read and rebuilt
+    // as RebuildCustomExam does; nothing when it cannot be read, is no custom
+    // exam's, or keeps no question.
+    std::optional<RunSnapshot> ReadCustomExam(const QString& path, QByteArray& bytes, QStringList& changed);
     // Every answer of a finished custom exam in its own bank's practice record.
     void StoreCustomAnswers();
     bool HasCustomProgress() const;

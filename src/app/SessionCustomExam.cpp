@@ -204,6 +204,20 @@ std::optional<RunSnapshot> Session::RebuildCustomExam(const CustomRun& custom, Q
     return run;
 }
 
+std::optional<RunSnapshot> Session::ReadCustomExam(const QString& path, QByteArray& bytes, QStringList& changed)
+{
+    std::optional<CustomRun> custom;
+    try {
+        bytes = ReadSavedRunBytes(path);
+        custom = ParseCustomRun(bytes);
+    } catch (const QavError&) {
+    }
+    std::optional<RunSnapshot> run;
+    if (custom)
+        log_.Attempt(logsite::CustomExam, [&] { run = RebuildCustomExam(*custom, changed); });
+    return run;
+}
+
 void Session::LoadCustomRun()
 {
     ReplaceRunThen([this] { TakeUpCustomRun(); });
@@ -213,22 +227,13 @@ void Session::TakeUpCustomRun()
 {
     const QString progressFile = CustomProgressPath(paths_.UserFolder);
     ReturnToIdle();
-    std::optional<CustomRun> custom;
     QByteArray bytes;
-    try {
-        bytes = ReadSavedRunBytes(progressFile);
-        custom = ParseCustomRun(bytes);
-    } catch (const QavError&) {
-    }
     QStringList changed;
-    std::optional<RunSnapshot> run;
-    if (custom)
-        log_.Attempt(logsite::CustomExam, [&] { run = RebuildCustomExam(*custom, changed); });
+    const std::optional<RunSnapshot> run = ReadCustomExam(progressFile, bytes, changed);
     if (!run) {
         platform_.MessageBox(tr("The saved Custom Exam cannot be loaded: its file is damaged, or none of its "
                                 "questions is in the Questions folder any more."),
                              kApplicationTitle);
-        ReturnToIdle();
         return;
     }
     log_.Trap(logsite::CustomExam, [&] {
@@ -260,19 +265,12 @@ void Session::TakeUpCustomRun()
 void Session::ShowCustomScore(const QString& scoreFile)
 {
     ReturnToIdle();
-    std::optional<CustomRun> custom;
-    try {
-        custom = ParseCustomRun(ReadSavedRunBytes(scoreFile));
-    } catch (const QavError&) {
-    }
+    QByteArray bytes;
     QStringList changed;
-    std::optional<RunSnapshot> run;
-    if (custom)
-        log_.Attempt(logsite::CustomExam, [&] { run = RebuildCustomExam(*custom, changed); });
+    const std::optional<RunSnapshot> run = ReadCustomExam(scoreFile, bytes, changed);
     if (!run) {
         platform_.MessageBox(tr("The saved score cannot be opened. It may have been moved, deleted or damaged."),
                              kApplicationTitle);
-        ReturnToIdle();
         return;
     }
     run_.OpenScore(*run);

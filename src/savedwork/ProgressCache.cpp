@@ -9,6 +9,18 @@
 
 namespace qav {
 
+QString FileIdentity::TextOf(const QString& path)
+{
+    const std::optional<FileIdentity> id = Of(path);
+    return id ? QStringLiteral("%1 %2 %3 %4 %5")
+                    .arg(id->Device)
+                    .arg(id->Inode)
+                    .arg(id->Size)
+                    .arg(id->ModifiedNs)
+                    .arg(id->ChangedNs)
+              : QStringLiteral("-");
+}
+
 std::optional<FileIdentity> FileIdentity::Of(const QString& path)
 {
     struct stat st {};

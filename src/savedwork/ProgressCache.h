@@ -38,6 +38,9 @@ struct FileIdentity {
     std::int64_t ChangedNs = 0;
 
     static std::optional<FileIdentity> Of(const QString& path);
+    // The identity of the file at path as text, for the stamps that tell a
+    // changed file; "-" when nothing is at the name.
+    static QString TextOf(const QString& path);
     bool operator==(const FileIdentity&) const = default;
 };
 

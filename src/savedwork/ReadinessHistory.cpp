@@ -20,20 +20,6 @@ QDateTime DateTimeOf(ReadinessTime moment)
     return QDateTime::fromMSecsSinceEpoch(moment.time_since_epoch().count());
 }
 
-// A file as the progress cache tells it from another; "-" when nothing is at
-// the name.
-QString IdentityText(const QString& path)
-{
-    const std::optional<FileIdentity> id = FileIdentity::Of(path);
-    return id ? QStringLiteral("%1 %2 %3 %4 %5")
-                    .arg(id->Device)
-                    .arg(id->Inode)
-                    .arg(id->Size)
-                    .arg(id->ModifiedNs)
-                    .arg(id->ChangedNs)
-              : QStringLiteral("-");
-}
-
 // Every answer of a quiz's files: each kept score's asked questions, dated by
 // the score, and its practice record's answers; each moment they were given
 // is added to moments.
@@ -202,15 +188,15 @@ QStringList ReadinessFilesStamp(const CatalogueLists& lists, const QString& user
     QStringList stamp;
     for (int i = 0; i < lists.QuizCount; ++i) {
         const QString& fileName = lists.QuizList[size_t(i)].FileName;
-        stamp += QStringLiteral("quiz ") + fileName + QLatin1Char(' ') + IdentityText(folder.filePath(fileName));
+        stamp += QStringLiteral("quiz ") + fileName + QLatin1Char(' ') + FileIdentity::TextOf(folder.filePath(fileName));
         const QString progressFile = ProgressFilePath(userFolder, fileName);
         for (int slot = 1; slot <= kScoreSlots; ++slot)
-            stamp += IdentityText(ScoreFilePath(progressFile, slot));
-        stamp += IdentityText(PracticeFilePath(progressFile));
+            stamp += FileIdentity::TextOf(ScoreFilePath(progressFile, slot));
+        stamp += FileIdentity::TextOf(PracticeFilePath(progressFile));
     }
     for (int i = 0; i < lists.ExamCount; ++i) {
         const QString& fileName = lists.ExamList[size_t(i)].FileName;
-        stamp += QStringLiteral("exam ") + fileName + QLatin1Char(' ') + IdentityText(folder.filePath(fileName));
+        stamp += QStringLiteral("exam ") + fileName + QLatin1Char(' ') + FileIdentity::TextOf(folder.filePath(fileName));
     }
     return stamp;
 }

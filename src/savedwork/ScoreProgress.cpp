@@ -181,18 +181,8 @@ ProgressReport CollectProgress(const CatalogueLists& lists, const QString& userF
 
 QStringList ScoreFilesStamp(const CatalogueLists& lists, const QString& userFolder, const QString& questionsFolder)
 {
-    // A file as the progress cache tells it from another; "-" when nothing
-    // is at the name any more.
-    const auto identity = [](const QString& path) {
-        const std::optional<FileIdentity> id = FileIdentity::Of(path);
-        return id ? QStringLiteral("%1 %2 %3 %4 %5")
-                        .arg(id->Device)
-                        .arg(id->Inode)
-                        .arg(id->Size)
-                        .arg(id->ModifiedNs)
-                        .arg(id->ChangedNs)
-                  : QStringLiteral("-");
-    };
+    // A file as the progress cache tells it from another.
+    const auto identity = &FileIdentity::TextOf;
     const FolderLock lock = FolderLock::ForReading(userFolder);
     QStringList stamp;
     for (const ListedBank& listed : BanksInListingOrder(lists)) {
