@@ -142,6 +142,7 @@ TEST_F(CustomExamTest, StudyModeShowsEachAnswerAsGivenAndKeepsIt)
     EXPECT_FALSE(Ui(*form).choices[size_t(right - 1)]->isEnabled());
     QTest::keyClick(form.get(), char('a' + right - 1));
     EXPECT_EQ(Run().AnswerAt(1), ChoiceOfButton(wrong));
+    EXPECT_TRUE(Ui(*form).choices[size_t(wrong - 1)]->isChecked());  // the kept answer stays on screen
     Ui(*form).nextButton->click();
     EXPECT_EQ(Run().CurrentPosition(), 2);
     // The next question is open to an answer; back at the first, it is kept.

@@ -433,7 +433,9 @@ void ExamPanel::AnswerKey(int key, Qt::KeyboardModifiers modifiers)
     // The keys act whether or not the choices are shown, for the choices the
     // question offers.
     const Choice choice = ChoiceOfKey(key);
-    if (choice == Choice::None || ButtonOf(choice) > ChoicesOffered())
+    // Studying, a kept answer takes no other choice.
+    if (choice == Choice::None || ButtonOf(choice) > ChoicesOffered()
+        || controller_.AnswerKept(run_.CurrentPosition()))
         return;
     if (QuestionOnScreen().TakesSeveral())
         ToggleChoice(choice);
