@@ -3,6 +3,7 @@
 #include "ExamWindowFixture.h"
 
 #include "app/ui/SplashScreen.h"
+#include "exam/ui/CustomExamWindow.h"
 #include "exam/ui/EndExamDialog.h"
 #include "exam/ui/OverviewWindow.h"
 #include "exam/ui/ViewAnswerDialog.h"
@@ -381,6 +382,9 @@ TEST_F(LargeFontTest, EveryWindowOpensWithinTheScreen)
     f.ShowProgress();
     within(f.Progress(), QSize(1180, 600));
     f.Progress()->close();
+    f.OpenCustomExam();
+    within(f.CustomExam(), {});
+    f.CustomExam()->close();
     DeleteClosedWindows();
 
     AnswerAndNext(1);
