@@ -313,8 +313,10 @@ void ExamPanel::Refresh()
     flagButton_->setChecked(run_.IsFlagged(run_.CurrentPosition()));
     questionLine_->setVisible(c.QuestionLine);
     ShowIf(c.Choices, {choosePrompt_});
-    const int offered = ChoicesOffered();
-    const QuestionAnswers question = QuestionOnScreen();
+    // The choices' texts are read from the page once, for the screen reader.
+    const QuestionAnswers question =
+        QuestionAnswers::WithTextsOf(bank_.Question(run_.QuestionAt(run_.CurrentPosition())));
+    const int offered = std::clamp(question.ChoiceCount(), 0, kMostChoices);
     const bool several = question.TakesSeveral();
     // The check boxes always show the choices stored at the position.
     const Answer stored = several ? run_.AnswerAt(run_.CurrentPosition()) : Answer();
@@ -602,7 +604,7 @@ QWidget& ExamPanel::FirstChoice() const
 
 QuestionAnswers ExamPanel::QuestionOnScreen() const
 {
-    return QuestionAnswers::WithTextsOf(bank_.Question(run_.QuestionAt(run_.CurrentPosition())));
+    return QuestionAnswers::Of(bank_.Question(run_.QuestionAt(run_.CurrentPosition())));
 }
 
 int ExamPanel::ChoicesOffered() const
