@@ -1,5 +1,7 @@
 #include "savedwork/CustomRunFile.h"
 
+#include "common/PlainNumber.h"
+
 #include <QCryptographicHash>
 #include <QList>
 
@@ -17,20 +19,6 @@ bool IsHex8(QByteArrayView text)
         if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
             return false;
     return true;
-}
-
-// A decimal number without sign or leading zero, at most six digits.
-std::optional<int> Number(QByteArrayView text)
-{
-    if (text.isEmpty() || text.size() > 6 || (text.size() > 1 && text[0] == '0'))
-        return std::nullopt;
-    int value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    return value;
 }
 
 }  // namespace
@@ -86,7 +74,7 @@ std::optional<CustomRun> ParseCustomRun(QByteArrayView text)
     const std::optional<QByteArrayView> seconds = line();
     if (!seconds || !seconds->startsWith("seconds "))
         return std::nullopt;
-    const std::optional<int> perQuestion = Number(seconds->sliced(8));
+    const std::optional<int> perQuestion = PlainNumber(seconds->sliced(8), 6);
     if (!perQuestion)
         return std::nullopt;
     run.PerQuestion = std::chrono::seconds(*perQuestion);
@@ -100,7 +88,7 @@ std::optional<CustomRun> ParseCustomRun(QByteArrayView text)
         const qsizetype space2 = space1 < 0 ? -1 : entry->indexOf(' ', space1 + 1);
         if (space2 < 0 || space2 + 1 >= entry->size())
             return std::nullopt;
-        const std::optional<int> number = Number(entry->first(space1));
+        const std::optional<int> number = PlainNumber(entry->first(space1), 4);
         const QByteArrayView fingerprint = entry->sliced(space1 + 1, space2 - space1 - 1);
         if (!number || *number < 1 || *number > kMaxQuestions || !IsHex8(fingerprint)
             || run.Questions.size() >= size_t(kMaxQuestions))

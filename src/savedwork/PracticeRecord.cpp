@@ -2,6 +2,7 @@
 
 #include "common/ErrorLog.h"
 #include "common/FolderLock.h"
+#include "common/PlainNumber.h"
 #include "common/SafeFile.h"
 #include "common/TextLines.h"
 #include "questionbank/QuestionBank.h"
@@ -30,15 +31,8 @@ QByteArray TimeText(const QDateTime& at)
 // the largest bank.
 std::optional<int> ParseNumber(QByteArrayView text)
 {
-    if (text.isEmpty() || text.size() > 4 || text.front() == '0')
-        return std::nullopt;
-    int value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    if (value > kMaxQuestions)
+    const std::optional<int> value = PlainNumber(text, 4);
+    if (!value || *value < 1 || *value > kMaxQuestions)
         return std::nullopt;
     return value;
 }
