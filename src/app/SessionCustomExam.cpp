@@ -105,7 +105,9 @@ void Session::ComposeCustomExam(const CustomExamRequest& request)
     }
     const std::vector<CustomQuestion> drawn =
         DrawCustomExam(pools, request.QuestionCount, SeededUniform(platform_.RandomSeed()));
-    ReturnToIdle();
+    // The run that gave way is gone either way.
+    if (drawn.empty())
+        ReturnToIdle();
     if (!unreadable.isEmpty())
         platform_.MessageBox(tr("These domain quizzes cannot be read and are left out: %1.")
                                  .arg(unreadable.join(QStringLiteral(", "))),
@@ -117,6 +119,7 @@ void Session::ComposeCustomExam(const CustomExamRequest& request)
         return;
     }
     log_.Trap(logsite::CustomExam, [&] {
+        practised_.clear();
         CustomRun custom{request.Feedback, request.PerQuestion, {}, {}};
         std::vector<QuestionRecord> records;
         for (const CustomQuestion& q : drawn) {
@@ -196,6 +199,7 @@ std::optional<RunSnapshot> Session::RebuildCustomExam(const CustomRun& custom, Q
     run.Answers.resize(records.size());
     run.CurrentPosition = std::max(run.CurrentPosition, 1);
 
+    practised_.clear();
     bank_ = QuestionBank(QString(), std::move(records));
     FitToBank(run, bank_);
     saves_.SetCustom(kept);
@@ -226,11 +230,11 @@ void Session::LoadCustomRun()
 void Session::TakeUpCustomRun()
 {
     const QString progressFile = CustomProgressPath(paths_.UserFolder);
-    ReturnToIdle();
     QByteArray bytes;
     QStringList changed;
     const std::optional<RunSnapshot> run = ReadCustomExam(progressFile, bytes, changed);
     if (!run) {
+        ReturnToIdle();
         platform_.MessageBox(tr("The saved Custom Exam cannot be loaded: its file is damaged, or none of its "
                                 "questions is in the Questions folder any more."),
                              kApplicationTitle);
@@ -264,11 +268,11 @@ void Session::TakeUpCustomRun()
 
 void Session::ShowCustomScore(const QString& scoreFile)
 {
-    ReturnToIdle();
     QByteArray bytes;
     QStringList changed;
     const std::optional<RunSnapshot> run = ReadCustomExam(scoreFile, bytes, changed);
     if (!run) {
+        ReturnToIdle();
         platform_.MessageBox(tr("The saved score cannot be opened. It may have been moved, deleted or damaged."),
                              kApplicationTitle);
         return;
